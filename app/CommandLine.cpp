@@ -1,0 +1,114 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+
+bool ParseInt(const std::string& text, long long min, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  long long v = std::strtoll(text.c_str(), &end, 10);
+  if (errno || *end || v < min) return false;
+  out = v;
+  return true;
+}
+
+bool ParseFrameFile(const std::string& text, int64_t& frame, std::string& file) {
+  size_t colon = text.find(':');
+  if (colon == std::string::npos || colon + 1 == text.size()) return false;
+  long long f;
+  if (!ParseInt(text.substr(0, colon), 0, f)) return false;
+  frame = f;
+  file = text.substr(colon + 1);
+  return true;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: riddlebox [options]\n"
+         "  --headless               no window, no audio device; fixed frame time\n"
+         "  --frames N               quit after N frames\n"
+         "  --fixed-dt S             frame time in seconds (headless default 1/60)\n"
+         "  --window WxH             size of the view in pixels (default 540x960)\n"
+         "  --prefs FILE             the preference file (default: the user's data folder)\n"
+         "  --goto SCENE             boot as usual, then switch to SCENE (a path, or Level_N)\n"
+         "  --replay FILE            feed input from a JSON-lines file\n"
+         "  --record FILE            write this run's input in the same format\n"
+         "  --trace FILE             write observable effects as JSON lines\n"
+         "  --dump-tree FRAME:FILE   write the loaded scenes at FRAME\n"
+         "  --screenshot FRAME:FILE  write a PNG of the view at FRAME (headless too)\n"
+         "  --seed N                 seed the random generator\n"
+         "  --help                   this text\n";
+}
+
+bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& config, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      config.headless = true;
+    } else if (a == "--frames") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, n)) return error = "--frames needs a whole number of at least 0, not '" + v + "'", false;
+      config.frames = n;
+    } else if (a == "--fixed-dt") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end || !(s > 0) || s > 1)
+        return error = "--fixed-dt needs seconds above 0 and at most 1, not '" + v + "'", false;
+      config.fixedDt = s;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      size_t x = v.find('x');
+      long long w, h;
+      if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, w) || !ParseInt(v.substr(x + 1), 1, h) || w > 16384 ||
+          h > 16384)
+        return error = "--window needs WIDTHxHEIGHT in pixels, not '" + v + "'", false;
+      config.width = static_cast<int>(w);
+      config.height = static_cast<int>(h);
+    } else if (a == "--prefs") {
+      if (!value(config.prefsFile)) return false;
+    } else if (a == "--goto") {
+      if (!value(config.gotoScene)) return false;
+    } else if (a == "--replay") {
+      if (!value(config.replayFile)) return false;
+    } else if (a == "--record") {
+      if (!value(config.recordFile)) return false;
+    } else if (a == "--trace") {
+      if (!value(config.traceFile)) return false;
+    } else if (a == "--dump-tree") {
+      if (!value(v)) return false;
+      if (!ParseFrameFile(v, config.dumpTreeFrame, config.dumpTreeFile))
+        return error = "--dump-tree needs FRAME:FILE, not '" + v + "'", false;
+    } else if (a == "--screenshot") {
+      if (!value(v)) return false;
+      if (!ParseFrameFile(v, config.screenshotFrame, config.screenshotFile))
+        return error = "--screenshot needs FRAME:FILE, not '" + v + "'", false;
+    } else if (a == "--seed") {
+      long long n;
+      if (!value(v)) return false;
+      if (!ParseInt(v, 0, n)) return error = "--seed needs a whole number of at least 0, not '" + v + "'", false;
+      config.seed = static_cast<uint64_t>(n);
+    } else {
+      error = "unknown option '" + a + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

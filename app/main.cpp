@@ -1,0 +1,22 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (const std::string& a : args)
+    if (a == "--help" || a == "-h") {
+      std::fputs(app::Usage(), stdout);
+      return 0;
+    }
+  engine::AppConfig config;
+  std::string error;
+  if (!app::ParseCommandLine(args, config, error)) {
+    std::fprintf(stderr, "riddlebox: %s\n%s", error.c_str(), app::Usage());
+    return 2;
+  }
+  return app::RunGame(config, argc > 0 ? argv[0] : nullptr);
+}

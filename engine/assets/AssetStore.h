@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// Maps virtual asset paths ("Assets/Art/ui/panel.svg") to files. The root is the folder that
+/// holds Assets/: next to the executable when installed, else the source tree.
+class AssetStore {
+ public:
+  static void SetRoot(const std::string& folder);
+  static const std::string& Root();
+  /// Finds the root from the executable's location; called once at boot.
+  static void FindRoot(const char* argv0);
+  static std::string FilePath(const std::string& virtualPath);
+  static bool Exists(const std::string& virtualPath);
+  /// The whole file; false when it cannot be read.
+  static bool ReadText(const std::string& virtualPath, std::string& out);
+  static bool ReadBytes(const std::string& virtualPath, std::vector<unsigned char>& out);
+  /// Every file below a virtual folder with one of the extensions, as virtual paths.
+  static std::vector<std::string> List(const std::string& virtualFolder, const std::vector<std::string>& extensions);
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/assets/FieldContext.h"
+#include "engine/assets/SceneValue.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+/// How one C++ field type is read from a scene value and fixed up in a copy. A specialisation
+/// per type; asset types T provide `static std::shared_ptr<T> Load(const std::string& path,
+/// std::string& error)` and `static std::shared_ptr<T> Placeholder()`.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+bool ReadColor(const SceneValue& v, Color& out);
+
+template <>
+struct FieldCodec<bool> {
+  static bool Read(const SceneValue& v, bool& out, FieldContext&) {
+    if (!v.IsBool()) return false;
+    out = v.AsBool();
+    return true;
+  }
+  static const char* Expected() { return "true or false"; }
+  static void Remap(bool&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static bool Read(const SceneValue& v, T& out, FieldContext&) {
+    if (!v.IsNumber()) return false;
+    out = static_cast<T>(v.AsNumber());
+    return true;
+  }
+  static const char* Expected() { return "a number"; }
+  static void Remap(T&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static bool Read(const SceneValue& v, std::string& out, FieldContext&) {
+    if (!v.IsString()) return false;
+    out = v.AsString();
+    return true;
+  }
+  static const char* Expected() { return "a text"; }
+  static void Remap(std::string&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static bool Read(const SceneValue& v, Vec2& out, FieldContext&) {
+    if (!v.IsArray() || v.Size() != 2 || !v.At(0).IsNumber() || !v.At(1).IsNumber()) return false;
+    out = {static_cast<float>(v.At(0).AsNumber()), static_cast<float>(v.At(1).AsNumber())};
+    return true;
+  }
+  static const char* Expected() { return "[x, y]"; }
+  static void Remap(Vec2&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<Vec3> {
+  static bool Read(const SceneValue& v, Vec3& out, FieldContext&) {
+    if (!v.IsArray() || (v.Size() != 2 && v.Size() != 3)) return false;
+    for (size_t i = 0; i < v.Size(); ++i)
+      if (!v.At(i).IsNumber()) return false;
+    out = {static_cast<float>(v.At(0).AsNumber()), static_cast<float>(v.At(1).AsNumber()),
+           v.Size() == 3 ? static_cast<float>(v.At(2).AsNumber()) : 0.0f};
+    return true;
+  }
+  static const char* Expected() { return "[x, y, z]"; }
+  static void Remap(Vec3&, const RemapTable&) {}
+};
+
+template <>
+struct FieldCodec<Color> {
+  static bool Read(const SceneValue& v, Color& out, FieldContext&) { return ReadColor(v, out); }
+  static const char* Expected() { return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1)"; }
+  static void Remap(Color&, const RemapTable&) {}
+};
+
+/// An object or component by its slash path inside the same file; null for none.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static bool Read(const SceneValue& v, Ref<T>& out, FieldContext& ctx) {
+    if (v.IsNull()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.IsString()) return false;
+    SceneObject* o = ctx.ResolveObject(v.AsString());
+    if (!o) {
+      ctx.Fail("reference '" + v.AsString() + "' does not resolve");
+      return true;
+    }
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      out = o;
+    } else {
+      T* c = o->GetComponent<T>();
+      if (!c) {
+        ctx.Fail("object '" + v.AsString() + "' has no component of the field's type");
+        return true;
+      }
+      out = c;
+    }
+    return true;
+  }
+  static const char* Expected() { return "an object path"; }
+  static void Remap(Ref<T>& ref, const RemapTable& table) {
+    T* target = ref.Get();
+    if (!target) return;
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      if (SceneObject* m = table.Map(target)) ref = m;
+    } else {
+      if (Component* m = table.Map(static_cast<const Component*>(target))) ref = static_cast<T*>(m);
+    }
+  }
+};
+
+/// An asset by its virtual path ("Assets/Art/level3/apple.svg"); null for none.
+template <class T>
+struct FieldCodec<std::shared_ptr<T>> {
+  static bool Read(const SceneValue& v, std::shared_ptr<T>& out, FieldContext& ctx) {
+    if (v.IsNull()) {
+      out = nullptr;
+      return true;
+    }
+    if (!v.IsString()) return false;
+    std::string error;
+    out = T::Load(v.AsString(), error);
+    if (!out) {
+      ctx.MissingAsset(v.AsString(), error);
+      out = T::Placeholder();
+    }
+    return true;
+  }
+  static const char* Expected() { return "an asset path"; }
+  static void Remap(std::shared_ptr<T>&, const RemapTable&) {}
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static bool Read(const SceneValue& v, std::vector<T>& out, FieldContext& ctx) {
+    if (!v.IsArray()) return false;
+    std::vector<T> items(v.Size());
+    for (size_t i = 0; i < v.Size(); ++i)
+      if (!FieldCodec<T>::Read(v.At(i), items[i], ctx)) return false;
+    out = std::move(items);
+    return true;
+  }
+  static const char* Expected() { return "a list"; }
+  static void Remap(std::vector<T>& items, const RemapTable& table) {
+    for (auto& item : items) FieldCodec<T>::Remap(item, table);
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,397 @@
+#include "engine/assets/SceneReader.h"
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/FieldContext.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+namespace {
+using Json = nlohmann::json;
+
+std::vector<std::string> lastErrors;
+
+std::map<std::string, std::shared_ptr<Json>>& PrefabCache() {
+  static std::map<std::string, std::shared_ptr<Json>> cache;
+  return cache;
+}
+
+bool ParseFile(const std::string& path, Json& out, std::string& error) {
+  std::string text;
+  if (!AssetStore::ReadText(path, text)) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  try {
+    out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    error = path + ": not valid JSON: " + e.what();
+    return false;
+  }
+  return true;
+}
+
+/// Builds the objects of one file. Field values wait until the whole tree exists, so that
+/// references may point forward.
+class Builder : public FieldContext {
+ public:
+  Builder(std::string file, int depth) : _file(std::move(file)), _depth(depth) {}
+
+  std::unique_ptr<SceneObject> ReadObject(const SceneValue& v, const std::string& parentPath) {
+    if (!v.IsObject()) {
+      Error(parentPath, "an object must be a JSON object");
+      return nullptr;
+    }
+    if (v.Has("prefab")) return ReadPrefabInstance(v, parentPath);
+    std::string name = v.Has("name") && v.Get("name").IsString() ? v.Get("name").AsString() : "SceneObject";
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    auto object = std::make_unique<SceneObject>(name);
+    for (const std::string& key : v.Keys()) {
+      if (key == "name" || key == "active" || key == "transform" || key == "rect" || key == "components" ||
+          key == "children")
+        continue;
+      Error(path, "unknown key '" + key + "'");
+    }
+    if (v.Has("name") && !v.Get("name").IsString()) Error(path, "'name' must be a text");
+    ReadCommon(*object, v, path);
+    SceneValue components = v.Get("components");
+    if (!components.IsNull() && !components.IsArray()) Error(path, "'components' must be a list");
+    for (size_t i = 0; i < components.Size(); ++i) AddComponent(*object, components.At(i), path);
+    SceneValue children = v.Get("children");
+    if (!children.IsNull() && !children.IsArray()) Error(path, "'children' must be a list");
+    for (size_t i = 0; i < children.Size(); ++i)
+      if (auto child = ReadObject(children.At(i), path)) Adopt(*object, std::move(child));
+    return object;
+  }
+
+  /// Applies every waiting field value; false when any fault was found in this file.
+  bool Finish() {
+    for (auto& p : _pending) {
+      _currentObject = p.objectPath;
+      _currentField = p.typeName + "." + p.field->name;
+      if (!p.field->read(*p.component, p.value, *this))
+        Error(p.objectPath, "field '" + p.field->name + "' of " + p.typeName + ": expected " + p.field->expected +
+                                ", got " + p.value.Describe());
+    }
+    _pending.clear();
+    return !_failed;
+  }
+
+  std::vector<std::unique_ptr<SceneObject>>& Roots() { return _roots; }
+  void AddRoot(std::unique_ptr<SceneObject> o) { _roots.push_back(std::move(o)); }
+
+  SceneObject* ResolveObject(const std::string& path) override {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (auto& root : _roots)
+      if (root->Name() == first) return slash == std::string::npos ? root.get() : root->FindPath(path.substr(slash + 1));
+    return nullptr;
+  }
+  void Fail(const std::string& message) override { Error(_currentObject, _currentField + ": " + message); }
+  void MissingAsset(const std::string& asset, const std::string& reason) override {
+    Log::Error("Missing asset " + asset + " for " + _currentObject + " (" + _currentField + ") in " + _file +
+               (reason.empty() ? "" : ": " + reason));
+  }
+  bool Failed() const { return _failed; }
+
+ private:
+  struct Pending {
+    Component* component;
+    const FieldInfo* field;
+    SceneValue value;
+    std::string objectPath;
+    std::string typeName;
+  };
+
+  void Error(const std::string& objectPath, const std::string& what) {
+    _failed = true;
+    std::string line = _file + ": " + (objectPath.empty() ? "(file)" : objectPath) + ": " + what;
+    lastErrors.push_back(line);
+    Log::Error("Scene error: " + line);
+  }
+
+  static void Adopt(SceneObject& parent, std::unique_ptr<SceneObject> child) { parent.AddChild(std::move(child)); }
+
+  void ReadTransform(SceneObject& o, const SceneValue& t, const std::string& path) {
+    if (t.IsNull()) return;
+    if (!t.IsObject()) {
+      Error(path, "'transform' must be an object");
+      return;
+    }
+    Transform& tr = o.GetTransform();
+    for (const std::string& key : t.Keys()) {
+      SceneValue v = t.Get(key);
+      Vec3 vec;
+      if (key == "position" && FieldCodec<Vec3>::Read(v, vec, *this)) {
+        tr.SetLocalPosition(vec);
+      } else if (key == "rotation" && v.IsNumber()) {
+        tr.SetLocalRotation(RotationZ(static_cast<float>(v.AsNumber())));
+      } else if (key == "rotation" && FieldCodec<Vec3>::Read(v, vec, *this)) {
+        tr.SetLocalRotation(FromEuler(vec));
+      } else if (key == "scale" && v.IsNumber()) {
+        tr.SetLocalScale(Vec3(static_cast<float>(v.AsNumber())));
+      } else if (key == "scale" && FieldCodec<Vec3>::Read(v, vec, *this)) {
+        if (v.Size() == 2) vec.z = 1;
+        tr.SetLocalScale(vec);
+      } else {
+        Error(path, "transform '" + key + "': expected position [x, y, z], rotation (degrees) or scale");
+      }
+    }
+  }
+
+  void ReadCommon(SceneObject& o, const SceneValue& v, const std::string& path) {
+    if (v.Has("active")) {
+      if (v.Get("active").IsBool())
+        o.SetActive(v.Get("active").AsBool());
+      else
+        Error(path, "'active' must be true or false");
+    }
+    ReadTransform(o, v.Get("transform"), path);
+    if (v.Has("rect")) {
+      SceneValue rect = v.Get("rect");
+      Component* existing = nullptr;
+      const TypeInfo* rectType = TypeRegistry::Get().Find("UIRect");
+      if (rectType)
+        for (int i = 0; i < o.ComponentCount(); ++i)
+          if (o.ComponentAt(i)->Type() == rectType) existing = o.ComponentAt(i);
+      if (existing)
+        QueueFields(*existing, rect, path);
+      else
+        AddComponent(o, rect, path, "UIRect");
+    }
+  }
+
+  void QueueFields(Component& c, const SceneValue& v, const std::string& path) {
+    const TypeInfo* type = c.Type();
+    for (const std::string& key : v.Keys()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (v.Get(key).IsBool())
+          c.SetEnabled(v.Get(key).AsBool());
+        else
+          Error(path, type->Name() + ".enabled must be true or false");
+        continue;
+      }
+      const FieldInfo* field = type->FindField(key);
+      if (!field) {
+        Error(path, "unknown field '" + key + "' of " + type->Name());
+        continue;
+      }
+      _pending.push_back({&c, field, v.Get(key), path, type->Name()});
+    }
+  }
+
+  void AddComponent(SceneObject& o, const SceneValue& v, const std::string& path, const std::string& forcedType = "") {
+    if (!v.IsObject()) {
+      Error(path, "a component must be a JSON object");
+      return;
+    }
+    std::string typeName = forcedType;
+    if (typeName.empty()) {
+      if (!v.Get("type").IsString()) {
+        Error(path, "a component needs a \"type\"");
+        return;
+      }
+      typeName = v.Get("type").AsString();
+    }
+    auto component = TypeRegistry::Get().Create(typeName);
+    if (!component) {
+      Error(path, "unknown component type '" + typeName + "'");
+      return;
+    }
+    Component* raw = o.Attach(std::move(component));
+    QueueFields(*raw, v, path);
+  }
+
+  std::unique_ptr<SceneObject> ReadPrefabInstance(const SceneValue& v, const std::string& parentPath) {
+    std::string prefab = v.Get("prefab").AsString();
+    std::string name = v.Has("name") && v.Get("name").IsString() ? v.Get("name").AsString() : "";
+    std::string here = parentPath.empty() ? (name.empty() ? prefab : name) : parentPath + "/" + name;
+    if (_depth > 8) {
+      Error(here, "prefabs nest too deep (a prefab that contains itself?)");
+      return nullptr;
+    }
+    auto object = BuildPrefabTree(prefab, _depth + 1);
+    if (!object) {
+      Error(here, "prefab '" + prefab + "' could not be built");
+      return nullptr;
+    }
+    if (!name.empty()) object->SetName(name);
+    std::string path = parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
+    for (const std::string& key : v.Keys()) {
+      if (key == "prefab" || key == "name" || key == "active" || key == "transform" || key == "rect" ||
+          key == "overrides" || key == "children")
+        continue;
+      Error(path, "unknown key '" + key + "' on a prefab instance");
+    }
+    ReadCommon(*object, v, path);
+    SceneValue overrides = v.Get("overrides");
+    for (const std::string& target : overrides.Keys()) {
+      SceneObject* o = target.empty() ? object.get() : object->FindPath(target);
+      std::string opath = target.empty() ? path : path + "/" + target;
+      if (!o) {
+        Error(path, "override target '" + target + "' is not in prefab " + prefab);
+        continue;
+      }
+      SceneValue ov = overrides.Get(target);
+      ReadCommon(*o, ov, opath);
+      if (ov.Has("name") && ov.Get("name").IsString()) o->SetName(ov.Get("name").AsString());
+      SceneValue comps = ov.Get("components");
+      for (const std::string& typeName : comps.Keys()) {
+        const TypeInfo* type = TypeRegistry::Get().Find(typeName);
+        Component* found = nullptr;
+        for (int i = 0; type && i < o->ComponentCount(); ++i)
+          if (o->ComponentAt(i)->Type() == type) {
+            found = o->ComponentAt(i);
+            break;
+          }
+        if (!found) {
+          Error(opath, "override of '" + typeName + "': the object has no such component");
+          continue;
+        }
+        QueueFields(*found, comps.Get(typeName), opath);
+      }
+      SceneValue add = ov.Get("add");
+      for (size_t i = 0; i < add.Size(); ++i) AddComponent(*o, add.At(i), opath);
+      for (const std::string& key : ov.Keys())
+        if (key != "active" && key != "transform" && key != "rect" && key != "components" && key != "add" &&
+            key != "name")
+          Error(opath, "unknown key '" + key + "' in an override");
+    }
+    SceneValue children = v.Get("children");
+    for (size_t i = 0; i < children.Size(); ++i)
+      if (auto child = ReadObject(children.At(i), path)) Adopt(*object, std::move(child));
+    return object;
+  }
+
+ public:
+  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth) {
+    auto& cache = PrefabCache();
+    std::shared_ptr<Json> doc;
+    if (auto it = cache.find(prefab); it != cache.end()) {
+      doc = it->second;
+    } else {
+      doc = std::make_shared<Json>();
+      std::string error;
+      if (!ParseFile(prefab, *doc, error)) {
+        lastErrors.push_back(error);
+        Log::Error("Scene error: " + error);
+        return nullptr;
+      }
+      cache[prefab] = doc;
+    }
+    Builder builder(prefab, depth);
+    auto root = builder.ReadObject(SceneValue(doc.get()), "");
+    if (!root) return nullptr;
+    builder.AddRoot(std::move(root));
+    if (!builder.Finish()) return nullptr;
+    return std::move(builder.Roots().front());
+  }
+
+ private:
+  std::string _file;
+  int _depth;
+  bool _failed = false;
+  std::vector<Pending> _pending;
+  std::vector<std::unique_ptr<SceneObject>> _roots;
+  std::string _currentObject;
+  std::string _currentField;
+};
+
+void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::vector<Component*>& clones);
+
+}  // namespace
+
+namespace {
+void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::vector<Component*>& clones) {
+  table.objects[&from] = &to;
+  to.GetTransform().SetLocalPosition(from.GetTransform().LocalPosition());
+  to.GetTransform().SetLocalRotation(from.GetTransform().LocalRotation());
+  to.GetTransform().SetLocalScale(from.GetTransform().LocalScale());
+  to.SetActive(from.ActiveSelf());
+  for (int i = 0; i < from.ComponentCount(); ++i) {
+    const Component* c = from.ComponentAt(i);
+    if (c->IsDestroyRequested()) continue;
+    if (!c->Type()) {
+      Log::Error("SceneObject copy: component " + c->TypeName() + " of " + from.Path() + " is not registered");
+      continue;
+    }
+    clones.push_back(to.Attach(c->Type()->Clone(*c)));
+  }
+  for (int i = 0; i < from.ChildCount(); ++i) {
+    const SceneObject* child = from.Child(i);
+    if (child->IsDestroyRequested()) continue;
+    auto copy = std::make_unique<SceneObject>(child->Name());
+    SceneObject* raw = copy.get();
+    to.AddChild(std::move(copy));
+    CopyInto(*child, *raw, table, clones);
+  }
+}
+}  // namespace
+
+bool SceneReader::ReadBuildList(const std::string& path, std::vector<std::string>& out, std::string& error) {
+  Json doc;
+  if (!ParseFile(path, doc, error)) return false;
+  if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    error = path + ": expected {\"scenes\": [paths...]}";
+    return false;
+  }
+  out.clear();
+  for (auto& s : doc["scenes"]) {
+    if (!s.is_string()) {
+      error = path + ": every scene path must be a text";
+      return false;
+    }
+    out.push_back(s.get<std::string>());
+  }
+  return true;
+}
+
+bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots) {
+  lastErrors.clear();
+  Json doc;
+  std::string error;
+  if (!ParseFile(path, doc, error)) {
+    lastErrors.push_back(error);
+    Log::Error("Scene error: " + error);
+    return false;
+  }
+  Builder builder(path, 0);
+  SceneValue top(&doc);
+  SceneValue objects = top.Get("objects");
+  if (!top.IsObject() || !objects.IsArray()) {
+    lastErrors.push_back(path + ": expected {\"objects\": [...]}");
+    Log::Error("Scene error: " + lastErrors.back());
+    return false;
+  }
+  for (size_t i = 0; i < objects.Size(); ++i)
+    if (auto o = builder.ReadObject(objects.At(i), "")) builder.AddRoot(std::move(o));
+  if (!builder.Finish()) return false;
+  roots = std::move(builder.Roots());
+  return true;
+}
+
+std::unique_ptr<SceneObject> SceneReader::BuildPrefab(const std::string& path) {
+  lastErrors.clear();
+  return Builder::BuildPrefabTree(path, 0);
+}
+
+std::unique_ptr<SceneObject> SceneReader::Copy(const SceneObject& original) {
+  auto root = std::make_unique<SceneObject>(original.Name());
+  RemapTable table;
+  std::vector<Component*> clones;
+  CopyInto(original, *root, table, clones);
+  for (Component* c : clones)
+    for (const FieldInfo& f : c->Type()->Fields()) f.remap(*c, table);
+  return root;
+}
+
+void SceneReader::ClearCache() { PrefabCache().clear(); }
+const std::vector<std::string>& SceneReader::LastErrors() { return lastErrors; }
+
+}  // namespace engine

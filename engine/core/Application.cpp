@@ -1,0 +1,198 @@
+#include "engine/core/Application.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/core/TreeDump.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/Backend.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+namespace {
+Application* current = nullptr;
+// After a pause the first frame may not be longer than this, so no puzzle jumps.
+constexpr float ResumeFrameCap = 1.0f / 30.0f;
+}  // namespace
+
+Application* Application::Current() { return current; }
+
+Application::Application(AppConfig config) : _config(std::move(config)) {
+  current = this;
+  if (_config.headless && _config.fixedDt <= 0) _config.fixedDt = 1.0 / 60.0;
+}
+
+Application::~Application() {
+  RunSteps(FrameStep::Shutdown);
+  SceneManager::Get().Reset();
+  Lifecycle::Get().ProcessDestroys();
+  Lifecycle::Get().Reset();
+  RoutineScheduler::Get().Reset();
+  Input::Reset();
+  if (_backend) _backend->Shutdown();
+  Trace::Close();
+  if (current == this) current = nullptr;
+}
+
+void Application::AddStep(FrameStep step, std::function<void()> fn) { _steps[static_cast<size_t>(step)].push_back(std::move(fn)); }
+
+void Application::RunSteps(FrameStep step) {
+  for (auto& fn : _steps[static_cast<size_t>(step)]) fn();
+}
+
+bool Application::BootEmpty(std::string& error) {
+  Time::Reset();
+  if (_config.seed) Random::Seed(*_config.seed);
+  if (!_config.traceFile.empty() && !Trace::Open(_config.traceFile)) {
+    error = "cannot write the trace file " + _config.traceFile;
+    return false;
+  }
+  if (!_config.replayFile.empty()) {
+    _replay = std::make_unique<InputScript>();
+    if (!_replay->Load(_config.replayFile, error)) return false;
+  }
+  if (!_config.recordFile.empty()) {
+    _recorder = std::make_unique<InputRecorder>();
+    if (!_recorder->Open(_config.recordFile)) {
+      error = "cannot write the record file " + _config.recordFile;
+      return false;
+    }
+  }
+  bool draw = !_config.headless || _config.headlessDraw || _config.screenshotFrame >= 0;
+  if (_config.headless) {
+    _backend = CreateHeadlessBackend(draw);
+  } else {
+    _backend = CreateSdlBackend();
+    if (!_backend) {
+      error = "this build has no window; run with --headless";
+      return false;
+    }
+  }
+  if (!_backend->Init(_config.width, _config.height, error)) return false;
+  std::string prefs = _config.prefsFile;
+  if (prefs.empty()) {
+    std::string folder = _backend->UserDataFolder();
+    if (!folder.empty()) prefs = folder + "prefs.json";
+  }
+  if (prefs.empty())
+    Preferences::Shared().OpenInMemory();
+  else
+    Preferences::Shared().Open(prefs);
+  _lastNow = _backend->Now();
+  return true;
+}
+
+bool Application::Boot(std::string& error) {
+  if (!BootEmpty(error)) return false;
+  if (!SceneManager::Get().LoadBuildList()) {
+    error = "cannot read the build scene list Assets/build.json";
+    return false;
+  }
+  std::string first = SceneManager::Get().BuildScenePath(0);
+  if (first.empty() || !SceneManager::Get().LoadSceneAsync(first)) {
+    error = "cannot load the first scene of the build";
+    return false;
+  }
+  return true;
+}
+
+void Application::HandleLifecycleEvents(const std::vector<InputEvent>& events) {
+  for (const InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::Quit: _quit = true; break;
+      case InputEvent::Type::Background:
+        if (!_paused) {
+          _paused = true;
+          Preferences::Shared().Flush();
+          RunSteps(FrameStep::Pause);
+        }
+        break;
+      case InputEvent::Type::Foreground:
+        if (_paused) {
+          _paused = false;
+          Time::CapNextFrame(ResumeFrameCap);
+          RunSteps(FrameStep::Resume);
+          _redraw = true;
+        }
+        break;
+      default: break;
+    }
+  }
+}
+
+void Application::Frame() {
+  // 1. Platform events become this frame's input.
+  double now = _backend->Now();
+  double raw = _config.fixedDt > 0 ? _config.fixedDt : now - _lastNow;
+  _lastNow = now;
+  if (_config.fixedDt > 0) _backend->AdvanceClock(_config.fixedDt);
+  Time::BeginFrame(raw);
+  std::vector<InputEvent> events;
+  _backend->PollEvents(events);
+  if (_replay) _replay->EventsForFrame(Time::FrameCount(), events);
+  events.insert(events.end(), _injected.begin(), _injected.end());
+  _injected.clear();
+  if (_recorder)
+    for (const InputEvent& e : events) _recorder->Write(Time::FrameCount(), e);
+  HandleLifecycleEvents(events);
+  Input::BeginFrame(events);
+  if (!events.empty()) _redraw = true;
+  RunSteps(FrameStep::Input);
+
+  // 2. Finished scene loads join the game.
+  SceneManager::Get().CompleteLoads();
+  if (!_firstSceneSeen && SceneManager::Get().ActiveScene()) {
+    _firstSceneSeen = true;
+    if (_onFirstSceneActive) _onFirstSceneActive();
+  }
+  // 3. First-frame hooks.
+  Lifecycle::Get().RunFirstFrames();
+  // 4. UI events, 5. physics.
+  RunSteps(FrameStep::UIEvents);
+  RunSteps(FrameStep::Physics);
+  // 6. Frame hooks, 7. routines and delayed calls, 8. tweens, 9. late frame hooks.
+  Lifecycle::Get().RunFrame();
+  RoutineScheduler::Get().Advance();
+  RunSteps(FrameStep::Tweens);
+  Lifecycle::Get().RunLateFrame();
+  // 10. Deferred destruction and unloads.
+  Lifecycle::Get().ProcessDestroys();
+  SceneManager::Get().ProcessUnloads();
+  // 11. Drawing.
+  _drawnThisFrame = false;
+  if (!_paused && _backend->GetRenderer()) {
+    RunSteps(FrameStep::Draw);
+    _drawnThisFrame = true;
+  }
+  WriteDiagnostics();
+  if (_config.frames >= 0 && Time::FrameCount() >= _config.frames) _quit = true;
+}
+
+void Application::WriteDiagnostics() {
+  int64_t frame = Time::FrameCount();
+  std::string error;
+  if (frame == _config.dumpTreeFrame && !TreeDump::Write(_config.dumpTreeFile, error)) Log::Error(error);
+  if (frame == _config.screenshotFrame) {
+    Renderer* r = _backend->GetRenderer();
+    if (!r || !r->SavePng(_config.screenshotFile, error)) Log::Error("Screenshot failed: " + error);
+  }
+}
+
+int Application::Run() {
+  while (!_quit) {
+    double start = _backend->Now();
+    Frame();
+    if (!_config.headless) _backend->WaitNextFrame(start, 1.0 / 60.0);
+  }
+  Preferences::Shared().Flush();
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/ObjectReport.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class TypeInfo;
+class Routine;
+class RoutineHandle;
+
+/// A behaviour attached to a scene object. Hook order (see docs/architecture.md):
+/// OnCreate once, when the object is first active; OnEnable/OnDisable on every change of
+/// active-and-enabled; OnFirstFrame once before the first OnFrame; OnDestroy last.
+class Component : public Object {
+ public:
+  Component() = default;
+  /// A copy carries the field values only; it is not attached and has run no hook.
+  Component(const Component& other) : Object(other), _enabled(other._enabled), _type(other._type) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override = default;
+
+  SceneObject* Owner() const { return _owner; }
+  Transform& GetTransform() const;
+
+  bool Enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  /// The registered type name ("UIImage"); the C++ name when the type is not registered.
+  std::string TypeName() const;
+  const TypeInfo* Type() const { return _type; }
+
+  /// Calls a registered method of this component by name; false when it has none.
+  bool CallMethod(const std::string& name);
+
+  /// Starts a routine owned by this component: its first step runs now, up to its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+  /// Calls the registered method `method` of this component after `seconds` of game time.
+  void CallLater(const std::string& method, float seconds);
+  void CancelCall(const std::string& method);
+  bool IsCallPending(const std::string& method) const;
+
+  /// Adds what this component shows to the tree dump (rectangle, sprite, text).
+  virtual void Report(ObjectReport& report) const {}
+
+ protected:
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Lifecycle;
+  friend class TypeRegistry;
+
+  SceneObject* _owner = nullptr;
+  bool _enabled = true;
+  bool _created = false;
+  bool _live = false;  // OnEnable ran and OnDisable has not
+  bool _firstFrameDone = false;
+  bool _firstFrameQueued = false;
+  bool _destroyed = false;
+  int _frameSlot = -1;
+  const TypeInfo* _type = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+/// A weak handle to a scene object or component. It reads as absent as soon as its target is
+/// destroyed, so it is safe to keep across frames (a raw pointer is not).
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) {
+    if (target) _token = static_cast<const Object*>(target)->Token();
+  }
+  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+  T* Get() const {
+    if (!_token || !_token->target) return nullptr;
+    return static_cast<T*>(_token->target);
+  }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& o) const { return Get() == o.Get(); }
+  bool operator==(const T* p) const { return Get() == p; }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  void Reset() { _token.reset(); }
+
+  /// A handle of a derived type when the target is one, else an absent handle.
+  template <class U>
+  Ref<U> As() const {
+    return Ref<U>(dynamic_cast<U*>(Get()));
+  }
+
+ private:
+  std::shared_ptr<Object::LifeToken> _token;
+};
+
+}  // namespace engine

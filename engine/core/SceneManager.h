@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class SceneDocument;
+
+/// A scene load in flight. Completion handlers run once, on the main thread, in a later frame.
+class SceneLoadOperation {
+ public:
+  bool IsDone() const { return _done; }
+  /// Runs `handler` when the load completes (at once when it already has).
+  void OnCompleted(std::function<void()> handler);
+  const std::string& Path() const { return _path; }
+
+ private:
+  friend class SceneManager;
+  std::string _path;
+  bool _done = false;
+  std::vector<std::unique_ptr<SceneObject>> _roots;
+  std::vector<std::function<void()>> _handlers;
+};
+
+enum class SceneLoadMode { Single, Additive };
+
+/// The loaded scenes in load order, the active scene, the build scene list, loads and unloads.
+class SceneManager {
+ public:
+  static SceneManager& Get();
+
+  // The build scene list.
+  void SetBuildList(std::vector<std::string> paths);
+  /// Reads `Assets/build.json` ({"scenes": [paths...]}); false with one error line when it cannot.
+  bool LoadBuildList(const std::string& assetPath = "Assets/build.json");
+  int BuildSceneCount() const { return static_cast<int>(_build.size()); }
+  std::string BuildScenePath(int index) const;
+  /// -1 when the path is not in the build.
+  int BuildIndexOf(const std::string& path) const;
+
+  // Loaded scenes.
+  int SceneCount() const { return static_cast<int>(_scenes.size()); }
+  Scene* SceneAt(int index) const { return _scenes[index].get(); }
+  Scene* ActiveScene() const { return _active; }
+  bool SetActiveScene(Scene* scene);
+  Scene* FindLoaded(const std::string& path) const;
+  /// The pseudo-scene of persistent objects; never among the loaded scenes.
+  Scene& PersistentScene() { return *_persistent; }
+
+  /// Starts loading `path` beside the loaded scenes. The file is read and its objects are built
+  /// now; they join the game (hooks, notification, completion) at the next frame. Returns null,
+  /// with one error line, when the path is not in the build or the file cannot be read.
+  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path);
+  /// Starts unloading; the scene's objects are destroyed at the end of the frame.
+  bool UnloadSceneAsync(Scene* scene);
+  bool UnloadSceneAsync(const std::string& path);
+
+  using SceneLoadedHandler = std::function<void(Scene*, SceneLoadMode)>;
+  int SubscribeSceneLoaded(SceneLoadedHandler handler);
+  void UnsubscribeSceneLoaded(int id);
+
+  /// Every component of type T in the persistent objects, then the loaded scenes in load order.
+  template <class T>
+  std::vector<T*> FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (SceneObject* root : _persistent->RootObjects()) root->GetComponentsInChildren(out, includeInactive);
+    for (auto& scene : _scenes)
+      for (SceneObject* root : scene->RootObjects()) root->GetComponentsInChildren(out, includeInactive);
+    return out;
+  }
+
+  /// Frame step: loads that were started join the game.
+  void CompleteLoads();
+  /// Frame step: unloads that were asked for are carried out.
+  void ProcessUnloads();
+  /// Destroys every scene and persistent object (shutdown, tests).
+  void Reset();
+
+ private:
+  SceneManager();
+  void FinishUnload(Scene* scene);
+
+  std::vector<std::string> _build;
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  std::unique_ptr<Scene> _persistent;
+  Scene* _active = nullptr;
+  std::vector<std::shared_ptr<SceneLoadOperation>> _loading;
+  std::vector<std::pair<int, SceneLoadedHandler>> _loadedHandlers;
+  int _nextHandle = 1;
+  int _nextSubscription = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+/// An object of a scene: a name, an active flag, a transform, components and children.
+/// It owns its components and children. Destroy() is carried out at the end of the frame.
+class SceneObject : public Object {
+ public:
+  /// Creates an object under `parent`, or as a root of the active scene when there is none.
+  static SceneObject* Create(const std::string& name, SceneObject* parent = nullptr);
+  /// Copies `original` with its children, components and field values under `parent` (as its
+  /// last child, keeping the original's local pose). The copy's creation and enable hooks have
+  /// run when it is returned (when it is active in the hierarchy).
+  static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
+  static void Destroy(SceneObject* object);
+  static void Destroy(Component* component);
+
+  explicit SceneObject(std::string name);
+  ~SceneObject() override;
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  const std::string& Name() const { return _name; }
+  void SetName(const std::string& name) { _name = name; }
+  /// The slash path from its root ("Canvas/Panel/Image1").
+  std::string Path() const;
+
+  bool ActiveSelf() const { return _activeSelf; }
+  bool ActiveInHierarchy() const { return _activeInHierarchy; }
+  void SetActive(bool active);
+
+  Transform& GetTransform() { return _transform; }
+  const Transform& GetTransform() const { return _transform; }
+
+  SceneObject* Parent() const { return _parent; }
+  /// Moves the object under `parent` (nullptr: a root of its scene) as the last child.
+  /// With keepWorldPose the world position, rotation and scale stay as they were.
+  void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  bool IsChildOf(const SceneObject* ancestor) const;  ///< true for itself too
+  int ChildCount() const { return static_cast<int>(_children.size()); }
+  SceneObject* Child(int index) const { return _children[index].get(); }
+  /// The first direct child with exactly this name, or nullptr.
+  SceneObject* FindChild(const std::string& name) const;
+  /// Follows a slash path of direct children ("BgImage/HintText").
+  SceneObject* FindPath(const std::string& path) const;
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+  Scene* GetScene() const { return _scene; }
+  /// Moves this root object out of its scene so that it survives every scene switch.
+  void MarkPersistent();
+  bool IsPersistent() const;
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(Attach(std::make_unique<T>()));
+  }
+  /// This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& child : _children)
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  /// This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->_parent)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+  }
+  int ComponentCount() const { return static_cast<int>(_components.size()); }
+  Component* ComponentAt(int index) const { return _components[index].get(); }
+
+  /// Calls the method `name` on every component that has it; no error when none has.
+  void SendMessage(const std::string& name);
+
+  /// Takes a free object (built by the scene reader or copied) as the last child.
+  void AddChild(std::unique_ptr<SceneObject> child) { AdoptChild(std::move(child)); }
+  /// Takes ownership of a component made elsewhere (scene reader, copies); runs its hooks
+  /// when the object is live.
+  Component* Attach(std::unique_ptr<Component> component);
+
+ private:
+  friend class Scene;
+  friend class SceneManager;
+  friend class Lifecycle;
+  friend class Transform;
+
+  void SetSceneRecursive(Scene* scene);
+  void RefreshActive(bool parentActive);
+  void CollectComponents(std::vector<Ref<Component>>& out);
+  std::unique_ptr<SceneObject> DetachFromOwner();
+  void AdoptChild(std::unique_ptr<SceneObject> child);
+  std::vector<std::unique_ptr<SceneObject>>& Siblings();
+
+  std::string _name;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = false;
+  Transform _transform{this};
+  SceneObject* _parent = nullptr;
+  Scene* _scene = nullptr;
+  std::vector<std::unique_ptr<SceneObject>> _children;
+  std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return _owner ? _owner->GetComponent<T>() : nullptr;
+}
+
+}  // namespace engine

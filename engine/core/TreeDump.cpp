@@ -1,0 +1,75 @@
+#include "engine/core/TreeDump.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json DumpObject(const SceneObject& o) {
+  Json j;
+  j["name"] = o.Name();
+  j["path"] = o.Path();
+  j["active"] = o.ActiveSelf();
+  j["activeInHierarchy"] = o.ActiveInHierarchy();
+  Json components = Json::array();
+  ObjectReport report;
+  for (int i = 0; i < o.ComponentCount(); ++i) {
+    Component* c = o.ComponentAt(i);
+    if (c->IsDestroyRequested()) continue;
+    components.push_back({{"type", c->TypeName()}, {"enabled", c->Enabled()}});
+    c->Report(report);
+  }
+  j["components"] = components;
+  if (report.rect) j["rect"] = {report.rect->x, report.rect->y, report.rect->width, report.rect->height};
+  j["angle"] = o.GetTransform().AngleZ();
+  if (!report.sprite.empty()) j["sprite"] = report.sprite;
+  if (report.text) j["text"] = *report.text;
+  Json children = Json::array();
+  for (int i = 0; i < o.ChildCount(); ++i) children.push_back(DumpObject(*o.Child(i)));
+  j["children"] = children;
+  return j;
+}
+}  // namespace
+
+std::string TreeDump::Build() {
+  SceneManager& sm = SceneManager::Get();
+  Json doc;
+  doc["frame"] = Time::FrameCount();
+  Json scenes = Json::array();
+  for (int i = 0; i < sm.SceneCount(); ++i) {
+    Scene* s = sm.SceneAt(i);
+    Json js;
+    js["name"] = s->Name();
+    js["path"] = s->Path();
+    js["active"] = sm.ActiveScene() == s;
+    Json objects = Json::array();
+    for (SceneObject* root : s->RootObjects()) objects.push_back(DumpObject(*root));
+    js["objects"] = objects;
+    scenes.push_back(js);
+  }
+  doc["scenes"] = scenes;
+  Json persistent = Json::array();
+  for (SceneObject* root : sm.PersistentScene().RootObjects()) persistent.push_back(DumpObject(*root));
+  doc["persistent"] = persistent;
+  return doc.dump(1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool TreeDump::Write(const std::string& path, std::string& error) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (!f) {
+    error = "cannot write " + path;
+    return false;
+  }
+  std::string text = Build();
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok) error = "cannot write " + path;
+  return ok;
+}
+
+}  // namespace engine

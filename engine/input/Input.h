@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+/// Pointers as the game reads them each frame: touches with phases, the mouse and its primary
+/// button, keys. A touch is never also reported as the mouse, nor the mouse as a touch.
+class Input {
+ public:
+  /// Touches of this frame, including those that ended or were cancelled this frame.
+  static int TouchCount();
+  static Touch GetTouch(int index);
+  static Vec2 MousePosition();
+  /// Primary button: went down this frame / is held / went up this frame.
+  static bool GetMouseButtonDown(int button = 0);
+  static bool GetMouseButton(int button = 0);
+  static bool GetMouseButtonUp(int button = 0);
+  static bool GetKeyDown(const std::string& key);
+  /// True in a frame that had any input event.
+  static bool HadInputThisFrame();
+
+  /// Frame step: this frame's events become this frame's state.
+  static void BeginFrame(const std::vector<InputEvent>& events);
+  static void Reset();
+};
+
+}  // namespace engine

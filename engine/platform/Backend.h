@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+class Renderer;
+
+/// What the frame needs of a platform: events, a clock, somewhere to draw, a way to wait.
+/// The SDL backend has a window; the headless one has none and a clock advanced by hand.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  /// False, with a message for the player, when the platform cannot start (no display).
+  virtual bool Init(int width, int height, std::string& error) = 0;
+  virtual void Shutdown() = 0;
+  /// Appends the platform's events of this frame, in the engine's terms.
+  virtual void PollEvents(std::vector<InputEvent>& out) = 0;
+  /// Seconds since some fixed start.
+  virtual double Now() = 0;
+  /// Advances a hand-driven clock (headless); real clocks ignore it.
+  virtual void AdvanceClock(double seconds) {}
+  /// Where the frame draws; nullptr when nothing is drawn.
+  virtual Renderer* GetRenderer() = 0;
+  /// Size of the game view in pixels.
+  virtual int ViewWidth() const = 0;
+  virtual int ViewHeight() const = 0;
+  /// Waits until the next frame is due (a timer, not the display); headless does not wait.
+  virtual void WaitNextFrame(double frameStart, double period) {}
+  virtual bool IsHeadless() const = 0;
+  virtual void SetFullscreen(bool on) {}
+  virtual bool IsFullscreen() const { return false; }
+  /// Folder for the user's data (preferences); empty when there is none.
+  virtual std::string UserDataFolder() { return ""; }
+};
+
+std::unique_ptr<Backend> CreateHeadlessBackend(bool withRenderer);
+/// The desktop window backend (SDL); nullptr when the build has none.
+std::unique_ptr<Backend> CreateSdlBackend();
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+/// A TrueType font file with Simplified Chinese glyph forms, drawn at any pixel size.
+class Font {
+ public:
+  /// The game's font (a CJK font from the OS packages, or the cut-down copy in Assets/Fonts).
+  static std::shared_ptr<Font> Default();
+  static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
+  static std::shared_ptr<Font> Placeholder() { return Default(); }
+
+  /// Size in pixels of one line of `text` (no wrapping).
+  Vec2 Measure(const std::string& text, int pixelSize, bool bold, bool italic);
+  int LineHeight(int pixelSize);
+  /// White text on transparent pixels (tint it when drawing). With wrapWidth > 0 lines wrap at
+  /// that width and align as given. Cached by all arguments.
+  std::shared_ptr<Texture> Render(const std::string& text, int pixelSize, bool bold, bool italic, int wrapWidth,
+                                  TextAlign align);
+  const std::string& Path() const { return _path; }
+
+  struct Impl;
+  ~Font();
+
+ private:
+  Font() = default;
+  std::string _path;
+  int _faceIndex = 0;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+/// Draws textured and coloured quads in screen points (origin bottom left, y up).
+/// Backends: an SDL_Renderer on a window, or a software surface off screen.
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Clear(const Color& color) = 0;
+  /// A quad with corners in screen points (bottom-left, bottom-right, top-right, top-left) and
+  /// the texture's normalised uv rectangle (u0, v0 bottom left; u1, v1 top right; v up).
+  /// `pixelScale` is how many texture pixels one screen pixel wants (rasterising SVG crisply).
+  virtual void DrawQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint) = 0;
+  virtual void FillQuad(const Vec2 corners[4], const Color& color) = 0;
+  /// Clips later drawing to a screen rectangle; an empty optional ends clipping.
+  virtual void SetClip(const Rect* rect) = 0;
+  virtual void Present() = 0;
+  /// Writes what was drawn last to a PNG file.
+  virtual bool SavePng(const std::string& path, std::string& error) = 0;
+  /// The backend-native renderer handle (SDL_Renderer*) for texture creation.
+  virtual void* Native() = 0;
+};
+
+/// A software renderer that draws into memory (headless screenshots).
+std::unique_ptr<Renderer> CreateOffscreenRenderer(int width, int height);
+
+}  // namespace engine

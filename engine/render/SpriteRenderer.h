@@ -1,0 +1,26 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class TypeInfo;
+
+/// Draws a sprite in the world through the main camera, by sorting order (ties in hierarchy order).
+class SpriteRenderer : public Component {
+ public:
+  static void Describe(TypeInfo& type);
+
+  std::shared_ptr<Sprite> sprite;
+  Color color = Color::White();
+  int sortingOrder = 0;
+  bool flipX = false;
+
+  /// The sprite's world corners (bottom-left, bottom-right, top-right, top-left).
+  bool WorldCorners(Vec3 out[4]) const;
+  void Report(ObjectReport& report) const override;
+};
+
+}  // namespace engine

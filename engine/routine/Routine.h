@@ -1,0 +1,92 @@
+#pragma once
+// The one engine header that includes <coroutine>, so that a toolchain without it can map it here.
+#include <coroutine>
+#include <memory>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+/// A timed routine: a coroutine that waits with `co_await NextFrame()`, `co_await
+/// WaitSeconds(s)`, `co_await otherRoutine` (started as a child, waited for) or
+/// `co_await handle`. Start one with Component::StartRoutine; it belongs to that component.
+class Routine {
+ public:
+  struct promise_type {
+    RoutineState* state = nullptr;  // owned by the scheduler, which owns this frame
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Routine(Routine&& other) noexcept : _handle(other._handle) { other._handle = nullptr; }
+  Routine& operator=(Routine&&) = delete;
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (_handle) _handle.destroy();
+  }
+
+  /// Awaiting a routine starts it as a child of the same owner and resumes when it ends.
+  struct ChildAwaiter {
+    std::coroutine_handle<promise_type> child;
+    std::shared_ptr<RoutineState> started;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<promise_type> parent);
+    void await_resume() const noexcept {}
+  };
+  ChildAwaiter operator co_await() && { return ChildAwaiter{Release(), nullptr}; }
+
+  std::coroutine_handle<promise_type> Release() {
+    auto h = _handle;
+    _handle = nullptr;
+    return h;
+  }
+
+ private:
+  explicit Routine(std::coroutine_handle<promise_type> h) : _handle(h) {}
+  std::coroutine_handle<promise_type> _handle;
+};
+
+/// A started routine. Reads as not running once it ended, was stopped or its owner is gone.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineState> state) : _state(std::move(state)) {}
+  bool IsRunning() const;
+  explicit operator bool() const { return IsRunning(); }
+  void Reset() { _state.reset(); }
+  std::shared_ptr<RoutineState> State() const { return _state.lock(); }
+
+  struct Awaiter {
+    std::weak_ptr<RoutineState> target;
+    bool await_ready() const noexcept;
+    bool await_suspend(std::coroutine_handle<Routine::promise_type> waiting);
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() const { return Awaiter{_state}; }
+
+ private:
+  std::weak_ptr<RoutineState> _state;
+};
+
+struct NextFrameAwaiter {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+struct SecondsAwaiter {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_resume() const noexcept {}
+};
+
+/// Resumes in the next frame.
+inline NextFrameAwaiter NextFrame() { return {}; }
+/// Resumes in the first frame at which `seconds` of game time have passed.
+inline SecondsAwaiter WaitSeconds(float seconds) { return {seconds}; }
+
+}  // namespace engine

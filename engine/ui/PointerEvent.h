@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class PointerEventType { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
+
+/// One pointer as UI handlers see it. Positions in screen points.
+struct PointerEvent {
+  int pointerId = 0;  ///< touch id, or -1 for the mouse
+  Vec2 position{0, 0};
+  Vec2 delta{0, 0};
+  Vec2 pressPosition{0, 0};
+  bool dragging = false;
+  Ref<SceneObject> pressTarget;  ///< the object that took the press
+};
+
+}  // namespace engine

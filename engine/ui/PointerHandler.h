@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/ui/PointerEvent.h"
+
+namespace engine {
+
+/// Mixed into a component that takes UI pointer events. The dispatcher sends an event to the
+/// nearest object, from the hit element up through its parents, with a handler for it.
+class PointerHandler {
+ public:
+  virtual ~PointerHandler() = default;
+  /// Bit set of (1 << PointerEventType) this handler takes.
+  virtual unsigned HandledPointerEvents() const = 0;
+  virtual void OnPointerEvent(PointerEventType type, PointerEvent& event) = 0;
+  static constexpr unsigned Bit(PointerEventType t) { return 1u << static_cast<unsigned>(t); }
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A list of listeners. Code listeners carry an optional key (owner, name) so that one can be
+/// removed again; listeners bound in a scene file ("persistent") survive RemoveAllListeners,
+/// and only they are copied with a copied object.
+template <class... Args>
+class UIEvent {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  UIEvent() = default;
+  UIEvent(const UIEvent& other) : _listeners() {
+    for (auto& l : other._listeners)
+      if (l.persistent) _listeners.push_back(l);
+  }
+  UIEvent& operator=(const UIEvent& other) {
+    if (this != &other) {
+      _listeners.clear();
+      for (auto& l : other._listeners)
+        if (l.persistent) _listeners.push_back(l);
+    }
+    return *this;
+  }
+
+  void AddListener(Listener fn, const void* owner = nullptr, const std::string& name = "") {
+    _listeners.push_back({std::move(fn), owner, name, false});
+  }
+  /// A listener from a scene file (kept by RemoveAllListeners).
+  void AddPersistentListener(Listener fn) { _listeners.push_back({std::move(fn), nullptr, "", true}); }
+  /// Removes the code listeners added with this owner and name.
+  void RemoveListener(const void* owner, const std::string& name) {
+    std::erase_if(_listeners, [&](const Entry& e) { return !e.persistent && e.owner == owner && e.name == name; });
+  }
+  /// Removes every listener added by code.
+  void RemoveAllListeners() {
+    std::erase_if(_listeners, [](const Entry& e) { return !e.persistent; });
+  }
+  /// Removes persistent listeners too.
+  void Clear() { _listeners.clear(); }
+  int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+
+  /// Calls every listener in the order added; listeners added or removed meanwhile wait.
+  void Invoke(Args... args) const {
+    auto copy = _listeners;
+    for (auto& l : copy) l.fn(args...);
+  }
+
+ private:
+  struct Entry {
+    Listener fn;
+    const void* owner;
+    std::string name;
+    bool persistent;
+  };
+  std::vector<Entry> _listeners;
+};
+
+}  // namespace engine

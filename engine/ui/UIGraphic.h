@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Renderer;
+class TypeInfo;
+class UIRect;
+
+/// Something a canvas draws in its rectangle: the base of images and texts. With `hitTest` on
+/// it takes part in the UI hit test.
+class UIGraphic : public Component {
+ public:
+  static void Describe(TypeInfo& type);
+
+  Color color = Color::White();
+  bool hitTest = true;
+
+  UIRect* Rect() const;
+  /// Draws itself; `canvasScale` is screen pixels per canvas unit.
+  virtual void Draw(Renderer& renderer, float canvasScale) {}
+  /// The colour multiplied in while a button shows it pressed or disabled.
+  void SetTint(const Color& tint) { _tint = tint; }
+  Color DrawColor() const { return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a}; }
+
+ private:
+  Color _tint = Color::White();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/UIGraphic.h"
+
+namespace engine {
+
+/// A sprite stretched over its rectangle (or fitted inside it with preserveAspect). Without a
+/// sprite it fills the rectangle with its colour.
+class UIImage : public UIGraphic {
+ public:
+  static void Describe(TypeInfo& type);
+
+  std::shared_ptr<Sprite> sprite;
+  bool preserveAspect = false;
+  bool grayscale = false;  ///< drawn in shades of grey (locked looks)
+
+  void Draw(Renderer& renderer, float canvasScale) override;
+  void Report(ObjectReport& report) const override;
+};
+
+}  // namespace engine

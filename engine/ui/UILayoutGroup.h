@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class TypeInfo;
+class UIRect;
+
+/// Places the active children of its rectangle; applied by the layout pass.
+class UILayoutGroup : public Component {
+ public:
+  static void Describe(TypeInfo& type);
+  Vec4 padding{0, 0, 0, 0};  ///< left, right, top, bottom
+  float spacing = 0;
+  /// Sets the children's anchors, sizes and positions inside `rect`.
+  virtual void Arrange(UIRect& rect) = 0;
+};
+
+/// Children side by side (horizontal) or stacked from the top (vertical). With `controlSize`
+/// each child is made as large as the free space divided among them.
+class UIRowLayout : public UILayoutGroup {
+ public:
+  static void Describe(TypeInfo& type);
+  bool horizontal = true;
+  bool controlSize = true;
+  void Arrange(UIRect& rect) override;
+};
+
+/// Children in cells of one size, row by row from the top left, `columns` to a row, the whole
+/// grid centred in the rectangle.
+class UIGridLayout : public UILayoutGroup {
+ public:
+  static void Describe(TypeInfo& type);
+  Vec2 cellSize{100, 100};
+  Vec2 cellSpacing{0, 0};
+  int columns = 4;
+  void Arrange(UIRect& rect) override;
+};
+
+}  // namespace engine

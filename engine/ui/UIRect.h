@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Camera;
+class TypeInfo;
+
+/// The rectangle of a UI element inside its parent's: anchors (0..1 of the parent), pivot
+/// (0..1 of itself), size delta and anchored position in the canvas's units. The layout pass
+/// places the object's transform from these; moving the transform moves the anchored position.
+class UIRect : public Component {
+ public:
+  static void Describe(TypeInfo& type);
+
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 sizeDelta{100, 100};
+
+  Vec2 AnchoredPosition() const;
+  void SetAnchoredPosition(Vec2 p);
+  /// The rectangle in the object's own space (x, y of the lowest corner).
+  Rect LocalRect() const;
+  float Width() const { return LocalRect().width; }
+  float Height() const { return LocalRect().height; }
+  /// World corners: bottom-left, top-left, top-right, bottom-right.
+  void GetWorldCorners(Vec3 out[4]) const;
+  /// The on-screen bounding rectangle through `eventCamera` (nullptr: screen-overlay).
+  Rect ScreenRect(const Camera* eventCamera) const;
+  bool ContainsScreenPoint(Vec2 screen, const Camera* eventCamera) const;
+  /// Projects a screen point onto this rectangle's plane; false when the ray misses it.
+  bool ScreenPointToWorldPointInRectangle(Vec2 screen, const Camera* eventCamera, Vec3& world) const;
+  /// The camera through which this element's canvas maps screen points; nullptr for overlay.
+  const Camera* EventCamera() const;
+
+  /// Lays out this rectangle's subtree now (anchors and layout groups), so that sizes and
+  /// positions are valid within the same frame.
+  static void ForceRebuildLayoutImmediate(UIRect* rect);
+
+  void Report(ObjectReport& report) const override;
+
+  /// Used by the layout pass: places the transform inside a parent rectangle.
+  void ApplyLayout(const Rect& parentRect);
+  const Rect& ParentRect() const { return _parentRect; }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  Vec2 _anchoredPosition{0, 0};
+  Rect _parentRect{-50, -50, 100, 100};
+  bool _placed = false;
+  friend class UIRectFields;
+};
+
+}  // namespace engine

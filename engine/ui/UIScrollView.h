@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class TypeInfo;
+class UIRect;
+
+/// Scrolls its content inside a viewport by dragging; after release the content glides on and
+/// slows down (inertia), and springs back past the ends (elastic).
+class UIScrollView : public Component, public PointerHandler {
+ public:
+  static void Describe(TypeInfo& type);
+
+  Ref<UIRect> content;
+  Ref<UIRect> viewport;
+  bool horizontal = true;
+  bool vertical = false;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  ///< velocity kept after one second
+  float elasticity = 0.1f;          ///< seconds to spring back
+
+  /// 0 = the content's left end in view, 1 = its right end.
+  float HorizontalNormalizedPosition() const;
+  void SetHorizontalNormalizedPosition(float value);
+  Vec2 Velocity() const { return _velocity; }
+  void SetVelocity(Vec2 v) { _velocity = v; }
+  bool IsDragging() const { return _dragging; }
+
+  unsigned HandledPointerEvents() const override;
+  void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
+
+ protected:
+  void OnLateFrame() override;
+
+ private:
+  Vec2 _velocity{0, 0};
+  bool _dragging = false;
+  Vec2 _lastPointer{0, 0};
+  Vec2 _dragStartContent{0, 0};
+  Vec2 _dragStartPointer{0, 0};
+};
+
+}  // namespace engine

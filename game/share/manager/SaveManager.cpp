@@ -1,0 +1,107 @@
+#include "game/share/manager/SaveManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+namespace game {
+namespace {
+engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+}  // namespace
+
+bool SaveManager::ParseInt32(const std::string& text, int32_t& out) {
+  size_t i = 0, end = text.size();
+  while (i < end && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  while (end > i && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+  bool negative = false;
+  if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == end) return false;
+  long long value = 0;
+  for (; i < end; ++i) {
+    char c = text[i];
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+    if (value > static_cast<long long>(INT32_MAX) + 1) return false;
+  }
+  if (negative) value = -value;
+  if (value < INT32_MIN || value > INT32_MAX) return false;
+  out = static_cast<int32_t>(value);
+  return true;
+}
+
+int32_t SaveManager::GetPassedLevelCount() { return Prefs().GetInt(PassedLevelCountKey, 0); }
+
+std::unordered_set<int32_t> SaveManager::GetPassedLevelList() {
+  std::unordered_set<int32_t> levels;
+  std::string text = Prefs().GetString(PassedLevelListKey, "");
+  if (!text.empty()) {
+    size_t start = 0;
+    while (true) {
+      size_t comma = text.find(',', start);
+      std::string piece = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+      int32_t level = 0;
+      if (ParseInt32(piece, level) && level >= 1) levels.insert(level);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  if (!levels.empty()) return levels;
+  for (int32_t i = 1; i <= GetPassedLevelCount(); ++i) levels.insert(i);
+  return levels;
+}
+
+std::unordered_set<int32_t> SaveManager::GetContinuousPassedLevels(int32_t count) {
+  std::unordered_set<int32_t> levels;
+  for (int32_t i = 1; i <= count; ++i) levels.insert(i);
+  return levels;
+}
+
+void SaveManager::SavePassedLevelList(const std::unordered_set<int32_t>& passedLevels) {
+  int32_t highest = 0;
+  for (int32_t level : passedLevels) highest = std::max(highest, level);
+  std::string text;
+  for (int32_t i = 1; i <= highest; ++i) {
+    if (!passedLevels.count(i)) continue;
+    if (!text.empty()) text += ',';
+    text += std::to_string(i);
+  }
+  Prefs().SetString(PassedLevelListKey, text);
+}
+
+void SaveManager::SetPassedLevelCount(int32_t count) {
+  if (count < 0) count = 0;
+  Prefs().SetInt(PassedLevelCountKey, count);
+  SavePassedLevelList(GetContinuousPassedLevels(count));
+  Prefs().Flush();
+}
+
+void SaveManager::SavePassedLevelIfGreater(int32_t level) {
+  if (GetPassedLevelCount() >= level) return;
+  engine::Log::Info("保存关卡" + std::to_string(level));
+  SetPassedLevelCount(level);
+}
+
+bool SaveManager::IsSoundEnabled() { return Prefs().GetInt(SoundEnabledKey, 1) == 1; }
+bool SaveManager::IsShakeEnabled() { return Prefs().GetInt(ShakeEnabledKey, 1) == 1; }
+
+void SaveManager::SetSoundEnabled(bool enabled) {
+  Prefs().SetInt(SoundEnabledKey, enabled ? 1 : 0);
+  Prefs().Flush();
+}
+
+void SaveManager::SetShakeEnabled(bool enabled) {
+  Prefs().SetInt(ShakeEnabledKey, enabled ? 1 : 0);
+  Prefs().Flush();
+}
+
+std::string SaveManager::GetLanguage() { return Prefs().GetString(LanguageKey, "zh") == "en" ? "en" : "zh"; }
+
+void SaveManager::SetLanguage(const std::string& language) {
+  Prefs().SetString(LanguageKey, language);
+  Prefs().Flush();
+}
+
+}  // namespace game
