@@ -79,6 +79,20 @@ struct FieldCodec<Vec3> {
 };
 
 template <>
+struct FieldCodec<Vec4> {
+  static bool Read(const SceneValue& v, Vec4& out, FieldContext&) {
+    if (!v.IsArray() || v.Size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+      if (!v.At(i).IsNumber()) return false;
+    out = {static_cast<float>(v.At(0).AsNumber()), static_cast<float>(v.At(1).AsNumber()),
+           static_cast<float>(v.At(2).AsNumber()), static_cast<float>(v.At(3).AsNumber())};
+    return true;
+  }
+  static const char* Expected() { return "[a, b, c, d]"; }
+  static void Remap(Vec4&, const RemapTable&) {}
+};
+
+template <>
 struct FieldCodec<Color> {
   static bool Read(const SceneValue& v, Color& out, FieldContext&) { return ReadColor(v, out); }
   static const char* Expected() { return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1)"; }

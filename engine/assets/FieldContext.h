@@ -24,6 +24,8 @@ class FieldContext {
 class RemapTable {
  public:
   std::map<const SceneObject*, SceneObject*> objects;
+  /// Filled by copies; a copy may leave components out, so positions do not match.
+  std::map<const Component*, Component*> components;
   SceneObject* Map(const SceneObject* o) const {
     auto it = objects.find(o);
     return it == objects.end() ? nullptr : it->second;

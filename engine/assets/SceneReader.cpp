@@ -216,9 +216,15 @@ class Builder : public FieldContext {
       Error(here, "prefabs nest too deep (a prefab that contains itself?)");
       return nullptr;
     }
-    auto object = BuildPrefabTree(prefab, _depth + 1);
+    size_t reported = lastErrors.size();
+    std::string unreadable;
+    auto object = BuildPrefabTree(prefab, _depth + 1, &unreadable);
     if (!object) {
-      Error(here, "prefab '" + prefab + "' could not be built");
+      // A fault inside the prefab already has its line (file, object, field); one is enough.
+      if (lastErrors.size() > reported)
+        _failed = true;
+      else
+        Error(here, "prefab '" + prefab + "' could not be built" + (unreadable.empty() ? "" : ": " + unreadable));
       return nullptr;
     }
     if (!name.empty()) object->SetName(name);
@@ -270,7 +276,10 @@ class Builder : public FieldContext {
   }
 
  public:
-  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth) {
+  /// With `unreadable` a file that cannot be read or parsed is told there, not logged, so that
+  /// the instance that names it reports it in its own line.
+  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth,
+                                                      std::string* unreadable = nullptr) {
     auto& cache = PrefabCache();
     std::shared_ptr<Json> doc;
     if (auto it = cache.find(prefab); it != cache.end()) {
@@ -279,6 +288,10 @@ class Builder : public FieldContext {
       doc = std::make_shared<Json>();
       std::string error;
       if (!ParseFile(prefab, *doc, error)) {
+        if (unreadable) {
+          *unreadable = error;
+          return nullptr;
+        }
         lastErrors.push_back(error);
         Log::Error("Scene error: " + error);
         return nullptr;
@@ -321,7 +334,9 @@ void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::
       Log::Error("SceneObject copy: component " + c->TypeName() + " of " + from.Path() + " is not registered");
       continue;
     }
-    clones.push_back(to.Attach(c->Type()->Clone(*c)));
+    Component* clone = to.Attach(c->Type()->Clone(*c));
+    table.components[c] = clone;
+    clones.push_back(clone);
   }
   for (int i = 0; i < from.ChildCount(); ++i) {
     const SceneObject* child = from.Child(i);

@@ -47,6 +47,8 @@ std::vector<std::string> TypeRegistry::Names() const {
 }
 
 Component* RemapTable::Map(const Component* c) const {
+  if (auto it = components.find(c); it != components.end()) return it->second;
+  if (!components.empty()) return nullptr;
   SceneObject* owner = c->Owner();
   SceneObject* mapped = Map(owner);
   if (!mapped) return nullptr;

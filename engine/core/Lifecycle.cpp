@@ -134,9 +134,11 @@ void Lifecycle::QueueDestroy(Component* c) {
 
 void Lifecycle::RunDestroyHooks(SceneObject* o) {
   for (int i = o->ChildCount() - 1; i >= 0; --i) RunDestroyHooks(o->Child(i));
-  for (auto& c : o->_components) {
+  // By index: a hook may attach a component to this very object.
+  for (size_t i = 0; i < o->_components.size(); ++i) {
+    Component* c = o->_components[i].get();
     if (c->_destroyed) continue;
-    if (c->_live) MakeDead(c.get());
+    if (c->_live) MakeDead(c);
     c->_destroyed = true;
     if (c->_created) c->OnDestroy();
   }

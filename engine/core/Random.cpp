@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -25,7 +26,11 @@ float Random::Value() {
   return static_cast<float>(k) / static_cast<float>(steps);
 }
 
-float Random::Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
+float Random::Range(float lo, float hi) {
+  // lo + (hi - lo) * 1 can round past hi (-1..0.7 gives 0.70000005); keep the ends exact.
+  float v = lo + (hi - lo) * Value();
+  return std::clamp(v, std::min(lo, hi), std::max(lo, hi));
+}
 
 Vec2 Random::InsideUnitCircle() {
   float r = std::sqrt(Value());

@@ -8,21 +8,24 @@
 namespace engine {
 
 /// A weak handle to a scene object or component. It reads as absent as soon as its target is
-/// destroyed, so it is safe to keep across frames (a raw pointer is not).
+/// destroyed, so it is safe to keep across frames (a raw pointer is not). Reading one needs only
+/// a declaration of T, so headers may hold and read Refs of types they merely declare.
 template <class T>
 class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) {
-    if (target) _token = static_cast<const Object*>(target)->Token();
+    if (!target) return;
+    _token = static_cast<const Object*>(target)->Token();
+    _target = target;
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
   T* Get() const {
     if (!_token || !_token->target) return nullptr;
-    return static_cast<T*>(_token->target);
+    return _target;
   }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
@@ -30,7 +33,10 @@ class Ref {
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
-  void Reset() { _token.reset(); }
+  void Reset() {
+    _token.reset();
+    _target = nullptr;
+  }
 
   /// A handle of a derived type when the target is one, else an absent handle.
   template <class U>
@@ -40,6 +46,7 @@ class Ref {
 
  private:
   std::shared_ptr<Object::LifeToken> _token;
+  T* _target = nullptr;  // kept beside the token: converting the token's Object* needs T complete
 };
 
 }  // namespace engine

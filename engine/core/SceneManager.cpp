@@ -82,14 +82,17 @@ void SceneManager::CompleteLoads() {
     auto scene = std::make_unique<Scene>(_nextHandle++, op->_path);
     Scene* raw = scene.get();
     _scenes.push_back(std::move(scene));
-    std::vector<SceneObject*> roots;
-    for (auto& root : op->_roots) roots.push_back(raw->AddRoot(std::move(root)));
+    std::vector<Ref<SceneObject>> roots;
+    for (auto& root : op->_roots) roots.emplace_back(raw->AddRoot(std::move(root)));
     op->_roots.clear();
     raw->_loaded = true;
-    for (SceneObject* root : roots) root->RefreshActive(true);
+    for (auto& root : roots) root->RefreshActive(true);
     Trace::Emit("scene_loaded", {{"scene", raw->Name()}, {"path", raw->Path()}});
     if (!_active) SetActiveScene(raw);
-    for (auto& root : raw->_roots) Lifecycle::Get().Wake(root.get());
+    // Hooks may take a root out of the scene (MarkPersistent) or add roots; walk the roots as
+    // they were loaded.
+    for (auto& root : roots)
+      if (SceneObject* o = root.Get()) Lifecycle::Get().Wake(o);
     auto handlers = _loadedHandlers;
     for (auto& [id, handler] : handlers)
       if (raw->IsLoaded()) handler(raw, SceneLoadMode::Additive);

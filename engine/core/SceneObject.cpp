@@ -103,6 +103,7 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
 }
 
 int SceneObject::SiblingIndex() const {
+  if (!_parent && !_scene) return -1;  // a free object (being built or copied) has no siblings
   auto& list = const_cast<SceneObject*>(this)->Siblings();
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return static_cast<int>(i);

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -8,13 +9,19 @@
 namespace engine {
 
 bool InputScript::Load(const std::string& path, std::string& error) {
+  // A folder opens like a file here and reads as empty; it must not pass for an empty script.
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path, ec)) {
     error = "cannot read the replay file " + path;
     return false;
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read the replay file " + path;
+    return false;
+  }
   return Parse(text.str(), path, error);
 }
 

@@ -2,10 +2,26 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-void RegisterPhysicsTypes() {}
-void InstallPhysics(Application& app) {}
+void RegisterPhysicsTypes() {
+  TypeRegistry& registry = TypeRegistry::Get();
+  registry.Register<PhysicsBody>("PhysicsBody", &PhysicsBody::Describe);
+  registry.Register<BoxCollider>("BoxCollider", &BoxCollider::Describe);
+  registry.Register<CircleCollider>("CircleCollider", &CircleCollider::Describe);
+}
+
+void InstallPhysics(Application& app) {
+  // A new run starts with no time owed from an earlier one (tests make many apps).
+  PhysicsWorld::Reset();
+  app.AddStep(FrameStep::Physics, [] { PhysicsWorld::Advance(Time::DeltaTime()); });
+  app.AddStep(FrameStep::Shutdown, [] { PhysicsWorld::Reset(); });
+}
 
 }  // namespace engine

@@ -26,6 +26,10 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   /// World units per screen pixel.
   float UnitsPerPixel() const;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

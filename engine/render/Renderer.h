@@ -18,8 +18,15 @@ class Renderer {
   virtual void Clear(const Color& color) = 0;
   /// A quad with corners in screen points (bottom-left, bottom-right, top-right, top-left) and
   /// the texture's normalised uv rectangle (u0, v0 bottom left; u1, v1 top right; v up).
-  /// `pixelScale` is how many texture pixels one screen pixel wants (rasterising SVG crisply).
+  /// How many texture pixels the quad wants is worked out from its size on screen, so SVG is
+  /// rasterised crisply. A null texture fills the quad with `tint`.
   virtual void DrawQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint) = 0;
+  /// DrawQuad with more say: `grayscale` draws the texture's grey copy; `pixelScale` > 0 is how
+  /// many texture pixels one pixel of the picture's natural size gets (0: from the quad's size).
+  virtual void DrawTextureQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint,
+                               bool grayscale, float pixelScale = 0) {
+    DrawQuad(texture, corners, uv, tint);
+  }
   virtual void FillQuad(const Vec2 corners[4], const Color& color) = 0;
   /// Clips later drawing to a screen rectangle; an empty optional ends clipping.
   virtual void SetClip(const Rect* rect) = 0;

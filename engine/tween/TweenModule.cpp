@@ -1,11 +1,19 @@
 #include "engine/tween/TweenModule.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
+// Tweens are made from code only; there is no component to register.
 void RegisterTweenTypes() {}
-void InstallTween(Application& app) {}
+
+void InstallTween(Application& app) {
+  // A new app starts with no tweens left over from a previous one.
+  TweenManager::Get().Reset();
+  app.AddStep(FrameStep::Tweens, [] { TweenManager::Get().Advance(Time::DeltaTime()); });
+  app.AddStep(FrameStep::Shutdown, [] { TweenManager::Get().Reset(); });
+}
 
 }  // namespace engine

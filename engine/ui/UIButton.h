@@ -26,10 +26,14 @@ class UIButton : public Component, public PointerHandler {
   bool IsPressed() const { return _pressed; }
 
  protected:
+  void OnEnable() override;
   void OnDisable() override;
+  void OnLateFrame() override;
 
  private:
   void ApplyTint();
+  UIGraphic* Target() const;
+  Ref<UIGraphic> _tinted;  // the graphic that carries this button's tint now
   bool _pressed = false;
 };
 

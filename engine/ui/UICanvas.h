@@ -34,6 +34,11 @@ class UICanvas : public Component {
   bool IsRootCanvas() const;
 
   void Report(ObjectReport& report) const override;
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

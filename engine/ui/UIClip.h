@@ -9,6 +9,10 @@ class TypeInfo;
 class UIClip : public Component {
  public:
   static void Describe(TypeInfo& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

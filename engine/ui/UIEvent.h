@@ -7,7 +7,7 @@ namespace engine {
 
 /// A list of listeners. Code listeners carry an optional key (owner, name) so that one can be
 /// removed again; listeners bound in a scene file ("persistent") survive RemoveAllListeners,
-/// and only they are copied with a copied object.
+/// and only they are copied with a copied object. A move (a list that grows) keeps every listener.
 template <class... Args>
 class UIEvent {
  public:
@@ -18,6 +18,8 @@ class UIEvent {
     for (auto& l : other._listeners)
       if (l.persistent) _listeners.push_back(l);
   }
+  UIEvent(UIEvent&&) noexcept = default;
+  UIEvent& operator=(UIEvent&&) noexcept = default;
   UIEvent& operator=(const UIEvent& other) {
     if (this != &other) {
       _listeners.clear();

@@ -48,7 +48,15 @@ class UIEventDispatcher : public Component {
   void Move(PointerState& p, Vec2 pos);
   void Release(PointerState& p, Vec2 pos, bool cancelled);
   void Hover(PointerState& p, Vec2 pos);
+  void Unhover(PointerState& p);
+  /// The front-most element under a point, or nullptr.
+  SceneObject* TopHit(Vec2 pos);
+  void CancelAll();
   std::map<int, PointerState> _pointers;
+  std::vector<Hit> _hits;
+  Vec2 _lastMouse{0, 0};
+  bool _dispatching = false;
+  bool _cancelPending = false;
 };
 
 }  // namespace engine

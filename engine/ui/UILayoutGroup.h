@@ -15,6 +15,10 @@ class UILayoutGroup : public Component {
   float spacing = 0;
   /// Sets the children's anchors, sizes and positions inside `rect`.
   virtual void Arrange(UIRect& rect) = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 /// Children side by side (horizontal) or stacked from the top (vertical). With `controlSize`

@@ -2,10 +2,52 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Application.h"
+#include "engine/platform/Backend.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/PointerEventRelay.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIClip.h"
+#include "engine/ui/UIEventDispatcher.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIRichText.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
 
 namespace engine {
 
-void RegisterUITypes() {}
-void InstallUI(Application& app) {}
+void RegisterUITypes() {
+  auto& r = TypeRegistry::Get();
+  r.Register<UIRect>("UIRect", &UIRect::Describe);
+  r.Register<UICanvas>("UICanvas", &UICanvas::Describe);
+  r.Register<UIEventDispatcher>("UIEventDispatcher", &UIEventDispatcher::Describe);
+  r.Register<UIImage>("UIImage", &UIImage::Describe);
+  r.Register<UIText>("UIText", &UIText::Describe);
+  r.Register<UIRichText>("UIRichText", &UIRichText::Describe);
+  r.Register<UIButton>("UIButton", &UIButton::Describe);
+  r.Register<PointerEventRelay>("PointerEventRelay", &PointerEventRelay::Describe);
+  r.Register<UISlider>("UISlider", &UISlider::Describe);
+  r.Register<UIScrollView>("UIScrollView", &UIScrollView::Describe);
+  r.Register<UIRowLayout>("UIRowLayout", &UIRowLayout::Describe);
+  r.Register<UIGridLayout>("UIGridLayout", &UIGridLayout::Describe);
+  r.Register<UIClip>("UIClip", &UIClip::Describe);
+}
+
+void InstallUI(Application& app) {
+  app.AddStep(FrameStep::UIEvents, [] {
+    UISystem::Get().LayoutAll();
+    if (UIEventDispatcher* dispatcher = UIEventDispatcher::Current()) dispatcher->Dispatch();
+  });
+  app.AddStep(FrameStep::Draw, [&app] {
+    Renderer* renderer = app.GetBackend().GetRenderer();
+    if (!renderer) return;
+    UISystem::Get().LayoutAll();
+    UISystem::Get().Draw(*renderer);
+  });
+}
 
 }  // namespace engine

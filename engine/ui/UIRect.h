@@ -49,10 +49,23 @@ class UIRect : public Component {
   void OnCreate() override;
 
  private:
+  /// Where a zero anchored position puts the pivot inside `parent`, by the current anchors and
+  /// pivot, or by those of the last placement.
+  Vec2 AnchorReference(const Rect& parent) const;
+  Vec2 PlacedReference(const Rect& parent) const;
+  void RememberAnchors();
+
   Vec2 _anchoredPosition{0, 0};
   Rect _parentRect{-50, -50, 100, 100};
   bool _placed = false;
+  // Anchors and pivot at the last placement: changing them keeps the anchored position, and the
+  // element moves at the next layout.
+  Vec2 _placedAnchorMin{0.5f, 0.5f}, _placedAnchorMax{0.5f, 0.5f}, _placedPivot{0.5f, 0.5f};
+  // The parent at the last placement, to tell a move to another parent (keep the pose) from a
+  // resize of the same parent (keep the anchored position). Compared, never dereferenced.
+  const SceneObject* _layoutParent = nullptr;
   friend class UIRectFields;
+  friend class UISystem;
 };
 
 }  // namespace engine

@@ -25,6 +25,30 @@ class UIRichText : public UIText {
 
   void Draw(Renderer& renderer, float canvasScale) override;
   void Report(ObjectReport& report) const override;
+
+ private:
+  // The laid-out text in screen pixels, kept until the text, size or width changes.
+  struct Segment {
+    std::shared_ptr<Texture> texture;
+    int run = 0;
+    float x = 0;  ///< from the line's left end
+  };
+  struct Line {
+    std::vector<Segment> segments;
+    float width = 0, height = 0;
+  };
+  void Relayout(Font& font, int pixelSize, int wrapWidth, float canvasScale);
+  struct {
+    std::string text;
+    const Font* font = nullptr;
+    int pixelSize = 0, wrapWidth = 0;
+    float canvasScale = 0;
+    bool bold = false;
+    std::vector<Run> runs;
+    std::vector<Line> lines;
+    float height = 0;
+    bool valid = false;
+  } _layout;
 };
 
 }  // namespace engine

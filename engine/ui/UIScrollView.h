@@ -41,6 +41,17 @@ class UIScrollView : public Component, public PointerHandler {
   Vec2 _lastPointer{0, 0};
   Vec2 _dragStartContent{0, 0};
   Vec2 _dragStartPointer{0, 0};
+  Vec2 _prevPosition{0, 0};
+
+  struct Bounds {
+    Vec2 min{0, 0}, max{0, 0};
+  };
+  /// Content and viewport in the space of the content's parent (where anchored positions live).
+  bool GetBounds(Bounds& content, Bounds& view) const;
+  /// How far the content, moved by `delta`, is from lying within the viewport.
+  Vec2 OutOfBounds(Vec2 delta) const;
+  bool PointerInContentSpace(Vec2 screen, Vec2& out) const;
+  void MoveContent(Vec2 anchoredPosition);
 };
 
 }  // namespace engine

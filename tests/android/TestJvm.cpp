@@ -69,7 +69,8 @@ bool Start() {
   capabilities.can_tag_objects = 1;
   jthread thread = nullptr;
   if (jvmti->AddCapabilities(&capabilities) != JVMTI_ERROR_NONE ||
-      jvmti->GetCurrentThread(&thread) != JVMTI_ERROR_NONE || jvmti->SetTag(thread, MainThreadTag) != JVMTI_ERROR_NONE) {
+      jvmti->GetCurrentThread(&thread) != JVMTI_ERROR_NONE ||
+      jvmti->SetTag(thread, MainThreadTag) != JVMTI_ERROR_NONE) {
     std::fprintf(stderr, "TestJvm: cannot tag the main thread for counting references\n");
     return false;
   }

@@ -31,22 +31,21 @@ def glove(cx, cy, sw, pointing=False):
     """A white cartoon glove, fist closed around something vertical at x=cx.
 
     The fist's top edge is at cy; with pointing=True the index finger points
-    up from the fist instead (for pressing buttons from below, drawn flipped).
+    up from the fist instead (drawn rotated to press things from above).
     """
     els = []
-    cuff = RRect(cx - 30, cy + 58, 60, 26, 10)
+    cuff = RRect(cx - 26, cy + 58, 52, 24, 10)
     els += lipped(cuff, TEAL, sw, lip=6)
-    fist = RRect(cx - 38, cy, 76, 66, 28)
-    els += shaded(fist, CREAM, sw, k=0.9)
+    palm = RRect(cx - 32, cy + 8, 58, 56, 22)
+    els += shaded(palm, CREAM, sw, k=0.9)
     if pointing:
-        finger = RRect(cx - 11, cy - 54, 22, 66, 11)
+        finger = RRect(cx - 8, cy - 50, 22, 66, 11)
         els += shaded(finger, CREAM, sw, k=0.86)
-        els.append(line(Path().M(cx - 6, cy - 40).L(cx + 6, cy - 40), sw * 0.6, CREAM.shade))
-    # curled fingers and the thumb across the front
-    for i in range(3):
-        y = cy + 14 + i * 14
-        els.append(line(Path().M(cx + 12, y).L(cx + 36, y), sw * 0.7))
-    thumb = RRect(cx - 40, cy + 20, 50, 22, 11)
+        els.append(line(Path().M(cx - 2, cy - 34).L(cx + 8, cy - 34), sw * 0.6, CREAM.shade))
+    # curled fingers stacked down the front, knuckles to the right
+    for i in range(1 if pointing else 0, 4):
+        els += shaded(RRect(cx - 4, cy + 6 + i * 13, 38, 15, 7.5), CREAM, sw, k=0.86)
+    thumb = RRect(cx - 30, cy, 44, 17, 8.5)
     els += shaded(thumb, CREAM, sw, k=0.86)
     return els
 
@@ -77,11 +76,6 @@ def leaf_path(cx, cy, length, width, angle):
     p.C(tip[0] - ux * length * 0.3 - vx * w, tip[1] - uy * length * 0.3 - vy * w,
         base[0] + ux * length * 0.2 - vx * w, base[1] + uy * length * 0.2 - vy * w, *base)
     return p.Z(), base, tip
-
-
-def bubble(cx, cy, r, sw):
-    return [Circle(cx, cy, r).el(fill=WHITE, stroke=OUTLINE, sw=sw, opacity=0.9),
-            fill(Ellipse(cx - r * 0.35, cy - r * 0.35, r * 0.28, r * 0.18, -40), WHITE)]
 
 
 def soap_bubble(cx, cy, r, sw):

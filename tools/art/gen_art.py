@@ -1,26 +1,115 @@
-"""Writes every Riddlebox picture. Usage: python3 tools/art/gen_art.py [ASSETS_DIR]
+"""Writes every Riddlebox picture, then checks them. Usage: python3 tools/art/gen_art.py [ASSETS_DIR]
 
-ASSETS_DIR defaults to the repo's Assets/; --check mode in tools/generate_assets.sh
-passes a scratch folder instead and compares.
+ASSETS_DIR defaults to the repo's Assets/; `tools/generate_assets.sh --check`
+passes a scratch folder and compares it with the committed files.
+
+The check re-reads each SVG and fails on a missing file, a wrong size, a
+missing viewBox or an element nanosvg cannot draw, so the game never meets a
+picture it renders wrongly.
 """
 
 import os
+import struct
 import sys
+import xml.etree.ElementTree as ET
 
+sys.dont_write_bytecode = True   # keep tools/ free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import home  # noqa: E402
+import level1, level2, level3, level4, level5, level6, level7, level8, level9, level10  # noqa: E402,E401
+import logos  # noqa: E402
+import sheet_png  # noqa: E402
 import title  # noqa: E402
 import ui  # noqa: E402
+import win  # noqa: E402
+from svg import ALLOWED_TAGS  # noqa: E402
+
+MODULES = [ui, title, home, level1, level2, level3, level4, level5, level6, level7, level8, level9,
+           level10, logos, win, sheet_png]
+
+
+def expected():
+    """Every picture the game loads, with its size in design pixels."""
+    files = {}
+    ui_sizes = {"button_round": (120, 120), "button_pill_primary": (320, 96), "button_pill_secondary": (320, 96),
+                "panel": (460, 560), "panel_small": (460, 360), "bar": (540, 120), "switch_on": (120, 64),
+                "switch_off": (120, 64), "choice_selected": (180, 72), "choice_unselected": (180, 72),
+                "dot": (20, 20), "slider_bg": (360, 40), "slider_fill": (360, 40), "white": (8, 8)}
+    for name in ("back", "question", "hint", "close", "home", "next", "reset", "skip", "settings", "sound_on",
+                 "sound_off", "vibrate_on", "vibrate_off", "lock", "pass"):
+        ui_sizes["icon_" + name] = (64, 64)
+    for name, size in ui_sizes.items():
+        files["Art/ui/%s.svg" % name] = size
+    files.update({"Art/title/background.svg": (540, 960), "Art/title/logo.svg": (320, 320),
+                  "Art/title/start_button.svg": (240, 240), "Art/home/background.svg": (540, 960),
+                  "Art/home/level_button.svg": (110, 110), "Art/home/logo_frame.svg": (420, 180)})
+    for n in range(1, 11):
+        files["Resources/LogoList/Lv%d.svg" % n] = (96, 96)
+        files["Art/level%d/bg.svg" % n] = (540, 960)
+    for n in range(1, 9):
+        files["Art/win/frame_%02d.svg" % n] = (300, 300)
+    files["Art/win/win_banner.svg"] = (400, 140)
+    files["Art/win/sheet.png"] = (400, 300)
+    level = {
+        1: {"box": (360, 360), "button": (160, 160), "box_open": (360, 360)},
+        2: {"board": (360, 280), "nail": (24, 24)},
+        3: dict([("sticker_%d" % n, (w, h)) for n, (_, w, h, _, _) in enumerate(level3.STICKERS, 1)] +
+                [("treasure", (160, 160))]),
+        4: dict([("stain_%d" % n, (s, s)) for n, s, _ in level4.STAINS] +
+                [("sponge", (140, 100)), ("plate", (420, 420))]),
+        5: {"plank": (380, 90), "screw_lock": (70, 70), "wall": (540, 960)},
+        6: dict([("balloon_" + c, (90, 130)) for c, _ in level6.BALLOONS] +
+                [("blast", (140, 140)), ("hand", (120, 160)), ("needle", (16, 70)), ("string_piece", (20, 60))]),
+        7: {"hold_button": (220, 220), "hold_button_pressed": (220, 220)},
+        8: dict([("item_%d" % n, (120, 120)) for n in range(1, 5)] +
+                [("place_%d" % n, (130, 130)) for n in range(1, 5)] + [("shelf", (520, 80))]),
+        9: {"can": (60, 100), "trash_can": (160, 180), "scope": (140, 140), "floor": (540, 80)},
+        10: dict([("card_%d" % n, (110, 150)) for n in range(1, 9)] +
+                 [("card_back", (110, 150)), ("card_face", (110, 150))]),
+    }
+    for n, names in level.items():
+        for name, size in names.items():
+            files["Art/level%d/%s.svg" % (n, name)] = size
+    return files
+
+
+def check(root):
+    problems = []
+    for rel, (w, h) in sorted(expected().items()):
+        path = os.path.join(root, rel)
+        if not os.path.exists(path):
+            problems.append("missing " + rel)
+            continue
+        if rel.endswith(".png"):
+            with open(path, "rb") as f:
+                head = f.read(24)
+            if head[:8] != b"\x89PNG\r\n\x1a\n" or struct.unpack(">II", head[16:24]) != (w, h):
+                problems.append("%s is not a %dx%d PNG" % (rel, w, h))
+            continue
+        svg = ET.parse(path).getroot()
+        attrs = (svg.get("width"), svg.get("height"), svg.get("viewBox"))
+        if attrs != (str(w), str(h), "0 0 %d %d" % (w, h)):
+            problems.append("%s has width/height/viewBox %s, wanted %dx%d" % (rel, attrs, w, h))
+        for el in svg.iter():
+            tag = el.tag.split("}")[-1]
+            if tag not in ALLOWED_TAGS:
+                problems.append("%s uses <%s>" % (rel, tag))
+    return problems
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "Assets")
     root = os.path.normpath(root)
-    for module in (ui, title, home):
+    for module in MODULES:
         module.build(root)
-    print("art: written under %s" % root)
+    problems = check(root)
+    for p in problems:
+        print("art: " + p)
+    if problems:
+        sys.exit(1)
+    print("art: %d pictures written and checked under %s" % (len(expected()), root))
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 """Level 1, the gift-box machine: press the big red button to open it.
 
-box.svg ("Image1") has an empty socket centred on the picture, (180, 180) with
-radius 84, where button.svg (160x160) sits; box_open.svg ("Image2") is the
-same box after the press.
+box.svg ("Image1") has an empty socket where button.svg (160x160) sits: its
+centre is SOCKET, 30 px above the picture's centre, matching the button's
+anchored position (0, 30) in the level scene (UI y points up). box_open.svg
+("Image2") is the same box after the press, drawn on the same layout.
 """
 
 import random
@@ -14,45 +15,50 @@ from svg import (Doc, Circle, Ellipse, RRect, Path, g, fill, line, lipped, shade
 from common import level_path, backdrop, vignette
 from title import sparkle
 
+SOCKET = (180, 150, 82)   # centre x, centre y (SVG, y down), radius
 
-def bow(cx, cy, sw):
-    left = Path().M(cx, cy).C(cx - 30, cy - 40, cx - 70, cy - 24, cx - 56, cy - 2).C(cx - 46, cy + 12, cx - 20, cy + 8, cx, cy).Z()
+
+def bow(cx, cy, sw, k=1.0):
+    left = Path().M(cx, cy).C(cx - 30 * k, cy - 40 * k, cx - 70 * k, cy - 24 * k, cx - 56 * k, cy - 2 * k) \
+        .C(cx - 46 * k, cy + 12 * k, cx - 20 * k, cy + 8 * k, cx, cy).Z()
     right = left.mapped(lambda x, y: (2 * cx - x, y))
-    return (shaded(left, CORAL, sw, k=0.82, anchor=(cx - 20, cy - 10)) +
-            shaded(right, CORAL, sw, k=0.82, anchor=(cx + 20, cy - 10)) +
-            shaded(Circle(cx, cy - 2, 13), CORAL, sw))
+    return (shaded(left, CORAL, sw, k=0.82, anchor=(cx - 20 * k, cy - 10 * k)) +
+            shaded(right, CORAL, sw, k=0.82, anchor=(cx + 20 * k, cy - 10 * k)) +
+            shaded(Circle(cx, cy - 2 * k, 13 * k), CORAL, sw))
 
 
-def socket(cx, cy, sw):
-    return [Circle(cx, cy, 86).el(fill=STONE.shade, stroke=OUTLINE, sw=sw),
-            fill(Circle(cx, cy + 4, 74), GRAPE.shade),
-            line(Circle(cx, cy, 74), sw * 0.7),
-            fill(Ellipse(cx, cy + 40, 46, 14), OUTLINE, 0.25)]
+def socket(sw):
+    cx, cy, r = SOCKET
+    return [Circle(cx, cy, r).el(fill=STONE.shade, stroke=OUTLINE, sw=sw),
+            fill(Circle(cx, cy + 4, r - 12), GRAPE.shade),
+            line(Circle(cx, cy, r - 12), sw * 0.7),
+            fill(Ellipse(cx, cy + r * 0.46, r * 0.54, r * 0.16), OUTLINE, 0.25)]
 
 
 def box_body(sw):
     els = [shadow(180, 346, 160, 12)]
-    body = RRect(30, 92, 300, 250, 30)
+    body = RRect(30, 58, 300, 282, 30)
     els += lipped(body, SKY, sw, lip=20)
-    # ribbon running down the front, broken by the socket
-    els += [fill(RRect(160, 94, 40, 228), SUN.base), fill(RRect(184, 94, 16, 228), SUN.shade),
-            line(Path().M(160, 94).L(160, 322).M(200, 94).L(200, 322), sw * 0.6)]
-    for x, y in ((58, 120), (302, 120), (58, 312), (302, 312)):
+    # ribbon running down the front, behind the socket
+    els += [fill(RRect(160, 60, 40, 262), SUN.base), fill(RRect(184, 60, 16, 262), SUN.shade),
+            line(Path().M(160, 60).L(160, 322).M(200, 60).L(200, 322), sw * 0.6)]
+    for x, y in ((60, 88), (300, 88), (60, 306), (300, 306)):
         els += shaded(Circle(x, y, 9), METAL, sw * 0.6)
+    els += faceted_star(100, 270, 22, SUN, sw * 0.7) + faceted_star(260, 270, 22, SUN, sw * 0.7)
     els.append(line(body, sw))
     return els
 
 
 def lid(sw):
-    top = RRect(14, 52, 332, 58, 24)
-    return lipped(top, SKY, sw, lip=12) + [
-        fill(RRect(158, 54, 44, 52), SUN.base), fill(RRect(184, 54, 18, 52), SUN.shade),
-        line(Path().M(158, 54).L(158, 106).M(202, 54).L(202, 106), sw * 0.6), line(top, sw)] + bow(180, 46, sw)
+    top = RRect(14, 24, 332, 42, 20)
+    return lipped(top, SKY, sw, lip=10) + [
+        fill(RRect(158, 26, 44, 36), SUN.base), fill(RRect(184, 26, 18, 36), SUN.shade),
+        line(Path().M(158, 26).L(158, 62).M(202, 26).L(202, 62), sw * 0.6), line(top, sw)] + bow(180, 26, sw, 0.62)
 
 
 def box(root):
     d = Doc(360, 360, "level 1 gift-box machine with an empty button socket")
-    d.add(box_body(STROKE_L), lid(STROKE_L), socket(180, 180, STROKE_L))
+    d.add(box_body(STROKE_L), lid(STROKE_L), socket(STROKE_L))
     d.save(level_path(root, 1, "box.svg"))
 
 
@@ -62,42 +68,46 @@ def box_open(root):
     rnd = random.Random(11)
     colors = [CORAL.base, TEAL.base, SUN.base, PINK.base, GRAPE.base, LEAF.base]
     # the lid has swung back: we see its underside standing behind the box
-    under = Path().poly([(20, 100), (340, 100), (322, 26), (38, 26)])
+    under = Path().poly([(20, 66), (340, 66), (322, 6), (38, 6)])
     d.add(under.el(fill=SKY.shade, stroke=OUTLINE, sw=sw))
-    d.add(Path().poly([(158, 100), (202, 100), (200, 26), (160, 26)]).el(fill=SUN.shade, stroke=OUTLINE, sw=sw * 0.6))
+    d.add(Path().poly([(158, 66), (202, 66), (200, 6), (160, 6)]).el(fill=SUN.shade, stroke=OUTLINE, sw=sw * 0.6))
     d.add(box_body(sw))
-    d.add(RRect(44, 86, 272, 22, 11).el(fill=GRAPE.shade, stroke=OUTLINE, sw=sw))
+    d.add(RRect(44, 50, 272, 18, 9).el(fill=GRAPE.shade, stroke=OUTLINE, sw=sw))
     # light bursting out of the opening
     for i in range(9):
         a = -160 + i * 17.5
-        d.add(g([fill(RRect(176, -10, 8, 90, 4), SUN.base if i % 2 else WHITE)], transform=rotate(a + 90, 180, 96), opacity=0.55))
-    for i in range(22):
-        x, y = rnd.uniform(40, 320), rnd.uniform(14, 84)
+        d.add(g([fill(RRect(176, -30, 8, 80, 4), SUN.base if i % 2 else WHITE)], transform=rotate(a + 90, 180, 60), opacity=0.55))
+    for i in range(28):
+        if i < 20:
+            x, y = rnd.uniform(24, 336), rnd.uniform(8, 46)
+        else:   # a few flung out over the sides
+            x, y = rnd.choice((rnd.uniform(8, 50), rnd.uniform(310, 352))), rnd.uniform(60, 200)
         c = colors[i % len(colors)]
         if i % 3 == 0:
             d.add(Circle(x, y, rnd.uniform(5, 8)).el(fill=c, stroke=OUTLINE, sw=3))
         else:
             d.add(g([RRect(x - 4, y - 9, 8, 18, 3).el(fill=c, stroke=OUTLINE, sw=3)], transform=rotate(rnd.uniform(0, 180), x, y)))
-    d.add(faceted_star(252, 40, 24, SUN, STROKE_M), faceted_star(118, 58, 16, SUN, STROKE_M))
-    d.add(sparkle(320, 70, 14, WHITE), sparkle(80, 20, 10, WHITE))
+    d.add(faceted_star(262, 30, 22, SUN, STROKE_M), faceted_star(104, 26, 16, SUN, STROKE_M))
+    d.add(sparkle(340, 40, 14, WHITE), sparkle(18, 36, 10, WHITE))
     # a happy face on the socket now that it worked
-    d.add(socket(180, 180, sw))
-    for ex in (150, 210):
-        d.add(line(Path().M(ex - 12, 170).Q(ex, 156, ex + 12, 170), sw, WHITE))
-    d.add(Path().M(146, 196).Q(180, 236, 214, 196).Z().el(fill=WHITE, stroke=WHITE, sw=4))
+    cx, cy, _ = SOCKET
+    d.add(socket(sw))
+    for ex in (cx - 30, cx + 30):
+        d.add(line(Path().M(ex - 12, cy - 10).Q(ex, cy - 24, ex + 12, cy - 10), sw, WHITE))
+    d.add(Path().M(cx - 34, cy + 16).Q(cx, cy + 56, cx + 34, cy + 16).Z().el(fill=WHITE, stroke=WHITE, sw=4))
     d.save(level_path(root, 1, "box_open.svg"))
 
 
 def push_button(sw):
-    """The big red push button in a 160x160 box."""
-    return [shadow(80, 150, 66, 8),
-            Circle(80, 84, 72).el(fill=METAL.shade, stroke=OUTLINE, sw=sw),
-            fill(Circle(80, 80, 67), METAL.base),
-            line(Circle(80, 84, 72), sw),
-            fill(Circle(80, 82, 58), RED.shade),
-            fill(Circle(80, 74, 51), RED.base),
-            fill(Ellipse(56, 52, 14, 8, -35), WHITE, 0.6),
-            line(Circle(80, 82, 58), sw)]
+    """The big red push button in a 160x160 box, its base centred on the box."""
+    return [shadow(80, 150, 60, 6),
+            Circle(80, 80, 72).el(fill=METAL.shade, stroke=OUTLINE, sw=sw),
+            fill(Circle(80, 76, 67), METAL.base),
+            line(Circle(80, 80, 72), sw),
+            fill(Circle(80, 78, 58), RED.shade),
+            fill(Circle(80, 70, 51), RED.base),
+            fill(Ellipse(56, 48, 14, 8, -35), WHITE, 0.6),
+            line(Circle(80, 78, 58), sw)]
 
 
 def button(root):

@@ -19,8 +19,7 @@ def leaf_sticker(w, h, tone, angle, sw):
         px, py = base[0] + (tip[0] - base[0]) * t, base[1] + (tip[1] - base[1]) * t
         for side in (-1, 1):
             vein.M(px, py).L(px + (math.cos(a + side * 0.9)) * 22, py + (math.sin(a + side * 0.9)) * 22)
-    stem = Path().M(*base).L(base[0] - math.cos(a) * 16, base[1] - math.sin(a) * 16)
-    return sticker(shape, tone, sw, details=[line(vein, 3, tone.shade), line(stem, sw), line(shape, sw)])
+    return sticker(shape, tone, sw, details=[line(vein, 3, tone.shade), line(shape, sw)])
 
 
 def note_sticker(w, h, tone, sw):
@@ -57,8 +56,7 @@ def heart_leaf_sticker(w, h, tone, sw):
     p.C(cx + w * 0.3, cy - h * 0.42, cx + w * 0.55, cy + h * 0.05, cx, cy + h * 0.36)
     p.Z()
     vein = Path().M(cx, cy + h * 0.36).L(cx, cy - h * 0.14).M(cx, cy).L(cx - 24, cy - 16).M(cx, cy).L(cx + 24, cy - 16)
-    stem = Path().M(cx, cy + h * 0.36).Q(cx + 4, cy + h * 0.42, cx + 12, cy + h * 0.44)
-    return sticker(p, tone, sw, details=[line(vein, 3, tone.shade), line(p, sw), line(stem, sw)])
+    return sticker(p, tone, sw, details=[line(vein, 3, tone.shade), line(p, sw)])
 
 
 # name, size and drawing of each sticker; colours are all different on purpose

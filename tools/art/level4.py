@@ -30,20 +30,43 @@ def sponge(root):
 STAINS = [(1, 110, 3), (2, 96, 7), (3, 124, 5), (4, 90, 9), (5, 130, 4), (6, 104, 8)]
 
 
+def splat_outline(c, r0, arms, rnd):
+    """A splat as a polar curve: a round middle with a few rounded arms."""
+    bumps = []
+    start = rnd.uniform(0, 2 * math.pi)
+    for i in range(arms):
+        angle = start + 2 * math.pi * i / arms + rnd.uniform(-0.35, 0.35)
+        bumps.append((angle, rnd.uniform(0.45, 0.85), rnd.uniform(0.15, 0.22)))
+    points = []
+    n = 48
+    for i in range(n):
+        t = 2 * math.pi * i / n
+        r = 1.0
+        for angle, height, width in bumps:
+            dt = (t - angle + math.pi) % (2 * math.pi) - math.pi
+            r += height * math.exp(-(dt / width) ** 2)
+        points.append((c + r0 * r * math.cos(t), c + r0 * r * math.sin(t)))
+    return Path().smooth(points), bumps
+
+
 def splat(size, seed, sw):
-    """A mud splat filling about `size` px: a lumpy blob and a few flung drops."""
+    """A mud splat filling about `size` px: a splash with arms and a few flung drops."""
     rnd = random.Random(seed)
     c = size / 2
-    r = size * 0.3
-    els = [blob(c, c, r, rnd, lumps=rnd.randrange(7, 11), wobble=0.25).el(fill=MUD.base, stroke=OUTLINE, sw=sw)]
-    els.append(fill(blob(c + r * 0.12, c + r * 0.15, r * 0.6, rnd, lumps=7, wobble=0.2), MUD.shade))
-    for i in range(rnd.randrange(3, 6)):
-        a = rnd.uniform(0, 2 * math.pi)
-        dist = r * rnd.uniform(1.2, 1.35)
-        dr = size * rnd.uniform(0.04, 0.075)
-        x, y = c + dist * math.cos(a), c + dist * math.sin(a)
-        els.append(Circle(x, y, dr).el(fill=MUD.base, stroke=OUTLINE, sw=sw))
-    els.append(fill(Ellipse(c - r * 0.4, c - r * 0.45, r * 0.22, r * 0.12, -30), WHITE, 0.35))
+    r0 = size * 0.21
+    shape, bumps = splat_outline(c, r0, rnd.randrange(4, 7), rnd)
+    els = [shape.el(fill=MUD.base, stroke=OUTLINE, sw=sw)]
+    inner, _ = splat_outline(c + 2, r0 * 0.55, 4, rnd)
+    els.append(fill(inner, MUD.shade))
+    # drops fly out between the arms, inside the picture
+    for i, (angle, height, _) in enumerate(bumps):
+        if i % 2 and len(bumps) > 4:
+            continue
+        a = angle + rnd.choice((-1, 1)) * rnd.uniform(0.3, 0.5)
+        dr = size * rnd.uniform(0.03, 0.05)
+        dist = min(r0 * (1 + height) + dr + 6, size / 2 - dr - sw)
+        els.append(Circle(c + dist * math.cos(a), c + dist * math.sin(a), dr).el(fill=MUD.base, stroke=OUTLINE, sw=sw))
+    els.append(fill(Ellipse(c - r0 * 0.4, c - r0 * 0.45, r0 * 0.22, r0 * 0.12, -30), WHITE, 0.35))
     return els
 
 

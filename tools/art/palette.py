@@ -48,7 +48,7 @@ STROKE_ICON = 6   # 64x64 line icons (round caps and joins)
 # Corner radii.
 RADIUS_PANEL = 28
 RADIUS_TILE = 22
-RADIUS_SMALL = 12
+RADIUS_CARD = 14
 
 # Opacity of soft ground shadows (outline colour).
 SHADOW_OPACITY = 0.14

@@ -75,7 +75,8 @@ void ThrowIfPending(JNIEnv* env) {
     auto thr = static_cast<jthrowable>(thrown.Get());
     message = CallStringGetter(env, thr, static_cast<jclass>(throwableClass.Get()), "getMessage");
     JavaObject actualClass(env, env->GetObjectClass(thr));
-    className = CallStringGetter(env, static_cast<jobject>(actualClass.Get()), static_cast<jclass>(classClass.Get()), "getName");
+    className = CallStringGetter(env, static_cast<jobject>(actualClass.Get()),
+                                 static_cast<jclass>(classClass.Get()), "getName");
   }
   if (message.empty()) message = className.empty() ? "unknown Java exception" : className;
   throw JavaError(message, className);

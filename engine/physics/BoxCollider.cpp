@@ -1,0 +1,19 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/assets/TypeRegistry.h"
+
+namespace engine {
+
+void BoxCollider::Describe(TypeInfo& type) {
+  type.Field("offset", &BoxCollider::offset).Field("size", &BoxCollider::size).Field("isTrigger", &Collider::isTrigger);
+}
+
+ColliderShape BoxCollider::Shape() const {
+  ColliderShape s;
+  s.kind = ColliderShape::Kind::Box;
+  s.offset = offset;
+  s.size = size;
+  return s;
+}
+
+}  // namespace engine

@@ -1,0 +1,421 @@
+#include "engine/physics/box2d/Box2dWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/box2d/BodyState.h"
+#include "engine/physics/box2d/FixtureState.h"
+
+namespace engine {
+namespace {
+
+bool alive = false;
+
+const b2Vec2 DefaultGravity(0.0f, -9.81f);
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+constexpr float Friction = 0.4f;
+// Box2D needs an area for a fixture's mass; a flat or empty collider gets this much.
+constexpr float MinHalfSize = 0.001f;
+constexpr float TwoPi = 6.283185307179586f;
+
+// The body angle for `target` that is nearest the current one, so a push never spins a body
+// round by whole turns.
+float NearestAngle(float target, float current) { return current + std::remainder(target - current, TwoPi); }
+
+bool Near(float a, float b) { return std::abs(a - b) <= 1e-6f * (1.0f + std::abs(a)); }
+
+// The first PhysicsBody of the collider's object that is in the world.
+PhysicsBody* HostFor(const Collider& c) {
+  SceneObject* o = c.Owner();
+  for (int i = 0; i < o->ComponentCount(); ++i)
+    if (auto* b = dynamic_cast<PhysicsBody*>(o->ComponentAt(i)); b && b->IsSimulated()) return b;
+  return nullptr;
+}
+
+// Whether a collider stays in the world after this hook pass: its object is neither going
+// inactive nor being destroyed.
+bool Stays(const Collider& c) {
+  if (!c.IsActiveAndEnabled() || c.IsDestroyRequested()) return false;
+  if (!c.Owner()->ActiveInHierarchy()) return false;
+  for (SceneObject* o = c.Owner(); o; o = o->Parent())
+    if (o->IsDestroyRequested()) return false;
+  return true;
+}
+
+int Depth(const SceneObject* o) {
+  int depth = 0;
+  for (o = o->Parent(); o; o = o->Parent()) ++depth;
+  return depth;
+}
+
+class Waker : public b2QueryCallback {
+ public:
+  explicit Waker(b2Body* self) : _self(self) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody() != _self) f->GetBody()->SetAwake(true);
+    return true;
+  }
+
+ private:
+  b2Body* _self;
+};
+
+class PointQuery : public b2QueryCallback {
+ public:
+  explicit PointQuery(b2Vec2 p) : _p(p) {}
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->TestPoint(_p)) hits.push_back(reinterpret_cast<Collider*>(f->GetUserData().pointer));
+    return true;
+  }
+  std::vector<Collider*> hits;
+
+ private:
+  b2Vec2 _p;
+};
+
+}  // namespace
+
+Box2dWorld& Box2dWorld::Get() {
+  static Box2dWorld world;
+  return world;
+}
+
+bool Box2dWorld::Alive() { return alive; }
+
+b2BodyType Box2dWorld::ToBox2d(BodyType type) {
+  switch (type) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+
+Box2dWorld::Box2dWorld() : _world(DefaultGravity) { alive = true; }
+
+Box2dWorld::~Box2dWorld() { alive = false; }
+
+void Box2dWorld::Reset() {
+  _accumulator = 0;
+  _world.SetGravity(DefaultGravity);
+}
+
+void Box2dWorld::AddBody(PhysicsBody& pb) {
+  if (pb._state) return;
+  if (!(pb._mass > 0)) {
+    Log::Warning("PhysicsBody on " + pb.Owner()->Path() + ": mass must be above 0; using 1");
+    pb._mass = 1;
+  }
+  Transform& t = pb.GetTransform();
+  Vec3 p = t.Position();
+  b2BodyDef def;
+  def.type = ToBox2d(pb._bodyType);
+  def.position.Set(p.x, p.y);
+  def.angle = glm::radians(t.AngleZ());
+  def.linearVelocity.Set(pb._velocity.x, pb._velocity.y);
+  def.angularVelocity = glm::radians(pb._angularVelocity);
+  def.linearDamping = pb._linearDamping;
+  def.angularDamping = pb._angularDamping;
+  def.gravityScale = pb._gravityScale;
+  def.fixedRotation = pb._freezeRotation;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&pb);
+  auto* s = new BodyState;
+  s->body = _world.CreateBody(&def);
+  s->syncedVersion = t.Version();
+  s->frozenPosition = def.position;
+  pb._state = s;
+  _bodies.push_back(&pb);
+  // Colliders of the object that were static shapes until now move onto the body.
+  for (Collider* c : _colliders)
+    if (c->Owner() == pb.Owner() && c->_state->hostBody != HostFor(*c)) {
+      Detach(*c, true);
+      Attach(*c);
+    }
+  ApplyMass(pb);
+  WakeAround(s->body);
+}
+
+void Box2dWorld::RemoveBody(PhysicsBody& pb, bool rehost) {
+  BodyState* s = pb._state;
+  if (!s) return;
+  b2Body* b = s->body;
+  pb._velocity = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+  pb._angularVelocity = glm::degrees(b->GetAngularVelocity());
+  std::vector<Collider*> carried;
+  for (Collider* c : _colliders)
+    if (c->_state->hostBody == &pb) {
+      Detach(*c, false);
+      carried.push_back(c);
+    }
+  _world.DestroyBody(b);
+  delete s;
+  pb._state = nullptr;
+  _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &pb), _bodies.end());
+  // Colliders that stay carry on as static shapes (or on another body of the object).
+  if (rehost)
+    for (Collider* c : carried)
+      if (Stays(*c)) Attach(*c);
+}
+
+void Box2dWorld::AddCollider(Collider& c) {
+  if (c._state) return;
+  c._state = new FixtureState;
+  c._state->order = _nextOrder++;
+  _colliders.push_back(&c);
+  Attach(c);
+}
+
+void Box2dWorld::RemoveCollider(Collider& c) {
+  if (!c._state) return;
+  Detach(c, true);
+  delete c._state;
+  c._state = nullptr;
+  _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), &c), _colliders.end());
+}
+
+void Box2dWorld::Attach(Collider& c) {
+  FixtureState& s = *c._state;
+  Transform& t = c.GetTransform();
+  Vec3 lossy = t.LossyScale();
+  Vec2 scale{lossy.x, lossy.y};
+  ColliderShape shape = c.Shape();
+  PhysicsBody* pb = HostFor(c);
+  if (pb) {
+    s.host = pb->_state->body;
+    s.hostBody = pb;
+  } else {
+    Vec3 p = t.Position();
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = glm::radians(t.AngleZ());
+    s.host = _world.CreateBody(&def);
+    s.hostBody = nullptr;
+  }
+  // The fixture sits in the object's frame, which is the host body's frame.
+  ColliderShape local = shape.Scaled(scale);
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2FixtureDef fd;
+  if (local.kind == ColliderShape::Kind::Circle) {
+    circle.m_p.Set(local.offset.x, local.offset.y);
+    circle.m_radius = std::max(local.radius, MinHalfSize);
+    fd.shape = &circle;
+  } else {
+    box.SetAsBox(std::max(local.size.x / 2, MinHalfSize), std::max(local.size.y / 2, MinHalfSize),
+                 b2Vec2(local.offset.x, local.offset.y), 0.0f);
+    fd.shape = &box;
+  }
+  // Triggers weigh nothing, so they do not shift the body's centre of mass.
+  fd.density = c.isTrigger ? 0.0f : 1.0f;
+  fd.friction = Friction;
+  fd.isSensor = c.isTrigger;
+  fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+  s.fixture = s.host->CreateFixture(&fd);
+  s.builtShape = shape;
+  s.builtScale = scale;
+  s.builtTrigger = c.isTrigger;
+  s.syncedVersion = t.Version();
+  if (pb) ApplyMass(*pb);
+  WakeAround(s.host);
+}
+
+void Box2dWorld::Detach(Collider& c, bool updateMass) {
+  FixtureState& s = *c._state;
+  if (!s.fixture) return;
+  // Box2D wakes the bodies that touched the fixture as its contacts go.
+  if (s.hostBody) {
+    s.host->DestroyFixture(s.fixture);
+    if (updateMass && s.hostBody->_state) ApplyMass(*s.hostBody);
+  } else {
+    _world.DestroyBody(s.host);
+  }
+  s.fixture = nullptr;
+  s.host = nullptr;
+  s.hostBody = nullptr;
+}
+
+void Box2dWorld::ApplyMass(PhysicsBody& pb) {
+  if (!pb._state) return;
+  b2Body* b = pb._state->body;
+  if (b->GetType() != b2_dynamicBody) return;
+  // Box2D spreads a mass from the fixtures' areas; keep its shape of inertia, scaled to ours.
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  float mass = pb._mass;
+  if (md.mass > 0 && b->GetFixtureList()) {
+    md.I *= mass / md.mass;
+  } else {
+    md.center.SetZero();
+    md.I = 0;
+  }
+  md.mass = mass;
+  b->SetMassData(&md);
+}
+
+void Box2dWorld::WakeAround(b2Body* body) {
+  // A body put somewhere by hand does not wake sleeping bodies it now touches; wake them here.
+  b2AABB box;
+  bool any = false;
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB a;
+    f->GetShape()->ComputeAABB(&a, body->GetTransform(), 0);
+    if (any)
+      box.Combine(a);
+    else
+      box = a;
+    any = true;
+  }
+  if (!any) return;
+  Waker waker(body);
+  _world.QueryAABB(&waker, box);
+}
+
+void Box2dWorld::PushIfMoved(PhysicsBody& pb) {
+  BodyState& s = *pb._state;
+  Transform& t = pb.GetTransform();
+  unsigned version = t.Version();
+  if (version == s.syncedVersion) return;
+  s.syncedVersion = version;
+  b2Body* b = s.body;
+  Vec3 p = t.Position();
+  float angle = NearestAngle(glm::radians(t.AngleZ()), b->GetAngle());
+  b2Vec2 now = b->GetPosition();
+  if (Near(p.x, now.x) && Near(p.y, now.y) && Near(angle, b->GetAngle())) return;
+  b2Vec2 target(p.x, p.y);
+  b->SetTransform(target, angle);
+  b->SetAwake(true);
+  s.frozenPosition = target;
+  WakeAround(b);
+}
+
+void Box2dWorld::WriteBack(PhysicsBody& pb) {
+  BodyState& s = *pb._state;
+  b2Body* b = s.body;
+  b2BodyType type = b->GetType();
+  Transform& t = pb.GetTransform();
+  if (type == b2_staticBody) return;
+  if (type == b2_kinematicBody) {
+    if (!b->IsAwake() || (b->GetLinearVelocity().LengthSquared() == 0 && b->GetAngularVelocity() == 0)) return;
+  } else if (!b->IsAwake() && t.Version() == s.syncedVersion) {
+    return;  // resting, and no parent's write moved it in this pass
+  }
+  Vec3 now = t.Position();
+  b2Vec2 p = b->GetPosition();
+  if (now.x != p.x || now.y != p.y) t.SetPosition({p.x, p.y, now.z});
+  float degrees = glm::degrees(b->GetAngle());
+  if (std::abs(std::remainder(degrees - t.AngleZ(), 360.0f)) > 1e-4f) t.SetRotation(RotationZ(WrapAngle360(degrees)));
+  s.syncedVersion = t.Version();
+}
+
+void Box2dWorld::Sync() {
+  for (PhysicsBody* pb : _bodies) PushIfMoved(*pb);
+  for (Collider* c : _colliders) {
+    FixtureState& s = *c->_state;
+    if (!s.fixture) {
+      Attach(*c);
+      continue;
+    }
+    Transform& t = c->GetTransform();
+    unsigned version = t.Version();
+    bool moved = version != s.syncedVersion;
+    Vec2 scale = s.builtScale;
+    if (moved) {
+      Vec3 lossy = t.LossyScale();
+      scale = {lossy.x, lossy.y};
+    }
+    if (scale != s.builtScale || c->isTrigger != s.builtTrigger || !(c->Shape() == s.builtShape)) {
+      Detach(*c, true);
+      Attach(*c);
+      continue;
+    }
+    if (!moved) continue;
+    s.syncedVersion = version;
+    if (s.hostBody) continue;  // the body moved it
+    b2Body* host = s.host;
+    Vec3 p = t.Position();
+    float angle = NearestAngle(glm::radians(t.AngleZ()), host->GetAngle());
+    b2Vec2 now = host->GetPosition();
+    if (Near(p.x, now.x) && Near(p.y, now.y) && Near(angle, host->GetAngle())) continue;
+    host->SetTransform(b2Vec2(p.x, p.y), angle);
+    WakeAround(host);
+  }
+}
+
+void Box2dWorld::Step() {
+  Sync();
+  for (PhysicsBody* pb : _bodies) {
+    if (!pb->_freezeX && !pb->_freezeY) continue;
+    b2Body* b = pb->_state->body;
+    b2Vec2 v = b->GetLinearVelocity();
+    if (pb->_freezeX) v.x = 0;
+    if (pb->_freezeY) v.y = 0;
+    b->SetLinearVelocity(v);
+  }
+  _world.Step(Time::FixedDeltaTime, VelocityIterations, PositionIterations);
+  // Contacts can still nudge a frozen axis within the step; put it back.
+  for (PhysicsBody* pb : _bodies) {
+    if (!pb->_freezeX && !pb->_freezeY) continue;
+    b2Body* b = pb->_state->body;
+    b2Vec2 p = b->GetPosition();
+    b2Vec2 want = p;
+    b2Vec2 v = b->GetLinearVelocity();
+    if (pb->_freezeX) {
+      want.x = pb->_state->frozenPosition.x;
+      v.x = 0;
+    }
+    if (pb->_freezeY) {
+      want.y = pb->_state->frozenPosition.y;
+      v.y = 0;
+    }
+    if (want != p) b->SetTransform(want, b->GetAngle());
+    b->SetLinearVelocity(v);
+  }
+  // Parents first: a parent's write moves its children's transforms, and a child body's own
+  // write must come after that so it keeps the pose it simulated.
+  _writeOrder.clear();
+  for (PhysicsBody* pb : _bodies) _writeOrder.emplace_back(Depth(pb->Owner()), pb);
+  std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [depth, pb] : _writeOrder) WriteBack(*pb);
+}
+
+int Box2dWorld::Advance(float deltaTime) {
+  if (!(deltaTime > 0)) return 0;
+  const double h = Time::FixedDeltaTime;
+  _accumulator += deltaTime;
+  int steps = 0;
+  // The small allowance keeps float frame times (1/60 s) from losing a step to rounding.
+  while (_accumulator + 1e-6 >= h && steps < PhysicsWorld::MaxStepsPerFrame) {
+    Step();
+    _accumulator -= h;
+    ++steps;
+  }
+  if (_accumulator >= h) _accumulator = 0;  // a stall: drop the backlog rather than fast-forward
+  if (_accumulator < 0) _accumulator = 0;
+  return steps;
+}
+
+Collider* Box2dWorld::OverlapPoint(Vec2 point) {
+  Sync();
+  b2Vec2 p(point.x, point.y);
+  PointQuery query(p);
+  b2AABB box;
+  box.lowerBound = p;
+  box.upperBound = p;
+  _world.QueryAABB(&query, box);
+  Collider* best = nullptr;
+  for (Collider* c : query.hits)
+    if (c && (!best || c->_state->order < best->_state->order)) best = c;
+  return best;
+}
+
+}  // namespace engine

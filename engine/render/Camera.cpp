@@ -1,0 +1,70 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+namespace {
+// Cameras in the order they came alive; Main() is asked every frame and must not walk the tree.
+std::vector<Ref<Camera>>& LiveCameras() {
+  static std::vector<Ref<Camera>> cameras;
+  return cameras;
+}
+}  // namespace
+
+void Camera::Describe(TypeInfo& type) {
+  type.Field("orthographicSize", &Camera::orthographicSize)
+      .Field("backgroundColor", &Camera::backgroundColor)
+      .Field("isMain", &Camera::isMain)
+      .Field("depth", &Camera::depth);
+}
+
+void Camera::OnEnable() { LiveCameras().push_back(this); }
+
+void Camera::OnDisable() {
+  auto& cams = LiveCameras();
+  cams.erase(std::remove_if(cams.begin(), cams.end(), [this](const Ref<Camera>& c) { return !c || c == this; }),
+             cams.end());
+}
+
+Camera* Camera::Main() {
+  auto& cams = LiveCameras();
+  Camera* named = nullptr;
+  for (const Ref<Camera>& ref : cams) {
+    Camera* c = ref.Get();
+    if (!c || !c->IsActiveAndEnabled()) continue;
+    if (c->isMain) return c;
+    if (!named && c->Owner() && c->Owner()->Name() == "Main Camera") named = c;
+  }
+  return named;
+}
+
+float Camera::UnitsPerPixel() const {
+  int h = Screen::Height();
+  return h > 0 ? 2 * orthographicSize / static_cast<float>(h) : 2 * orthographicSize;
+}
+
+Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+  float upp = UnitsPerPixel();
+  Vec3 offset{(screen.x - Screen::Width() * 0.5f) * upp, (screen.y - Screen::Height() * 0.5f) * upp, screen.z};
+  const Transform& t = GetTransform();
+  return t.Position() + t.Rotation() * offset;
+}
+
+Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
+  return ScreenToWorldPoint({viewport.x * Screen::Width(), viewport.y * Screen::Height(), viewport.z});
+}
+
+Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+  const Transform& t = GetTransform();
+  Vec3 offset = glm::inverse(t.Rotation()) * (world - t.Position());
+  float upp = UnitsPerPixel();
+  if (upp == 0) upp = 1;
+  return {offset.x / upp + Screen::Width() * 0.5f, offset.y / upp + Screen::Height() * 0.5f, offset.z};
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Private to the render module: what a Texture keeps besides its size, and the backend that
+// turns it into something drawable. No library headers here.
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+/// One decoded backend texture and the scale it was made at.
+struct NativeTexture {
+  void* handle = nullptr;  ///< the backend's texture (SDL_Texture*)
+  void* owner = nullptr;   ///< the backend renderer it belongs to (SDL_Renderer*)
+  float scale = 0;         ///< texture pixels per natural pixel
+};
+
+struct Texture::Impl {
+  enum class Source { Svg, Png, Pixels };
+  Source source = Source::Pixels;
+  std::string file;                 ///< the real file to decode (Svg, Png)
+  std::vector<unsigned char> rgba;  ///< Pixels: RGBA8, top row first
+  NativeTexture colour, grey;
+  bool decodeFailed = false;        ///< logged once; later draws skip it quietly
+};
+
+}  // namespace engine
+
+namespace engine {
+/// Frees the backend textures made for one backend renderer (it is going away).
+void ReleaseTexturesOf(void* nativeRenderer);
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Texture.h"
+#include "engine/render/TextureImpl.h"
+
+namespace engine {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Texture pixels per natural pixel that the quad shows, from its edges on screen.
+float ScreenDensity(const Texture& texture, const Vec2 c[4], const Vec4& uv) {
+  float du = std::fabs(uv.z - uv.x) * static_cast<float>(texture.Width());
+  float dv = std::fabs(uv.w - uv.y) * static_cast<float>(texture.Height());
+  float sx = du > 0 ? glm::length(c[1] - c[0]) / du : 0;
+  float sy = dv > 0 ? glm::length(c[3] - c[0]) / dv : 0;
+  return std::max(sx, sy);
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : _renderer(renderer), _target(target) {
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
+  SetView(0, 0, w, h);
+}
+
+SdlRenderer::~SdlRenderer() {
+  // SDL frees a renderer's textures with it; the Texture objects must forget theirs first.
+  ReleaseTexturesOf(_renderer);
+  SDL_DestroyRenderer(_renderer);
+  if (_target) SDL_FreeSurface(_target);
+}
+
+void SdlRenderer::SetView(int x, int y, int width, int height) {
+  _viewX = x;
+  _viewY = y;
+  _viewW = std::max(1, width);
+  _viewH = std::max(1, height);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  _fullOutput = x == 0 && y == 0 && _viewW == outW && _viewH == outH;
+  SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
+  SDL_RenderSetViewport(_renderer, &view);
+  SetClip(nullptr);
+}
+
+void SdlRenderer::KeepView() {
+  SDL_Rect now;
+  SDL_RenderGetViewport(_renderer, &now);
+  if (now.x != _viewX || now.y != _viewY || now.w != _viewW || now.h != _viewH) SetView(_viewX, _viewY, _viewW, _viewH);
+}
+
+void SdlRenderer::Clear(const Color& color) {
+  SetClip(nullptr);
+  SDL_Color c = ToSdl(color);
+  // The screen is never see-through: the background is opaque whatever its alpha says.
+  if (_fullOutput) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+  } else {
+    // RenderClear covers the whole output: black bars first, then the view.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  }
+  _unpresented = true;
+}
+
+void SdlRenderer::DrawQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint) {
+  DrawTextureQuad(texture, corners, uv, tint, false, 0);
+}
+
+void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint,
+                                  bool grayscale, float pixelScale) {
+  if (!texture) {
+    FillQuad(corners, tint);
+    return;
+  }
+  if (tint.a <= 0 || _clippedAway) return;
+  float scale = pixelScale > 0 ? pixelScale : ScreenDensity(*texture, corners, uv);
+  auto* native = static_cast<SDL_Texture*>(texture->Native(*this, scale, grayscale));
+  if (!native) return;
+  SDL_Color c = ToSdl(tint);
+  // Screen points have y up; SDL's have y down, and so has its texture v.
+  const float h = static_cast<float>(_viewH);
+  const SDL_FPoint tex[4] = {{uv.x, 1 - uv.y}, {uv.z, 1 - uv.y}, {uv.z, 1 - uv.w}, {uv.x, 1 - uv.w}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, tex[i]};
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, native, v, 4, indices, 6);
+  _unpresented = true;
+}
+
+void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
+  if (color.a <= 0 || _clippedAway) return;
+  SDL_Color c = ToSdl(color);
+  const float h = static_cast<float>(_viewH);
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, {0, 0}};
+  static const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+  _unpresented = true;
+}
+
+void SdlRenderer::SetClip(const Rect* rect) {
+  _clippedAway = false;
+  if (!rect) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  // Whole pixels that the rectangle touches, in SDL's y-down view coordinates.
+  int x0 = static_cast<int>(std::floor(rect->x));
+  int x1 = static_cast<int>(std::ceil(rect->XMax()));
+  int y0 = static_cast<int>(std::floor(static_cast<float>(_viewH) - rect->YMax()));
+  int y1 = static_cast<int>(std::ceil(static_cast<float>(_viewH) - rect->y));
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, _viewW);
+  y1 = std::min(y1, _viewH);
+  if (x1 <= x0 || y1 <= y0 || !(rect->width > 0) || !(rect->height > 0)) {
+    _clippedAway = true;
+    return;
+  }
+  SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderer::Present() {
+  SDL_RenderPresent(_renderer);
+  _unpresented = false;
+}
+
+bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _viewW, _viewH, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!shot) {
+    error = std::string("no memory for the screenshot: ") + SDL_GetError();
+    return false;
+  }
+  // A null rectangle reads the viewport: the game view without the bars.
+  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+  if (!ok) error = std::string("cannot read the drawn pixels: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+    ok = false;
+    error = "cannot write " + path + ": " + SDL_GetError();
+  }
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "engine/tween/Tweens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+// The signed turn from `from` to `to` degrees in (-180, 180].
+float ShortestTurn(float from, float to) {
+  float d = WrapAngle360(to - from);
+  return d > 180 ? d - 360 : d;
+}
+}  // namespace
+
+std::shared_ptr<Tween> Tweens::ScaleTo(SceneObject* target, Vec3 to, float duration) {
+  auto from = std::make_shared<Vec3>();
+  return Tween::Create(
+      target, duration, [from](SceneObject& o) { *from = o.GetTransform().LocalScale(); },
+      // Weighted this way both ends are exact: 1 gives `to`, not from + (to - from).
+      [from, to](SceneObject& o, float v) { o.GetTransform().SetLocalScale(*from * (1 - v) + to * v); });
+}
+
+std::shared_ptr<Tween> Tweens::RotateTo(SceneObject* target, Vec3 eulerDegrees, float duration) {
+  struct Turn {
+    Quat from{1, 0, 0, 0};
+    float degrees = 0;
+  };
+  auto turn = std::make_shared<Turn>();
+  float to = eulerDegrees.z;
+  return Tween::Create(
+      target, duration,
+      [turn, to](SceneObject& o) {
+        turn->from = o.GetTransform().Rotation();
+        turn->degrees = ShortestTurn(AngleZ(turn->from), to);
+      },
+      // A turn about world z in front of the start keeps any tilt and moves AngleZ by exactly it.
+      [turn](SceneObject& o, float v) { o.GetTransform().SetRotation(RotationZ(turn->degrees * v) * turn->from); });
+}
+
+std::shared_ptr<Tween> Tweens::ShakeRotation(SceneObject* target, float duration, Vec3 strength, int vibrato,
+                                             float randomness, bool fadeOut, ShakeRandomness mode) {
+  struct Shake {
+    Quat from{1, 0, 0, 0};
+    std::vector<float> offsets;  // degrees; the last is 0, the way back to the start
+  };
+  auto shake = std::make_shared<Shake>();
+  float amount = std::fabs(strength.z);
+  float spread = std::clamp(randomness, 0.0f, 180.0f);
+  int count = std::max(1, static_cast<int>(std::lround(std::max(vibrato, 0) * std::max(duration, 0.0f))));
+  auto start = [shake, amount, spread, count, fadeOut, mode](SceneObject& o) {
+    shake->from = o.GetTransform().LocalRotation();
+    shake->offsets.clear();
+    // An offset is a direction turned off the side it swings to, seen along the one axis:
+    // the more it is turned, the less of the strength it gets (past 90° it lands on the other side).
+    float side = Random::Value() < 0.5f ? 1.0f : -1.0f;
+    float tilt = Random::Range(-spread, spread);
+    for (int i = 0; i < count; ++i) {
+      float fade = fadeOut ? 1 - static_cast<float>(i) / count : 1;
+      if (mode == ShakeRandomness::Full) tilt = Random::Range(-spread, spread);
+      shake->offsets.push_back(side * amount * fade * std::cos(glm::radians(tilt)));
+      side = -side;
+    }
+    shake->offsets.push_back(0);
+  };
+  auto apply = [shake](SceneObject& o, float v) {
+    // Equal time between offsets; an overshooting ease must not leave the strength.
+    size_t n = shake->offsets.size();
+    float at = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(n);
+    size_t i = std::min(static_cast<size_t>(at), n - 1);
+    float f = at - static_cast<float>(i);
+    float a = i == 0 ? 0 : shake->offsets[i - 1];
+    float angle = a * (1 - f) + shake->offsets[i] * f;
+    o.GetTransform().SetLocalRotation(angle == 0 ? shake->from : shake->from * RotationZ(angle));
+  };
+  return Tween::Create(target, duration, start, apply)->SetEase(Ease::Linear);
+}
+
+std::shared_ptr<Tween> Tweens::ShakeRotation(SceneObject* target, float duration, float strength, int vibrato,
+                                             float randomness, bool fadeOut, ShakeRandomness mode) {
+  return ShakeRotation(target, duration, Vec3(0, 0, strength), vibrato, randomness, fadeOut, mode);
+}
+
+int Tweens::KillTweens(SceneObject* target, bool complete) { return TweenManager::Get().Kill(target, complete); }
+
+}  // namespace engine

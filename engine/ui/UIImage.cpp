@@ -1,0 +1,49 @@
+#include "engine/ui/UIImage.h"
+
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+void UIImage::Describe(TypeInfo& type) {
+  UIGraphic::Describe(type);
+  type.Field("sprite", &UIImage::sprite)
+      .Field("preserveAspect", &UIImage::preserveAspect)
+      .Field("grayscale", &UIImage::grayscale);
+}
+
+void UIImage::Draw(Renderer& renderer, float canvasScale) {
+  UIRect* rect = Rect();
+  if (!rect) return;
+  Color c = DrawColor();
+  if (c.a <= 0) return;  // an invisible blocker: hit-testable, nothing to draw
+  engine::Rect r = rect->LocalRect();
+  Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
+  if (texture && preserveAspect) {
+    engine::Rect s = sprite->GetRect();
+    if (s.width > 0 && s.height > 0 && r.width > 0 && r.height > 0) {
+      float k = std::min(r.width / s.width, r.height / s.height);
+      float w = s.width * k, h = s.height * k;
+      r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
+    }
+  }
+  Vec2 corners[4];
+  ToScreen(r, corners);
+  if (!texture) {
+    renderer.FillQuad(corners, c);
+    return;
+  }
+  // The renderer works out from the quad's size how finely to rasterise an SVG.
+  renderer.DrawTextureQuad(texture, corners, sprite->UV(), c, grayscale);
+}
+
+void UIImage::Report(ObjectReport& report) const {
+  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->EventCamera());
+  report.sprite = sprite ? sprite->Path() : "";
+}
+
+}  // namespace engine

@@ -1,0 +1,280 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIClip.h"
+#include "engine/ui/UIGraphic.h"
+#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  float x1 = std::min(a.XMax(), b.XMax()), y1 = std::min(a.YMax(), b.YMax());
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void SetPoseIfChanged(Transform& t, const Vec3& position, const Quat& rotation, const Vec3& scale) {
+  if (t.LocalPosition() != position) t.SetLocalPosition(position);
+  if (t.LocalRotation() != rotation) t.SetLocalRotation(rotation);
+  if (t.LocalScale() != scale) t.SetLocalScale(scale);
+}
+
+}  // namespace
+
+UISystem& UISystem::Get() {
+  static UISystem system;
+  return system;
+}
+
+Vec2 UISystem::WorldToScreen(const Camera* camera, const Vec3& world) {
+  if (!camera) return {world.x, world.y};
+  Vec3 s = camera->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+void UISystem::ScreenRay(const Camera* camera, Vec2 screen, Vec3& origin, Vec3& direction) {
+  if (camera) {
+    origin = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    direction = camera->ScreenToWorldPoint({screen.x, screen.y, 1}) - origin;
+    if (glm::dot(direction, direction) > 0) return;
+  }
+  origin = {screen.x, screen.y, 0};
+  direction = {0, 0, 1};
+}
+
+UICanvas* UISystem::RootCanvasOf(const SceneObject* object) {
+  UICanvas* top = nullptr;
+  for (const SceneObject* o = object; o; o = o->Parent())
+    if (UICanvas* c = o->GetComponent<UICanvas>(); c && c->Enabled()) top = c;
+  return top;
+}
+
+Rect UISystem::CanvasRect(const UICanvas& canvas) {
+  float s = canvas.ScaleFactor();
+  if (!(s > 0)) s = 1;
+  float w = static_cast<float>(Screen::Width()) / s, h = static_cast<float>(Screen::Height()) / s;
+  return {-w / 2, -h / 2, w, h};
+}
+
+bool UISystem::ParentLayoutRect(const SceneObject* parent, Rect& out) {
+  // Objects without a rectangle pass their parent's through, as the layout pass does.
+  for (const SceneObject* o = parent; o; o = o->Parent()) {
+    if (UICanvas* c = o->GetComponent<UICanvas>(); c && c->Enabled() && c->IsRootCanvas()) {
+      out = CanvasRect(*c);
+      return true;
+    }
+    if (UIRect* r = o->GetComponent<UIRect>()) {
+      out = r->LocalRect();
+      return true;
+    }
+  }
+  return false;
+}
+
+void UISystem::PlaceCanvas(UICanvas& canvas) {
+  SceneObject* owner = canvas.Owner();
+  if (!owner) return;
+  float s = canvas.ScaleFactor();
+  if (!(s > 0)) s = 1;
+  float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+  Vec3 position{w / 2, h / 2, 0};
+  Quat rotation{1, 0, 0, 0};
+  float scale = s;
+  if (const Camera* camera = canvas.EventCamera()) {
+    position = camera->ScreenToWorldPoint({w / 2, h / 2, canvas.planeDistance});
+    rotation = camera->GetTransform().Rotation();
+    scale = camera->UnitsPerPixel() * s;
+  }
+  Transform& t = owner->GetTransform();
+  if (SceneObject* parent = owner->Parent()) {
+    const Transform& pt = parent->GetTransform();
+    Vec3 ps = pt.LossyScale();
+    auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+    SetPoseIfChanged(t, pt.InverseTransformPoint(position), glm::inverse(pt.Rotation()) * rotation,
+                     {div(scale, ps.x), div(scale, ps.y), div(1, ps.z)});
+  } else {
+    SetPoseIfChanged(t, position, rotation, {scale, scale, 1});
+  }
+  if (UIRect* rect = owner->GetComponent<UIRect>()) {
+    Rect r = CanvasRect(canvas);
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->sizeDelta = {r.width, r.height};
+    rect->_parentRect = r;
+    rect->_placed = true;
+    rect->RememberAnchors();
+    rect->_layoutParent = owner->Parent();
+  }
+}
+
+uint8_t UISystem::KindsOf(const Component& c) {
+  const std::type_info& type = typeid(c);
+  for (const TypeKind& k : _kinds)
+    if (*k.type == type) return k.kinds;
+  uint8_t kinds = 0;
+  if (dynamic_cast<const UIRect*>(&c)) kinds |= KindRect;
+  if (dynamic_cast<const UIGraphic*>(&c)) kinds |= KindGraphic;
+  if (dynamic_cast<const UILayoutGroup*>(&c)) kinds |= KindLayout;
+  if (dynamic_cast<const UIClip*>(&c)) kinds |= KindClip;
+  if (dynamic_cast<const UICanvas*>(&c)) kinds |= KindCanvas;
+  _kinds.push_back({&type, kinds});
+  return kinds;
+}
+
+void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool layout, bool collect, bool isRoot) {
+  UIRect* rect = nullptr;
+  UILayoutGroup* group = nullptr;
+  bool clips = false;
+  size_t firstGraphic = _scratch.size();
+  for (int i = 0, n = object->ComponentCount(); i < n; ++i) {
+    Component* c = object->ComponentAt(i);
+    uint8_t kinds = KindsOf(*c);
+    if (!kinds) continue;
+    if ((kinds & KindRect) && !rect) rect = static_cast<UIRect*>(c);
+    if (!c->IsActiveAndEnabled()) continue;
+    if (kinds & KindGraphic) _scratch.push_back(c);
+    if ((kinds & KindLayout) && !group) group = static_cast<UILayoutGroup*>(c);
+    if (kinds & KindClip) clips = true;
+  }
+  if (layout && rect && !isRoot) rect->ApplyLayout(parentRect);
+  if (collect && rect)
+    for (size_t i = firstGraphic; i < _scratch.size(); ++i)
+      _nodes.push_back({object, rect, static_cast<UIGraphic*>(_scratch[i]), clip, 0, Mat4(1.0f)});
+  _scratch.resize(firstGraphic);
+
+  Rect here = parentRect;
+  if (rect) here = rect->LocalRect();
+  if (layout && group && rect) {
+    group->Arrange(*rect);
+  }
+  if (collect && clips && rect) {
+    _clips.push_back({rect, clip});
+    clip = static_cast<int>(_clips.size()) - 1;
+  }
+  for (int i = 0, n = object->ChildCount(); i < n; ++i) {
+    SceneObject* child = object->Child(i);
+    if (child->ActiveInHierarchy()) Walk(child, here, clip, layout, collect, false);
+  }
+}
+
+void UISystem::LayoutAll() {
+  std::vector<UICanvas*> roots = UICanvas::RootCanvases();
+  // Between frames the same elements usually come in the same order: keep their inverses.
+  bool reuse = _builtStamp == _stamp;
+  _previous.clear();
+  if (reuse) _previous.swap(_nodes);
+  _nodes.clear();
+  _clips.clear();
+  _canvases.clear();
+  for (UICanvas* canvas : roots) {
+    PlaceCanvas(*canvas);
+    CanvasSpan span{canvas, canvas->ScaleFactor(), _nodes.size(), 0, _clips.size(), 0};
+    Walk(canvas->Owner(), CanvasRect(*canvas), -1, true, true, true);
+    span.endNode = _nodes.size();
+    span.endClip = _clips.size();
+    _canvases.push_back(span);
+  }
+  if (reuse)
+    for (size_t i = 0, n = std::min(_previous.size(), _nodes.size()); i < n; ++i)
+      if (_previous[i].graphic == _nodes[i].graphic && _previous[i].object == _nodes[i].object) {
+        _nodes[i].version = _previous[i].version;
+        _nodes[i].inverse = _previous[i].inverse;
+      }
+  _builtStamp = _stamp;
+  _builtFrame = Time::FrameCount();
+}
+
+void UISystem::LayoutSubtree(UIRect& rect) {
+  SceneObject* owner = rect.Owner();
+  if (!owner) return;
+  UICanvas* canvas = owner->GetComponent<UICanvas>();
+  bool isRoot = canvas && canvas->IsRootCanvas();
+  Rect parent = rect.ParentRect();
+  if (isRoot) {
+    PlaceCanvas(*canvas);
+    parent = CanvasRect(*canvas);
+  } else if (!ParentLayoutRect(owner->Parent(), parent)) {
+    parent = rect.ParentRect();
+  }
+  Walk(owner, parent, -1, true, false, isRoot);
+}
+
+Rect UISystem::ClipScreenRect(int clip, const Camera* camera) {
+  Rect r = _clips[clip].rect->ScreenRect(camera);
+  if (_clips[clip].parent >= 0) r = Intersect(r, _clipRects[_clips[clip].parent]);
+  return r;
+}
+
+bool UISystem::ClipContains(int clip, Vec2 screen, const Camera* camera) {
+  int8_t& state = _clipHit[clip];
+  if (state < 0) {
+    bool inside = _clips[clip].rect->ScreenRect(camera).Contains(screen);
+    if (inside && _clips[clip].parent >= 0) inside = ClipContains(_clips[clip].parent, screen, camera);
+    state = inside ? 1 : 0;
+  }
+  return state == 1;
+}
+
+void UISystem::Draw(Renderer& renderer) {
+  _drawing = true;
+  _clipRects.assign(_clips.size(), Rect{});
+  int current = -1;
+  for (const CanvasSpan& span : _canvases) {
+    _drawCamera = span.canvas->EventCamera();
+    for (size_t c = span.firstClip; c < span.endClip; ++c)
+      _clipRects[c] = ClipScreenRect(static_cast<int>(c), _drawCamera);
+    for (size_t i = span.firstNode; i < span.endNode; ++i) {
+      const Node& node = _nodes[i];
+      if (node.clip != current) {
+        current = node.clip;
+        renderer.SetClip(current >= 0 ? &_clipRects[current] : nullptr);
+      }
+      node.graphic->Draw(renderer, span.scale);
+    }
+  }
+  if (current >= 0) renderer.SetClip(nullptr);
+  _drawCamera = nullptr;
+  _drawing = false;
+}
+
+void UISystem::HitTestAll(Vec2 screen, std::vector<UIEventDispatcher::Hit>& out) {
+  out.clear();
+  if (_builtStamp != _stamp || _builtFrame != Time::FrameCount()) LayoutAll();
+  _clipHit.assign(_clips.size(), -1);
+  for (size_t s = _canvases.size(); s-- > 0;) {
+    const CanvasSpan& span = _canvases[s];
+    const Camera* camera = span.canvas->EventCamera();
+    Vec3 origin, direction;
+    ScreenRay(camera, screen, origin, direction);
+    const Vec4 o(origin, 1), d(direction, 0);
+    for (size_t i = span.endNode; i-- > span.firstNode;) {
+      Node& node = _nodes[i];
+      if (!node.graphic->hitTest) continue;
+      const Transform& t = node.object->GetTransform();
+      unsigned version = t.Version();
+      if (version != node.version) {
+        node.inverse = glm::inverse(t.LocalToWorld());
+        node.version = version;
+      }
+      // The ray in the element's own space meets its plane at z = 0.
+      Vec4 lo = node.inverse * o, ld = node.inverse * d;
+      if (!(std::fabs(ld.z) > 1e-12f)) continue;
+      float k = -lo.z / ld.z;
+      Vec2 p(lo.x + k * ld.x, lo.y + k * ld.y);
+      if (!node.rect->LocalRect().Contains(p)) continue;
+      if (node.clip >= 0 && !ClipContains(node.clip, screen, camera)) continue;
+      out.push_back({node.graphic, node.object});
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/UIEventDispatcher.h"
+
+namespace engine {
+
+class Camera;
+class Component;
+class Renderer;
+class SceneObject;
+class UICanvas;
+class UIClip;
+class UIGraphic;
+class UILayoutGroup;
+class UIRect;
+
+/// The UI module's shared state: the layout pass, the drawing order and the hit test over
+/// every root canvas. Internal to engine/ui; game code goes through the components.
+class UISystem {
+ public:
+  static UISystem& Get();
+
+  /// A UI component was enabled or disabled: the element lists are rebuilt before next use.
+  void Invalidate() { ++_stamp; }
+
+  /// Places every root canvas, lays out every tree and rebuilds the drawing order.
+  void LayoutAll();
+  /// Lays out one subtree now (the rectangle itself first, when it has a parent rectangle).
+  void LayoutSubtree(UIRect& rect);
+  /// Draws every root canvas in order, clipping where a UIClip says so.
+  void Draw(Renderer& renderer);
+  /// Every hit-testable element under a screen point, front to back.
+  void HitTestAll(Vec2 screen, std::vector<UIEventDispatcher::Hit>& out);
+
+  /// Puts a root canvas at the screen (or in front of its camera) and sizes its rectangle.
+  static void PlaceCanvas(UICanvas& canvas);
+  /// The rectangle a root canvas gives its children, in canvas units.
+  static Rect CanvasRect(const UICanvas& canvas);
+  /// The rectangle children of `parent` are laid out in; false when it is not a UI element.
+  static bool ParentLayoutRect(const SceneObject* parent, Rect& out);
+  /// The root canvas above (or at) an object, or nullptr.
+  static UICanvas* RootCanvasOf(const SceneObject* object);
+
+  /// While drawing: the camera of the canvas being drawn. `known` is false outside a draw.
+  const Camera* DrawCamera(bool& known) const {
+    known = _drawing;
+    return _drawCamera;
+  }
+
+  /// World point to screen point through an event camera (nullptr: the point itself).
+  static Vec2 WorldToScreen(const Camera* camera, const Vec3& world);
+  /// The world ray of a screen point: a point on it and its direction.
+  static void ScreenRay(const Camera* camera, Vec2 screen, Vec3& origin, Vec3& direction);
+
+ private:
+  enum Kind : uint8_t { KindRect = 1, KindGraphic = 2, KindLayout = 4, KindClip = 8, KindCanvas = 16 };
+  struct TypeKind {
+    const std::type_info* type;
+    uint8_t kinds;
+  };
+  struct Node {
+    SceneObject* object;
+    UIRect* rect;
+    UIGraphic* graphic;
+    int clip;
+    unsigned version;  // of the transform when `inverse` was taken; 0 = not yet
+    Mat4 inverse;
+  };
+  struct Clip {
+    UIRect* rect;
+    int parent;
+  };
+  struct CanvasSpan {
+    UICanvas* canvas;
+    float scale;
+    size_t firstNode, endNode;
+    size_t firstClip, endClip;
+  };
+
+  uint8_t KindsOf(const Component& c);
+  void Walk(SceneObject* object, const Rect& parentRect, int clip, bool layout, bool collect, bool isRoot);
+  bool ClipContains(int clip, Vec2 screen, const Camera* camera);
+  Rect ClipScreenRect(int clip, const Camera* camera);
+
+  std::vector<TypeKind> _kinds;
+  std::vector<Node> _nodes;
+  std::vector<Node> _previous;
+  std::vector<Clip> _clips;
+  std::vector<CanvasSpan> _canvases;
+  std::vector<int8_t> _clipHit;  // per hit test: -1 unknown, 0 outside, 1 inside
+  std::vector<Rect> _clipRects;  // per draw: screen rectangles, nested ones intersected
+  std::vector<Component*> _scratch;
+  unsigned _stamp = 1;
+  unsigned _builtStamp = 0;
+  int64_t _builtFrame = -1;
+  bool _drawing = false;
+  const Camera* _drawCamera = nullptr;
+};
+
+}  // namespace engine

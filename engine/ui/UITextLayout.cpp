@@ -1,0 +1,118 @@
+#include "engine/ui/UITextLayout.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Decodes one UTF-8 code point at `i` and advances past it; bad bytes count as one each.
+uint32_t NextCodePoint(const std::string& s, size_t& i) {
+  unsigned char c = static_cast<unsigned char>(s[i]);
+  int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra == 0) {
+    ++i;
+    return c;
+  }
+  if (extra < 0 || i + extra >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  uint32_t cp = c & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    unsigned char n = static_cast<unsigned char>(s[i + k]);
+    if ((n & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (n & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+bool IsWide(uint32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+bool NoLineStart(uint32_t cp) {
+  switch (cp) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
+    case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0xFF09: case 0x2026:
+    case ',': case '.': case '!': case '?': case ';': case ':': case ')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+float UITextLayout::HorizontalFactor(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
+    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return 1;
+    default: return 0.5f;
+  }
+}
+
+float UITextLayout::VerticalFactor(TextAlign a) {
+  switch (a) {
+    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return 1;
+    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 0;
+    default: return 0.5f;
+  }
+}
+
+Vec2 UITextLayout::Place(const Rect& rect, Vec2 size, TextAlign align) {
+  return {rect.x + (rect.width - size.x) * HorizontalFactor(align), rect.y + (rect.height - size.y) * VerticalFactor(align)};
+}
+
+void UITextLayout::SnapToPixels(Vec2 corners[4], Vec2 textureSize) {
+  Vec2 across = corners[1] - corners[0], up = corners[3] - corners[0];
+  bool upright = std::fabs(across.y) < 1e-3f && std::fabs(up.x) < 1e-3f;
+  bool natural = std::fabs(across.x - textureSize.x) < 0.01f && std::fabs(up.y - textureSize.y) < 0.01f;
+  if (!upright || !natural) return;
+  Vec2 shift = glm::round(corners[0]) - corners[0];
+  for (int i = 0; i < 4; ++i) corners[i] += shift;
+}
+
+void UITextLayout::SplitBreakable(const std::string& text, std::vector<std::string>& out) {
+  std::string piece;
+  bool pieceEndsInSpace = false;
+  auto flush = [&] {
+    if (!piece.empty()) out.push_back(piece);
+    piece.clear();
+    pieceEndsInSpace = false;
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t start = i;
+    uint32_t cp = NextCodePoint(text, i);
+    std::string bytes = text.substr(start, i - start);
+    if (cp == '\n') {
+      flush();
+      out.push_back("\n");
+    } else if (cp == ' ' || cp == '\t') {
+      piece += bytes;
+      pieceEndsInSpace = true;
+    } else if (NoLineStart(cp)) {
+      piece += bytes;  // stays with what it closes
+    } else if (IsWide(cp)) {
+      flush();
+      piece = bytes;
+    } else {
+      if (pieceEndsInSpace) flush();
+      // A Latin letter after a CJK character starts a new piece.
+      if (!piece.empty()) {
+        size_t j = 0;
+        uint32_t first = NextCodePoint(piece, j);
+        if (IsWide(first)) flush();
+      }
+      piece += bytes;
+    }
+  }
+  flush();
+}
+
+}  // namespace engine

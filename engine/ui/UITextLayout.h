@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Font.h"
+
+namespace engine {
+
+/// Small text helpers shared by UIText and UIRichText (internal to engine/ui).
+class UITextLayout {
+ public:
+  /// Lowest corner of a block of `size` aligned inside `rect`.
+  static Vec2 Place(const Rect& rect, Vec2 size, TextAlign align);
+  /// 0 left, 0.5 centre, 1 right.
+  static float HorizontalFactor(TextAlign align);
+  /// 0 bottom, 0.5 middle, 1 top.
+  static float VerticalFactor(TextAlign align);
+  /// Moves an axis-aligned quad shown at its texture's own size onto whole screen pixels, so
+  /// that glyphs are not resampled.
+  static void SnapToPixels(Vec2 corners[4], Vec2 textureSize);
+  /// Cuts text at the places a line may break: after spaces, around CJK characters (closing
+  /// punctuation stays with the character before it), and at '\n', which is a piece of its own.
+  static void SplitBreakable(const std::string& text, std::vector<std::string>& out);
+};
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "game/levels/level_2/RotateToWin.h"
+
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LevelUIManager.h"
+
+namespace game {
+using engine::PointerEventType;
+using engine::PointerHandler;
+
+void RotateToWin::Describe(engine::TypeInfo& type) {
+  type.Field("targetAngle", &RotateToWin::targetAngle)
+      .Field("tolerance", &RotateToWin::tolerance)
+      .Field("woodenSound", &RotateToWin::woodenSound);
+}
+
+void RotateToWin::OnCreate() {
+  woodenAudioSource = Owner()->AddComponent<engine::SoundSource>();
+  woodenAudioSource->playOnCreate = false;
+  woodenAudioSource->loop = true;
+  woodenAudioSource->spatialBlend = 0;
+  woodenAudioSource->clip = woodenSound;
+}
+
+unsigned RotateToWin::HandledPointerEvents() const {
+  return Bit(PointerEventType::Down) | Bit(PointerEventType::Drag) | Bit(PointerEventType::Up);
+}
+
+void RotateToWin::OnPointerEvent(PointerEventType type, engine::PointerEvent& event) {
+  switch (type) {
+    case PointerEventType::Down: OnPointerDown(event); break;
+    case PointerEventType::Drag: OnDrag(event); break;
+    case PointerEventType::Up: OnPointerUp(event); break;
+    default: break;
+  }
+}
+
+float RotateToWin::GetPointerAngle(const engine::PointerEvent& eventData) const {
+  // On a screen-overlay canvas world units are screen pixels: the centre needs no camera.
+  engine::Vec3 centre = Owner()->GetTransform().Position();
+  return std::atan2(eventData.position.y - centre.y, eventData.position.x - centre.x) * 57.29578f;
+}
+
+void RotateToWin::OnPointerDown(const engine::PointerEvent& eventData) {
+  if (isWin || LevelUIManager::IsPointerOverLevelUI(eventData.position)) return;
+  angleOffset = Owner()->GetTransform().AngleZ() - GetPointerAngle(eventData);
+  isDragging = true;
+  PlayWoodenSound();
+}
+
+void RotateToWin::OnDrag(const engine::PointerEvent& eventData) {
+  if (isWin || !isDragging) return;
+  Owner()->GetTransform().SetRotation(engine::RotationZ(GetPointerAngle(eventData) + angleOffset));
+  PlayWoodenSound();
+}
+
+void RotateToWin::OnPointerUp(const engine::PointerEvent&) {
+  if (isWin || !isDragging) return;
+  isDragging = false;
+  StopWoodenSound();
+  float z = Owner()->GetTransform().AngleZ();
+  float folded = z > 180 ? z - 360 : z;
+  if (std::abs(folded - targetAngle) <= tolerance) {
+    Win();
+    return;
+  }
+  engine::Tweens::ShakeRotation(Owner(), 0.2f, 8.0f, 10, 90, true, engine::ShakeRandomness::Full);
+}
+
+void RotateToWin::Win() {
+  engine::Log::Info("通关！");
+  isWin = true;
+  isDragging = false;
+  StopWoodenSound();
+  engine::Tweens::RotateTo(Owner(), {0, 0, 0}, 0.25f)->SetEase(engine::Ease::OutBack);
+  engine::Tweens::ScaleTo(Owner(), engine::Vec3(1.1f), 0.15f)->SetLoops(2, engine::LoopType::Yoyo);
+  engine::Log::Info("通关end！");
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+void RotateToWin::PlayWoodenSound() {
+  if (!woodenSound || !woodenAudioSource || !AudioManager::IsSoundEnabled()) return;
+  woodenAudioSource->clip = woodenSound;
+  if (!woodenAudioSource->IsPlaying()) woodenAudioSource->Play();
+}
+
+void RotateToWin::StopWoodenSound() {
+  if (woodenAudioSource && woodenAudioSource->IsPlaying()) woodenAudioSource->Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace game {
+
+/// Level 2: turn the board by dragging around its centre; released within the tolerance of
+/// the target angle, it swings upright and the level is won.
+class RotateToWin : public engine::Component, public engine::PointerHandler {
+ public:
+  static void Describe(engine::TypeInfo& type);
+
+  float targetAngle = 0;
+  float tolerance = 5;
+  std::shared_ptr<engine::SoundClip> woodenSound;
+
+  bool IsWon() const { return isWin; }
+  bool IsDragging() const { return isDragging; }
+
+  unsigned HandledPointerEvents() const override;
+  void OnPointerEvent(engine::PointerEventType type, engine::PointerEvent& event) override;
+
+ protected:
+  void OnCreate() override;
+  void OnDisable() override { StopWoodenSound(); }
+
+ private:
+  float GetPointerAngle(const engine::PointerEvent& eventData) const;
+  void OnPointerDown(const engine::PointerEvent& eventData);
+  void OnDrag(const engine::PointerEvent& eventData);
+  void OnPointerUp(const engine::PointerEvent& eventData);
+  void Win();
+  void PlayWoodenSound();
+  void StopWoodenSound();
+
+  bool isWin = false;
+  float angleOffset = 0;
+  engine::Ref<engine::SoundSource> woodenAudioSource;
+  bool isDragging = false;
+};
+
+}  // namespace game

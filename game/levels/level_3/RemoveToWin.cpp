@@ -1,0 +1,75 @@
+#include "game/levels/level_3/RemoveToWin.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/VibrationManager.h"
+
+namespace game {
+using engine::Input;
+using engine::SceneObject;
+using engine::TouchPhase;
+
+void RemoveToWin::Describe(engine::TypeInfo& type) {
+  type.Field("gameObjects", &RemoveToWin::gameObjects).Field("popSound", &RemoveToWin::popSound);
+}
+
+void RemoveToWin::OnFrame() {
+  if (isWin) return;
+  if ((Input::GetMouseButtonDown(0) || Input::GetMouseButton(0)) &&
+      !LevelUIManager::IsPointerOverLevelUI(Input::MousePosition()))
+    TryRemoveAtPosition(Input::MousePosition());
+  for (int i = 0; i < Input::TouchCount(); ++i) {
+    engine::Touch touch = Input::GetTouch(i);
+    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) continue;
+    if (!LevelUIManager::IsPointerOverLevelUI(touch.position)) TryRemoveAtPosition(touch.position);
+  }
+}
+
+const engine::Camera* RemoveToWin::GetEventCamera(const engine::UIRect& rect) {
+  auto* canvas = rect.Owner()->GetComponentInParent<engine::UICanvas>();
+  return canvas ? canvas->EventCamera() : nullptr;
+}
+
+void RemoveToWin::TryRemoveAtPosition(engine::Vec2 screenPosition) {
+  for (auto& entry : gameObjects) {
+    SceneObject* target = entry.Get();
+    if (!target || removedObjects.count(target)) continue;
+    auto* image = target->GetComponent<engine::UIImage>();
+    auto* rect = target->GetComponent<engine::UIRect>();
+    if (!image || !rect || !image->Enabled() || !target->ActiveInHierarchy()) {
+      removedObjects.insert(target);
+      continue;
+    }
+    if (rect->ContainsScreenPoint(screenPosition, GetEventCamera(*rect))) RemoveTarget(target, image);
+  }
+}
+
+void RemoveToWin::RemoveTarget(SceneObject* target, engine::UIImage* image) {
+  image->SetEnabled(false);
+  removedObjects.insert(target);
+  if (AudioManager::Instance)
+    AudioManager::Instance->PlayCustomSound(popSound);
+  else
+    VibrationManager::LightVibrate();
+  CheckWin();
+}
+
+void RemoveToWin::CheckWin() {
+  if (isWin) return;
+  for (auto& entry : gameObjects) {
+    SceneObject* target = entry.Get();
+    if (!target) continue;
+    auto* image = target->GetComponent<engine::UIImage>();
+    if (image && image->Enabled()) return;
+  }
+  isWin = true;
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+}  // namespace game

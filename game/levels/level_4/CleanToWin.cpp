@@ -1,0 +1,119 @@
+#include "game/levels/level_4/CleanToWin.h"
+
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/share/core/PointerInput.h"
+#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/SaveManager.h"
+
+namespace game {
+using engine::Collider;
+using engine::SceneObject;
+using engine::Vec3;
+
+void CleanToWin::Describe(engine::TypeInfo& type) {
+  type.Field("cleaner", &CleanToWin::cleaner)
+      .Field("cleanSound", &CleanToWin::cleanSound)
+      .Field("gameObjects", &CleanToWin::gameObjects);
+}
+
+void CleanToWin::OnCreate() {
+  if (cleaner) cleanerCollider = cleaner->GetComponent<Collider>();
+  cleanAudioSource = Owner()->AddComponent<engine::SoundSource>();
+  cleanAudioSource->playOnCreate = false;
+  cleanAudioSource->loop = true;
+  cleanAudioSource->spatialBlend = 0;
+  cleanAudioSource->clip = cleanSound;
+}
+
+void CleanToWin::OnFirstFrame() {
+  cleanedObjects.clear();
+  isDragging = false;
+  isWin = false;
+}
+
+void CleanToWin::OnFrame() {
+  if (isWin || !cleaner || !cleanerCollider) return;
+  HandleInput();
+}
+
+Vec3 CleanToWin::GetWorldPosition(engine::Vec2 screen) const {
+  Vec3 own = cleaner->GetTransform().Position();
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return own;
+  float distance = std::abs(camera->GetTransform().Position().z - own.z);
+  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
+  return {p.x, p.y, own.z};
+}
+
+void CleanToWin::HandleInput() {
+  // The first touch, or the mouse when no touch is active; a press on the level UI grabs nothing.
+  PointerInput pointer = PointerInput::Read();
+  Vec3 p = GetWorldPosition(pointer.screenPosition);
+  if (pointer.pressed && !LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) &&
+      cleanerCollider->OverlapPoint({p.x, p.y}))
+    BeginDrag(p);
+  if (!isDragging) return;
+  if (pointer.held) DragCleaner(p);
+  if (isDragging && pointer.released) EndDrag();
+}
+
+void CleanToWin::BeginDrag(Vec3 p) {
+  isDragging = true;
+  dragOffset = cleaner->GetTransform().Position() - p;
+  PlayCleanSound();
+}
+
+void CleanToWin::DragCleaner(Vec3 p) {
+  float z = cleaner->GetTransform().Position().z;
+  cleaner->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
+  engine::PhysicsWorld::SyncTransforms();
+  CheckCleanTargets();
+}
+
+void CleanToWin::EndDrag() {
+  isDragging = false;
+  StopCleanSound();
+}
+
+void CleanToWin::CheckCleanTargets() {
+  for (auto& entry : gameObjects) {
+    SceneObject* target = entry.Get();
+    if (!target || cleanedObjects.count(target)) continue;
+    auto* collider = target->GetComponent<Collider>();
+    if (!collider) continue;
+    if (Collider::BoundsIntersect(cleanerCollider->Bounds(), collider->Bounds())) {
+      cleanedObjects.insert(target);
+      SceneObject::Destroy(target);
+    }
+  }
+  CheckWin();
+}
+
+void CleanToWin::CheckWin() {
+  if (isWin) return;
+  for (auto& entry : gameObjects) {
+    SceneObject* target = entry.Get();
+    // A target already destroyed reads as absent and counts as clean.
+    if (target && !target->IsDestroyRequested() && !cleanedObjects.count(target)) return;
+  }
+  isWin = true;
+  if (isDragging) EndDrag();
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+void CleanToWin::PlayCleanSound() {
+  if (!cleanSound || !cleanAudioSource || !SaveManager::IsSoundEnabled()) return;
+  cleanAudioSource->clip = cleanSound;
+  if (!cleanAudioSource->IsPlaying()) cleanAudioSource->Play();
+}
+
+void CleanToWin::StopCleanSound() {
+  if (cleanAudioSource && cleanAudioSource->IsPlaying()) cleanAudioSource->Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,207 @@
+#include "game/levels/level_6/BalloonToWin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/share/core/PointerInput.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/VibrationManager.h"
+
+namespace game {
+using engine::Camera;
+using engine::Collider;
+using engine::SceneObject;
+using engine::Vec3;
+
+void BalloonToWin::Describe(engine::TypeInfo& type) {
+  type.Field("hand", &BalloonToWin::hand)
+      .Field("needle", &BalloonToWin::needle)
+      .Field("popSound", &BalloonToWin::popSound)
+      .Field("gameObjects", &BalloonToWin::gameObjects);
+}
+
+void BalloonToWin::OnCreate() {
+  if (hand) {
+    handCollider = hand->GetComponent<Collider>();
+    if (!needle) needle = hand->FindChild("needle");
+  }
+  if (needle) needleCollider = needle->GetComponent<Collider>();
+  BuildBalloonStates();
+}
+
+void BalloonToWin::OnFirstFrame() {
+  isDragging = false;
+  isWin = false;
+  removedObjects.clear();
+}
+
+void BalloonToWin::BuildBalloonStates() {
+  balloonStates.clear();
+  for (auto& entry : gameObjects) {
+    SceneObject* balloon = entry.Get();
+    if (!balloon) continue;
+    SceneObject* blast = balloon->FindChild("blast");
+    if (blast) blast->SetActive(false);
+    auto state = std::make_shared<BalloonState>();
+    state->balloon = balloon;
+    state->collider = balloon->GetComponent<Collider>();
+    state->spriteRenderer = balloon->GetComponent<engine::SpriteRenderer>();
+    state->blast = blast;
+    state->floatSpeed = engine::Random::Range(MinFloatSpeed, MaxFloatSpeed);
+    balloonStates.push_back(state);
+  }
+}
+
+void BalloonToWin::OnFrame() {
+  if (isWin) return;
+  MoveBalloons();
+  HandleInput();
+  CheckNeedleTouches();
+}
+
+float BalloonToWin::GetScreenTopY() const {
+  Camera* camera = Camera::Main();
+  if (!camera) return 6;
+  return camera->ViewportToWorldPoint({0, 1, std::abs(camera->GetTransform().Position().z)}).y;
+}
+
+float BalloonToWin::GetScreenBottomY() const {
+  Camera* camera = Camera::Main();
+  if (!camera) return -6;
+  return camera->ViewportToWorldPoint({0, 0, std::abs(camera->GetTransform().Position().z)}).y;
+}
+
+void BalloonToWin::MoveBalloons() {
+  float top = GetScreenTopY(), bottom = GetScreenBottomY();
+  float dt = engine::Time::DeltaTime();
+  for (auto& state : balloonStates) {
+    if (!state->balloon || state->popping || state->removed) continue;
+    engine::Transform& t = state->balloon->GetTransform();
+    t.Translate({0, state->floatSpeed * dt, 0});
+    Vec3 p = t.Position();
+    if (p.y > top + ScreenPadding) {
+      t.SetPosition({p.x, bottom - ScreenPadding, p.z});
+      state->floatSpeed = engine::Random::Range(MinFloatSpeed, MaxFloatSpeed);
+    }
+  }
+}
+
+Vec3 BalloonToWin::GetWorldPosition(engine::Vec2 screen) const {
+  Camera* camera = Camera::Main();
+  if (!camera || !hand) return {0, 0, 0};
+  Vec3 own = hand->GetTransform().Position();
+  float distance = std::abs(camera->GetTransform().Position().z - own.z);
+  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
+  return {p.x, p.y, own.z};
+}
+
+void BalloonToWin::HandleInput() {
+  if (!hand || !handCollider) return;
+  PointerInput pointer = PointerInput::Read();
+  Vec3 p = GetWorldPosition(pointer.screenPosition);
+  if (pointer.pressed && !LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) &&
+      handCollider->OverlapPoint({p.x, p.y}))
+    BeginDrag(p);
+  if (!isDragging) return;
+  if (pointer.held) DragHand(p);
+  if (pointer.released) isDragging = false;
+}
+
+void BalloonToWin::BeginDrag(Vec3 p) {
+  isDragging = true;
+  dragOffset = hand->GetTransform().Position() - p;
+}
+
+void BalloonToWin::DragHand(Vec3 p) {
+  float z = hand->GetTransform().Position().z;
+  hand->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
+  engine::PhysicsWorld::SyncTransforms();
+}
+
+void BalloonToWin::CheckNeedleTouches() {
+  if (!needleCollider) return;
+  for (auto& state : balloonStates) {
+    if (!state->balloon || !state->collider || state->popping || state->removed) continue;
+    if (Collider::BoundsIntersect(needleCollider->Bounds(), state->collider->Bounds()))
+      StartRoutine(PopBalloon(state));
+  }
+}
+
+engine::Routine BalloonToWin::PopBalloon(std::shared_ptr<BalloonState> state) {
+  state->popping = true;
+  if (state->collider) state->collider->SetEnabled(false);
+  if (state->spriteRenderer) state->spriteRenderer->SetEnabled(false);
+  if (state->blast) state->blast->SetActive(true);
+  PlayPopFeedback();
+  co_await engine::WaitSeconds(BlastDuration);
+  if (state->blast) state->blast->SetActive(false);
+  if (state->balloon) {
+    Vec3 start = state->balloon->GetTransform().Position();
+    Vec3 end = start - Vec3(0, FallDistance, 0);
+    float elapsed = 0;
+    while (elapsed < FallDuration && state->balloon) {
+      elapsed += engine::Time::DeltaTime();
+      float t = std::clamp(elapsed / FallDuration, 0.0f, 1.0f);
+      state->balloon->GetTransform().SetPosition(start + (end - start) * t);
+      co_await engine::NextFrame();
+    }
+  }
+  state->removed = true;
+  if (state->balloon) {
+    removedObjects.insert(state->balloon.Get());
+    SceneObject::Destroy(state->balloon.Get());
+  }
+  CheckWin();
+}
+
+void BalloonToWin::PlayPopFeedback() {
+  if (AudioManager::Instance)
+    AudioManager::Instance->PlayCustomSound(popSound);
+  else
+    VibrationManager::LightVibrate();
+  StartScreenShake();
+}
+
+void BalloonToWin::StartScreenShake() {
+  Camera* camera = Camera::Main();
+  if (!camera) return;
+  if (screenShakeCoroutine) {
+    StopRoutine(screenShakeCoroutine);
+    if (shakenCamera) shakenCamera->GetTransform().SetPosition(shakeRest);
+  }
+  screenShakeCoroutine = StartRoutine(ShakeCamera(camera->Owner()));
+}
+
+engine::Routine BalloonToWin::ShakeCamera(engine::Ref<SceneObject> cameraObject) {
+  shakenCamera = cameraObject;
+  shakeRest = cameraObject->GetTransform().Position();
+  Vec3 rest = shakeRest;
+  float elapsed = 0;
+  while (elapsed < ScreenShakeDuration) {
+    elapsed += engine::Time::DeltaTime();
+    engine::Vec2 r = engine::Random::InsideUnitCircle();
+    if (cameraObject)
+      cameraObject->GetTransform().SetPosition(
+          {rest.x + r.x * ScreenShakeStrength, rest.y + r.y * ScreenShakeStrength, rest.z});
+    co_await engine::NextFrame();
+  }
+  if (cameraObject) cameraObject->GetTransform().SetPosition(rest);
+  screenShakeCoroutine.Reset();
+}
+
+void BalloonToWin::CheckWin() {
+  if (isWin) return;
+  for (auto& state : balloonStates)
+    if (!state->removed) return;
+  isWin = true;
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+#include "game/levels/level_7/LongPressToWin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LevelUIManager.h"
+
+namespace game {
+using engine::PointerEventType;
+
+namespace {
+// Lands exactly on the target when within one step; the slack absorbs float sums of frame
+// times, so five seconds of frames fill the bar in the frame they add up to 5.0 s.
+float MoveTowards(float value, float target, float step) {
+  if (std::abs(target - value) <= step + 1e-5f) return target;
+  return value + (target > value ? step : -step);
+}
+}  // namespace
+
+void LongPressToWin::Describe(engine::TypeInfo& type) {
+  type.Field("slider", &LongPressToWin::slider)
+      .Field("button", &LongPressToWin::button)
+      .Field("popSound", &LongPressToWin::popSound);
+}
+
+void LongPressToWin::OnCreate() {
+  pressAudioSource = Owner()->AddComponent<engine::SoundSource>();
+  pressAudioSource->playOnCreate = false;
+  pressAudioSource->loop = true;
+  pressAudioSource->spatialBlend = 0;
+  pressAudioSource->clip = popSound;
+  BindButtonEvents();
+}
+
+void LongPressToWin::BindButtonEvents() {
+  if (!button) return;
+  auto* relay = button->Owner()->GetComponent<engine::PointerEventRelay>();
+  if (!relay) relay = button->Owner()->AddComponent<engine::PointerEventRelay>();
+  relay->entries.clear();
+  AddTrigger(*relay, PointerEventType::Down, &LongPressToWin::OnPointerDown);
+  AddTrigger(*relay, PointerEventType::Up, &LongPressToWin::OnPointerUp);
+  AddTrigger(*relay, PointerEventType::Exit, &LongPressToWin::OnPointerUp);
+}
+
+void LongPressToWin::AddTrigger(engine::PointerEventRelay& trigger, PointerEventType eventType,
+                                void (LongPressToWin::*action)(engine::PointerEvent&)) {
+  engine::PointerEventRelay::Entry entry;
+  entry.eventType = eventType;
+  engine::Ref<LongPressToWin> self(this);
+  entry.callback.AddListener([self, action](engine::PointerEvent& e) {
+    if (self) (self.Get()->*action)(e);
+  });
+  trigger.entries.push_back(std::move(entry));
+}
+
+void LongPressToWin::OnFirstFrame() {
+  if (!slider) return;
+  slider->minValue = 0;
+  slider->maxValue = 1;
+  slider->SetValue(0);
+}
+
+void LongPressToWin::OnFrame() {
+  if (isWin || !slider) return;
+  float step = engine::Time::DeltaTime() / FillDuration;
+  if (isPressing) {
+    slider->SetValue(MoveTowards(slider->Value(), slider->maxValue, step));
+    if (slider->Value() >= slider->maxValue) Win();
+  } else {
+    slider->SetValue(MoveTowards(slider->Value(), slider->minValue, step));
+  }
+}
+
+void LongPressToWin::OnPointerDown(engine::PointerEvent&) {
+  if (isWin) return;
+  isPressing = true;
+  PlayPressSound();
+}
+
+void LongPressToWin::OnPointerUp(engine::PointerEvent&) {
+  isPressing = false;
+  StopPressSound();
+}
+
+void LongPressToWin::Win() {
+  isPressing = false;
+  isWin = true;
+  StopPressSound();
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+void LongPressToWin::PlayPressSound() {
+  if (!popSound || !pressAudioSource || !AudioManager::IsSoundEnabled()) return;
+  pressAudioSource->clip = popSound;
+  if (!pressAudioSource->IsPlaying()) pressAudioSource->Play();
+}
+
+void LongPressToWin::StopPressSound() {
+  if (pressAudioSource && pressAudioSource->IsPlaying()) pressAudioSource->Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,145 @@
+#include "game/levels/level_9/MoveToWin.h"
+
+#include <cmath>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "game/share/core/PointerInput.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LevelUIManager.h"
+
+namespace game {
+using engine::BodyType;
+using engine::Collider;
+using engine::PhysicsBody;
+using engine::SceneObject;
+using engine::Vec3;
+
+void MoveToWin::Describe(engine::TypeInfo& type) {
+  type.Field("pickUp", &MoveToWin::pickUp)
+      .Field("trow", &MoveToWin::trow)
+      .Field("trashCan", &MoveToWin::trashCan)
+      .Field("popCan", &MoveToWin::popCan)
+      .Field("scope", &MoveToWin::scope);
+}
+
+void MoveToWin::OnCreate() {
+  if (popCan) {
+    popCanCollider = popCan->GetComponent<Collider>();
+    popCanRigidbody = popCan->GetComponent<PhysicsBody>();
+    if (!popCanRigidbody) popCanRigidbody = popCan->AddComponent<PhysicsBody>();
+    popCanRigidbody->SetBodyType(BodyType::Kinematic);
+    popCanRigidbody->SetVelocity({0, 0});
+    popCanRigidbody->SetAngularVelocity(0);
+    startPosition = popCan->GetTransform().Position();
+    startRotation = popCan->GetTransform().Rotation();
+  }
+  if (trashCan) trashCanCollider = trashCan->GetComponent<Collider>();
+  if (scope) scopeCollider = scope->GetComponent<Collider>();
+}
+
+void MoveToWin::OnFrame() {
+  if (isWin || !popCan) return;
+  if (isThrown)
+    CheckTrashCanTouch();
+  else
+    HandleInput();
+}
+
+Vec3 MoveToWin::GetWorldPosition(engine::Vec2 screen) const {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera || !popCan) return {0, 0, 0};
+  Vec3 own = popCan->GetTransform().Position();
+  float distance = std::abs(camera->GetTransform().Position().z - own.z);
+  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
+  return {p.x, p.y, own.z};
+}
+
+void MoveToWin::HandleInput() {
+  PointerInput pointer = PointerInput::Read();
+  Vec3 w = GetWorldPosition(pointer.screenPosition);
+  // Only the start of a drag is kept off the level UI; a drag in progress goes on over it.
+  if (pointer.pressed && !LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) && IsPointerOnPopCan(w))
+    BeginDrag(w);
+  if (!isDragging) return;
+  if (pointer.held) DragPopCan(w);
+  if (isDragging && pointer.released) EndDrag();
+}
+
+bool MoveToWin::IsPointerOnPopCan(Vec3 p) const { return popCanCollider && popCanCollider->OverlapPoint({p.x, p.y}); }
+
+void MoveToWin::BeginDrag(Vec3 p) {
+  isDragging = true;
+  dragOffset = popCan->GetTransform().Position() - p;
+  SetPopCanKinematic();
+  PlaySound(pickUp);
+}
+
+void MoveToWin::DragPopCan(Vec3 p) {
+  float z = popCan->GetTransform().Position().z;
+  popCan->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
+  engine::PhysicsWorld::SyncTransforms();
+}
+
+void MoveToWin::EndDrag() {
+  isDragging = false;
+  if (IsPopCanInScope())
+    ThrowPopCan();
+  else
+    ResetPopCan();
+}
+
+bool MoveToWin::Meet(const Collider* a, const Collider* b) {
+  return a && b && Collider::BoundsIntersect(a->Bounds(), b->Bounds());
+}
+
+bool MoveToWin::IsPopCanInScope() const { return Meet(popCanCollider.Get(), scopeCollider.Get()); }
+
+void MoveToWin::ThrowPopCan() {
+  isThrown = true;
+  if (!popCanRigidbody) return;
+  popCanRigidbody->SetConstraints(PhysicsBody::FreezePositionX | PhysicsBody::FreezeRotation);
+  popCanRigidbody->SetBodyType(BodyType::Dynamic);
+  popCanRigidbody->SetVelocity({0, 0});
+  popCanRigidbody->SetAngularVelocity(0);
+}
+
+void MoveToWin::ResetPopCan() {
+  SetPopCanKinematic();
+  popCan->GetTransform().SetPosition(startPosition);
+  popCan->GetTransform().SetRotation(startRotation);
+  engine::PhysicsWorld::SyncTransforms();
+}
+
+void MoveToWin::SetPopCanKinematic() {
+  if (!popCanRigidbody) return;
+  popCanRigidbody->SetBodyType(BodyType::Kinematic);
+  popCanRigidbody->RemoveAllConstraints();
+  popCanRigidbody->SetVelocity({0, 0});
+  popCanRigidbody->SetAngularVelocity(0);
+}
+
+void MoveToWin::CheckTrashCanTouch() {
+  if (Meet(popCanCollider.Get(), trashCanCollider.Get())) Win();
+}
+
+void MoveToWin::Win() {
+  if (isWin) return;
+  isWin = true;
+  PlaySound(trow);
+  if (popCan) SceneObject::Destroy(popCan.Get());
+  StartRoutine(WinDelay());
+}
+
+engine::Routine MoveToWin::WinDelay() {
+  co_await engine::WaitSeconds(1.0f);
+  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+}
+
+void MoveToWin::PlaySound(const std::shared_ptr<engine::SoundClip>& clip) {
+  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(clip);
+}
+
+}  // namespace game

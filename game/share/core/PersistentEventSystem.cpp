@@ -1,0 +1,37 @@
+#include "game/share/core/PersistentEventSystem.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIEventDispatcher.h"
+
+namespace game {
+using engine::SceneManager;
+using engine::SceneObject;
+using engine::UIEventDispatcher;
+
+engine::Ref<PersistentEventSystem> PersistentEventSystem::Instance;
+
+void PersistentEventSystem::OnCreate() {
+  if (Instance && Instance.Get() != this) {
+    SceneObject::Destroy(Owner());
+    return;
+  }
+  Instance = this;
+  Owner()->MarkPersistent();
+}
+
+void PersistentEventSystem::OnEnable() {
+  _subscription = SceneManager::Get().SubscribeSceneLoaded(
+      [this](engine::Scene* scene, engine::SceneLoadMode mode) { OnSceneLoaded(scene, mode); });
+}
+
+void PersistentEventSystem::OnDisable() {
+  SceneManager::Get().UnsubscribeSceneLoaded(_subscription);
+  _subscription = 0;
+}
+
+void PersistentEventSystem::OnSceneLoaded(engine::Scene*, engine::SceneLoadMode) {
+  std::vector<UIEventDispatcher*> dispatchers = SceneManager::Get().FindAll<UIEventDispatcher>(false);
+  for (size_t i = 1; i < dispatchers.size(); ++i) SceneObject::Destroy(dispatchers[i]->Owner());
+}
+
+}  // namespace game

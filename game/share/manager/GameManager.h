@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class TypeInfo;
+}
+
+namespace game {
+
+/// Locks the screen to portrait.
+class GameManager : public engine::Component {
+ public:
+  static void Describe(engine::TypeInfo& type) {}
+
+ protected:
+  void OnCreate() override;
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "game/share/manager/LevelUIManager.h"
+
+#include <vector>
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventDispatcher.h"
+#include "engine/ui/UIImage.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/SaveManager.h"
+#include "game/share/manager/SceneLoader.h"
+#include "game/share/ui/UILanguageText.h"
+#include "game/share/ui/UISpriteFrameAni.h"
+
+namespace game {
+using engine::Log;
+using engine::SceneObject;
+using engine::UIText;
+
+engine::Ref<LevelUIManager> LevelUIManager::Instance;
+
+void LevelUIManager::Describe(engine::TypeInfo& type) {
+  type.Field("hintCn", &LevelUIManager::hintCn)
+      .Field("hintEn", &LevelUIManager::hintEn)
+      .Field("winSound", &LevelUIManager::winSound)
+      .Method("win", &LevelUIManager::win)
+      .Method("showWinPanel", &LevelUIManager::showWinPanel);
+}
+
+SceneObject* LevelUIManager::Need(SceneObject* parent, const std::string& name) {
+  SceneObject* child = parent ? parent->FindChild(name) : nullptr;
+  // Every level scene provides the whole layout; a gap is reported once and left out.
+  if (parent && !child) Log::Error("LevelUIManager cannot find " + name + " under " + parent->Name() + ".");
+  return child;
+}
+
+void LevelUIManager::OnCreate() {
+  Instance = this;
+  SceneObject* root = Owner();
+  auto textOn = [](SceneObject* o) -> UIText* { return o ? o->GetComponent<UIText>() : nullptr; };
+
+  buttonPanel = Need(root, "ButtonPanel");
+  hintButton = Need(buttonPanel.Get(), "HintButton");
+  backPanel = Need(root, "BackPanel");
+  backPanelSkipText = textOn(Need(Need(backPanel.Get(), "SkipButton"), "Text"));
+  qusPanel = Need(root, "QusPanel");
+  qusPanelHintText = textOn(Need(Need(qusPanel.Get(), "HintButton"), "Text"));
+  qusPanelSkipText = textOn(Need(Need(qusPanel.Get(), "SkipButton"), "Text"));
+  spriteFrameAniUI = Need(root, "UI_FrameAni");
+  spriteFrameAni = spriteFrameAniUI ? spriteFrameAniUI->GetComponent<UISpriteFrameAni>() : nullptr;
+  winPanel = Need(root, "WinPanel");
+  winPanelNextText = textOn(Need(Need(winPanel.Get(), "NextButton"), "Text"));
+  winPanelResetText = textOn(Need(Need(winPanel.Get(), "ResetButton"), "Text"));
+  hintTextPanel = Need(root, "HintTextPanel");
+  SceneObject* bg = Need(hintTextPanel.Get(), "BgImage");
+  SceneObject* hintText = Need(bg, "HintText");
+  hintTextUI = hintText ? hintText->GetComponent<UILanguageText>() : nullptr;
+  hintTextPanelHintText = textOn(hintText);
+  hintTextPanelTitleText = textOn(Need(bg, "TitleText"));
+  SetupInputBlockers();
+}
+
+void LevelUIManager::SetupInputBlockers() {
+  for (SceneObject* panel : {backPanel.Get(), qusPanel.Get(), hintTextPanel.Get(), winPanel.Get(), spriteFrameAniUI.Get()})
+    EnsurePanelBlocksInput(panel);
+}
+
+void LevelUIManager::EnsurePanelBlocksInput(SceneObject* panel) {
+  if (!panel) return;
+  auto* image = panel->GetComponent<engine::UIImage>();
+  if (!image) {
+    image = panel->AddComponent<engine::UIImage>();
+    image->color = engine::Color::Clear();
+  }
+  image->hitTest = true;
+}
+
+void LevelUIManager::OnFirstFrame() {
+  initPanel();
+  if (hintButton) hintButton->SetActive(false);
+  setHintText();
+  Bind("ButtonPanel/BackButton", &LevelUIManager::backButtonClick);
+  Bind("ButtonPanel/QusButton", &LevelUIManager::qusButtonClick);
+  Bind("ButtonPanel/HintButton", &LevelUIManager::hintButtonClick);
+  Bind("BackPanel/CloseButton", &LevelUIManager::backPanelClickClose);
+  Bind("BackPanel/HomeButton", &LevelUIManager::homeButtonClick);
+  Bind("BackPanel/SkipButton", &LevelUIManager::skipLevelButtonClick);
+  Bind("QusPanel/CloseButton", &LevelUIManager::qusPanelClickClose);
+  Bind("QusPanel/HintButton", &LevelUIManager::qusPanelClickHint);
+  Bind("QusPanel/SkipButton", &LevelUIManager::skipLevelButtonClick);
+  Bind("HintTextPanel/BgImage/CloseButton", &LevelUIManager::hintTextPanelClickClose);
+  Bind("WinPanel/HomeButton", &LevelUIManager::homeButtonClick);
+  Bind("WinPanel/NextButton", &LevelUIManager::nextLevelButtonClick);
+  Bind("WinPanel/ResetButton", &LevelUIManager::resetButtonClick);
+}
+
+void LevelUIManager::Bind(const std::string& path, void (LevelUIManager::*handler)()) {
+  SceneObject* o = Owner()->FindPath(path);
+  auto* button = o ? o->GetComponent<engine::UIButton>() : nullptr;
+  if (!button) {
+    Log::Error("LevelUIManager cannot find the button " + path + ".");
+    return;
+  }
+  engine::Ref<LevelUIManager> self(this);
+  button->onClick.AddListener([self, handler] {
+    if (self) (self.Get()->*handler)();
+  });
+}
+
+void LevelUIManager::setHintText() {
+  if (!hintTextUI) return;
+  hintTextUI->cn = hintCn;
+  hintTextUI->en = hintEn;
+  hintTextUI->RefreshLanguage();
+}
+
+void LevelUIManager::initPanel() {
+  CancelCall("showWinPanel");
+  auto show = [](engine::Ref<SceneObject>& o, bool on) {
+    if (o) o->SetActive(on);
+  };
+  show(buttonPanel, true);
+  show(backPanel, false);
+  show(qusPanel, false);
+  show(hintTextPanel, false);
+  show(winPanel, false);
+  show(spriteFrameAniUI, false);
+}
+
+void LevelUIManager::OnBtnClick() {
+  if (AudioManager::Instance) AudioManager::Instance->PlayUIClick();
+}
+
+void LevelUIManager::backButtonClick() {
+  OnBtnClick();
+  if (buttonPanel) buttonPanel->SetActive(false);
+  if (backPanel) backPanel->SetActive(true);
+}
+
+void LevelUIManager::qusButtonClick() {
+  OnBtnClick();
+  if (buttonPanel) buttonPanel->SetActive(false);
+  if (qusPanel) qusPanel->SetActive(true);
+}
+
+void LevelUIManager::hintButtonClick() {
+  OnBtnClick();
+  if (buttonPanel) buttonPanel->SetActive(false);
+  if (hintTextPanel) hintTextPanel->SetActive(true);
+}
+
+void LevelUIManager::backPanelClickClose() {
+  OnBtnClick();
+  initPanel();
+}
+
+void LevelUIManager::qusPanelClickClose() {
+  OnBtnClick();
+  initPanel();
+}
+
+void LevelUIManager::hintTextPanelClickClose() {
+  OnBtnClick();
+  initPanel();
+}
+
+void LevelUIManager::qusPanelClickHint() {
+  OnBtnClick();
+  if (qusPanel) qusPanel->SetActive(false);
+  if (hintButton) hintButton->SetActive(true);
+  if (hintTextPanel) hintTextPanel->SetActive(true);
+}
+
+void LevelUIManager::skipLevelButtonClick() {
+  OnBtnClick();
+  Log::Info("点击跳过");
+  win();
+}
+
+void LevelUIManager::homeButtonClick() {
+  OnBtnClick();
+  SceneLoader::LoadHomeScene();
+}
+
+void LevelUIManager::nextLevelButtonClick() {
+  OnBtnClick();
+  SceneLoader::LoadNextLevel(Owner());
+}
+
+void LevelUIManager::resetButtonClick() {
+  OnBtnClick();
+  SceneLoader::ReloadCurrentLevel(Owner());
+}
+
+void LevelUIManager::win() {
+  int32_t level = SceneLoader::GetLevelNumber(Owner()->GetScene());
+  SaveManager::SavePassedLevelIfGreater(level);
+  Log::Info(std::to_string(level));
+  winAnimation();
+}
+
+void LevelUIManager::winAnimation() {
+  for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel, &winPanel})
+    if (*o) (*o)->SetActive(false);
+  if (spriteFrameAniUI) spriteFrameAniUI->SetActive(true);
+  if (spriteFrameAni) spriteFrameAni->Play();
+  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(winSound);
+  CancelCall("showWinPanel");
+  CallLater("showWinPanel", 1.0f);
+}
+
+void LevelUIManager::showWinPanel() {
+  for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel})
+    if (*o) (*o)->SetActive(false);
+  if (winPanel) winPanel->SetActive(true);
+}
+
+bool LevelUIManager::IsPointerOverLevelUI() {
+  engine::Vec2 position =
+      engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::MousePosition();
+  return IsPointerOverLevelUI(position);
+}
+
+bool LevelUIManager::IsPointerOverLevelUI(engine::Vec2 screenPosition) {
+  engine::UIEventDispatcher* dispatcher = engine::UIEventDispatcher::Current();
+  if (!Instance || !dispatcher) return false;
+  std::vector<engine::UIEventDispatcher::Hit> hits;
+  dispatcher->HitTestAll(screenPosition, hits);
+  SceneObject* root = Instance->Owner();
+  for (auto& hit : hits)
+    if (hit.object && hit.object->IsChildOf(root)) return true;
+  return false;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#include "game/share/manager/MainMenuManager.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UIImage.h"
+#include "game/share/manager/SaveManager.h"
+#include "game/share/manager/SceneLoader.h"
+
+namespace game {
+
+void HomeUIAnimation::Describe(engine::TypeInfo& type) {
+  type.Field("startButton", &HomeUIAnimation::startButton)
+      .Field("buttonScaleMax", &HomeUIAnimation::buttonScaleMax)
+      .Field("buttonPulseDuration", &HomeUIAnimation::buttonPulseDuration)
+      .Field("titleImage_cn", &HomeUIAnimation::titleImage_cn)
+      .Field("titleImage_en", &HomeUIAnimation::titleImage_en)
+      .Method("OnClickStartButton", &HomeUIAnimation::OnClickStartButton);
+}
+
+void HomeUIAnimation::OnFirstFrame() {
+  if (startButton) {
+    BindStartButton();
+    // Tied to the button's object: the pulse ends when the title scene is unloaded.
+    engine::Tweens::ScaleTo(startButton->Owner(), engine::Vec3(buttonScaleMax), buttonPulseDuration)
+        ->SetEase(engine::Ease::InOutSine)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  bool chinese = SaveManager::GetLanguage() == "zh";
+  // Both pictures are part of the title scene; a missing one is simply not shown.
+  if (titleImage_cn) titleImage_cn->SetActive(chinese);
+  if (titleImage_en) titleImage_en->SetActive(!chinese);
+}
+
+void HomeUIAnimation::BindStartButton() {
+  engine::SceneObject* button = startButton->Owner();
+  startButtonComponent = button->GetComponent<engine::UIButton>();
+  if (!startButtonComponent) startButtonComponent = button->AddComponent<engine::UIButton>();
+  if (auto* image = button->GetComponent<engine::UIImage>()) startButtonComponent->targetGraphic = image;
+  startButtonComponent->onClick.RemoveListener(this, "OnClickStartButton");
+  engine::Ref<HomeUIAnimation> self(this);
+  startButtonComponent->onClick.AddListener(
+      [self] {
+        if (self) self->OnClickStartButton();
+      },
+      this, "OnClickStartButton");
+}
+
+void HomeUIAnimation::OnClickStartButton() { SceneLoader::LoadScene(HomeScenePath); }
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "game/share/ui/TMPLanguageText.h"
+
+#include "engine/assets/TypeRegistry.h"
+
+namespace game {
+
+void TMPLanguageText::Describe(engine::TypeInfo& type) {
+  LanguageTextBase::Describe(type);
+  type.Method("RefreshLanguage", &TMPLanguageText::RefreshLanguage);
+}
+
+}  // namespace game

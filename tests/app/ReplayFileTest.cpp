@@ -1,0 +1,79 @@
+#include "engine/input/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::InputEvent;
+
+struct BadLine {
+  const char* name;
+  const char* line;  // placed as line 3, after a good line and an empty one
+  const char* why;   // a piece of the message
+};
+
+class CommandLineReplayRefuses : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineReplayRefuses, AMalformedLineNamingIt) {
+  const BadLine& c = GetParam();
+  std::string text = std::string(R"({"frame": 1, "type": "touch_down", "x": 10, "y": 20})") + "\n\n" + c.line + "\n" +
+                     R"({"frame": 9, "type": "touch_up"})" + "\n";
+  engine::InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.Parse(text, "taps.jsonl", error));
+  EXPECT_EQ(error.rfind("taps.jsonl:3: ", 0), 0u) << error;
+  EXPECT_NE(error.find(c.why), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MalformedLines, CommandLineReplayRefuses,
+    ::testing::Values(BadLine{"NotJson", R"({"frame": 2, "type": )", "JSON"},
+                      BadLine{"NotAnObject", R"([2, "touch_down"])", "object"},
+                      BadLine{"NoFrame", R"({"type": "touch_down"})", "frame"},
+                      BadLine{"NegativeFrame", R"({"frame": -1, "type": "touch_down"})", "frame"},
+                      BadLine{"FractionalFrame", R"({"frame": 1.5, "type": "touch_down"})", "frame"},
+                      BadLine{"UnknownType", R"({"frame": 2, "type": "swipe"})", "swipe"},
+                      BadLine{"PositionNotANumber", R"({"frame": 2, "type": "touch_move", "x": "left"})", "\"x\""},
+                      BadLine{"IdNotWhole", R"({"frame": 2, "type": "touch_move", "id": 0.5})", "\"id\""},
+                      BadLine{"KeyEventWithoutKey", R"({"frame": 2, "type": "key_down"})", "key"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
+  engine::InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse("{\"frame\": 3, \"type\": \"touch_down\", \"id\": 2, \"x\": 1.5, \"y\": 2}\r\n"
+                           "{\"frame\": 3, \"type\": \"touch_up\", \"id\": 2}\n"
+                           "   \n"
+                           "{\"frame\": 7, \"type\": \"mouse_down\"}\n"
+                           "{\"frame\": 8, \"type\": \"key_down\", \"key\": \"back\"}",
+                           "ok.jsonl", error))
+      << error;
+  std::vector<InputEvent> frame3, frame5, frame7, frame8;
+  script.EventsForFrame(3, frame3);
+  script.EventsForFrame(5, frame5);
+  script.EventsForFrame(7, frame7);
+  script.EventsForFrame(8, frame8);
+  ASSERT_EQ(frame3.size(), 2u);
+  EXPECT_EQ(frame3[0].type, InputEvent::Type::TouchDown);
+  EXPECT_EQ(frame3[0].id, 2);
+  EXPECT_FLOAT_EQ(frame3[0].x, 1.5f);
+  EXPECT_EQ(frame3[1].type, InputEvent::Type::TouchUp);
+  EXPECT_TRUE(frame5.empty());
+  ASSERT_EQ(frame7.size(), 1u);
+  EXPECT_EQ(frame7[0].id, 1) << "a mouse button defaults to the primary one";
+  ASSERT_EQ(frame8.size(), 1u);
+  EXPECT_EQ(frame8[0].key, "back");
+  EXPECT_EQ(script.LastFrame(), 8);
+}
+
+TEST(CommandLineReplay, AnUnreadableFileIsNamed) {
+  engine::InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/nonexistent/folder/replay.jsonl", error));
+  EXPECT_NE(error.find("/nonexistent/folder/replay.jsonl"), std::string::npos) << error;
+}
+
+}  // namespace

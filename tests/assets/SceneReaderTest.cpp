@@ -1,0 +1,289 @@
+#include "engine/assets/SceneReader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "support/TestApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::Ref;
+using engine::SceneObject;
+
+// An asset that exists when its file does.
+struct TestAsset {
+  std::string path;
+  bool placeholder = false;
+  static std::shared_ptr<TestAsset> Load(const std::string& path, std::string& error) {
+    if (!engine::AssetStore::Exists(path)) {
+      error = "no such file";
+      return nullptr;
+    }
+    return std::make_shared<TestAsset>(TestAsset{path, false});
+  }
+  static std::shared_ptr<TestAsset> Placeholder() { return std::make_shared<TestAsset>(TestAsset{"", true}); }
+};
+
+// The component the fixture files use.
+class TestThing : public engine::Component {
+ public:
+  int count = 0;
+  std::string label;
+  Ref<SceneObject> target;
+  Ref<TestThing> partner;
+  std::shared_ptr<TestAsset> icon;
+  std::vector<int> numbers;
+
+  static void Describe(engine::TypeInfo& type) {
+    type.Field("count", &TestThing::count)
+        .Field("label", &TestThing::label)
+        .Field("target", &TestThing::target)
+        .Field("partner", &TestThing::partner)
+        .Field("icon", &TestThing::icon)
+        .Field("numbers", &TestThing::numbers);
+  }
+};
+
+std::vector<std::string> ChildNames(const SceneObject* o) {
+  std::vector<std::string> names;
+  for (int i = 0; i < o->ChildCount(); ++i) names.push_back(o->Child(i)->Name());
+  return names;
+}
+
+SceneObject* FindRoot(std::vector<std::unique_ptr<SceneObject>>& roots, const std::string& name) {
+  for (auto& r : roots)
+    if (r->Name() == name) return r.get();
+  return nullptr;
+}
+
+class SceneReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!engine::TypeRegistry::Get().Find("TestThing"))
+      engine::TypeRegistry::Get().Register<TestThing>("TestThing", &TestThing::Describe);
+    engine::Log::SetQuiet(true);
+    _oldRoot = engine::AssetStore::Root();
+    engine::SceneReader::ClearCache();
+  }
+  void TearDown() override {
+    engine::AssetStore::SetRoot(_oldRoot);
+    engine::SceneReader::ClearCache();
+    if (!_temp.empty()) {
+      std::error_code error;
+      fs::remove_all(_temp, error);
+    }
+  }
+  /// A fresh asset root in a temporary folder.
+  void UseTempRoot() {
+    std::string pattern = (fs::temp_directory_path() / "scene-reader-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    _temp = pattern;
+    engine::AssetStore::SetRoot(_temp);
+  }
+  void Write(const std::string& virtualPath, const std::string& text) {
+    fs::path file = fs::path(_temp) / virtualPath;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+ private:
+  std::string _oldRoot;
+  std::string _temp;
+};
+
+TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
+  engine::AssetStore::SetRoot(RIDDLEBOX_TEST_DATA);
+  engine::Log::Capture capture;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Reader/Room.scene", roots));
+  EXPECT_TRUE(capture.Lines().empty());
+
+  ASSERT_EQ(roots.size(), 2u);
+  SceneObject* room = FindRoot(roots, "Room");
+  SceneObject* shelf = FindRoot(roots, "Shelf");
+  ASSERT_NE(room, nullptr);
+  ASSERT_NE(shelf, nullptr);
+  ASSERT_EQ(ChildNames(room), std::vector<std::string>{"DeskLamp"});
+  SceneObject* lamp = room->FindChild("DeskLamp");
+  // The prefab's children first, then the instance's own.
+  EXPECT_EQ(ChildNames(lamp), (std::vector<std::string>{"Bulb", "Switch", "Shade"}));
+  SceneObject* bulb = lamp->FindChild("Bulb");
+  SceneObject* lampSwitch = lamp->FindChild("Switch");
+  SceneObject* book = shelf->FindChild("Book");
+  ASSERT_NE(book, nullptr);
+
+  // The instance's transform replaces the prefab's.
+  EXPECT_FLOAT_EQ(lamp->GetTransform().LocalPosition().x, 5);
+  EXPECT_FLOAT_EQ(lamp->GetTransform().LocalPosition().y, 6);
+  EXPECT_NEAR(lamp->GetTransform().LocalAngleZ(), 90, 1e-3f);
+
+  auto* lampThing = lamp->GetComponent<TestThing>();
+  ASSERT_NE(lampThing, nullptr);
+  EXPECT_EQ(lampThing->label, "desk lamp") << "overridden";
+  EXPECT_EQ(lampThing->count, 1) << "kept from the prefab";
+  EXPECT_EQ(lampThing->target.Get(), bulb) << "a reference inside the prefab points into the instance";
+  EXPECT_EQ(lampThing->partner.Get(), bulb->GetComponent<TestThing>());
+
+  auto* bulbThing = bulb->GetComponent<TestThing>();
+  EXPECT_EQ(bulbThing->count, 7);
+  EXPECT_EQ(bulbThing->label, "bulb");
+  EXPECT_EQ(bulbThing->target.Get(), room) << "an override may point out of the instance";
+
+  EXPECT_TRUE(lampSwitch->ActiveSelf()) << "overridden from inactive";
+  ASSERT_EQ(lampSwitch->ComponentCount(), 1);
+  EXPECT_EQ(lampSwitch->GetComponent<TestThing>()->label, "added");
+  EXPECT_EQ(lamp->FindChild("Shade")->GetComponent<TestThing>()->label, "shade");
+
+  // References by path: forward to a later root, and into the prefab instance.
+  auto* roomThing = room->GetComponent<TestThing>();
+  EXPECT_EQ(roomThing->target.Get(), book);
+  EXPECT_EQ(roomThing->partner.Get(), bulbThing);
+  EXPECT_EQ(book->GetComponent<TestThing>()->count, 3);
+}
+
+TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
+  UseTempRoot();
+  Write("Assets/Prefabs/Pair.prefab",
+        R"({"name": "Pair", "components": [{"type": "TestThing", "target": "Pair/Half"}], "children": [{"name": "Half"}]})");
+  Write("Assets/Scenes/Two.scene", R"({"objects": [
+    {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Left"},
+    {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Right", "overrides": {"": {"components": {"TestThing": {"count": 9}}}}}
+  ]})");
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Two.scene", roots));
+  ASSERT_EQ(roots.size(), 2u);
+  auto* left = roots[0]->GetComponent<TestThing>();
+  auto* right = roots[1]->GetComponent<TestThing>();
+  EXPECT_EQ(left->target.Get(), roots[0]->FindChild("Half"));
+  EXPECT_EQ(right->target.Get(), roots[1]->FindChild("Half"));
+  EXPECT_EQ(left->count, 0) << "an override of one instance leaves the other alone";
+  EXPECT_EQ(right->count, 9);
+}
+
+struct BadFile {
+  const char* name;
+  const char* scene;             // Assets/Scenes/Bad.scene
+  const char* prefab;            // Assets/Prefabs/Part.prefab, when the case needs one
+  std::vector<std::string> mentions;  // what the one error line names
+};
+
+class SceneReaderRefuses : public SceneReader, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(SceneReaderRefuses, AMalformedFileWithExactlyOneErrorLine) {
+  const BadFile& c = GetParam();
+  UseTempRoot();
+  Write("Assets/Scenes/Bad.scene", c.scene);
+  if (c.prefab) Write("Assets/Prefabs/Part.prefab", c.prefab);
+  engine::Log::Capture capture;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+
+  EXPECT_FALSE(engine::SceneReader::BuildScene("Assets/Scenes/Bad.scene", roots));
+
+  EXPECT_TRUE(roots.empty());
+  ASSERT_EQ(capture.Count(LogLevel::Error), 1) << [&] {
+    std::string all;
+    for (auto& l : capture.Lines()) all += "\n  " + l.text;
+    return all;
+  }();
+  std::string line;
+  for (auto& l : capture.Lines())
+    if (l.level == LogLevel::Error) line = l.text;
+  for (const std::string& part : c.mentions) EXPECT_NE(line.find(part), std::string::npos) << "'" << part << "' in: " << line;
+  EXPECT_EQ(engine::SceneReader::LastErrors().size(), 1u);
+}
+
+const char* const Box = R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "components": [%s]}]}]})";
+
+std::string InBox(const std::string& component) {
+  std::string s = Box;
+  s.replace(s.find("%s"), 2, component);
+  return s;
+}
+
+// The strings must outlive the test table.
+const std::string UnknownType = InBox(R"({"type": "NoSuchThing"})");
+const std::string UnknownField = InBox(R"({"type": "TestThing", "colour": 3})");
+const std::string WrongValueType = InBox(R"({"type": "TestThing", "count": "three"})");
+const std::string WrongListItem = InBox(R"({"type": "TestThing", "numbers": [1, "two"]})");
+const std::string Unresolved = InBox(R"({"type": "TestThing", "target": "Box/Nowhere"})");
+const std::string NoComponent = InBox(R"({"type": "TestThing", "partner": "Box"})");
+const std::string InstanceOfPart = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
+const std::string InstanceOfMissing = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    SceneFiles, SceneReaderRefuses,
+    ::testing::Values(
+        BadFile{"InvalidJson", R"({"objects": [{"name": "Box",}])", nullptr, {"Assets/Scenes/Bad.scene", "JSON"}},
+        BadFile{"NotASceneDocument", R"({"things": []})", nullptr, {"Assets/Scenes/Bad.scene", "objects"}},
+        BadFile{"UnknownType", UnknownType.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "NoSuchThing"}},
+        BadFile{"UnknownField", UnknownField.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "colour"}},
+        BadFile{"WrongValueType", WrongValueType.c_str(), nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
+        BadFile{"WrongListItem", WrongListItem.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "numbers"}},
+        BadFile{"UnresolvedReference", Unresolved.c_str(), nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "target", "Box/Nowhere"}},
+        BadFile{"ReferenceWithoutTheComponent", NoComponent.c_str(), nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "partner"}},
+        BadFile{"FaultInsideAPrefab", InstanceOfPart.c_str(), R"({"name": "Part", "components": [{"type": "TestThing", "count": true}]})",
+                {"Assets/Prefabs/Part.prefab", "count"}},
+        BadFile{"MissingPrefab", InstanceOfMissing.c_str(), nullptr,
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Prefabs/Gone.prefab"}}),
+    [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+TEST_F(SceneReader, AMissingAssetGivesOneErrorLineAndTheLoadGoesOn) {
+  UseTempRoot();
+  Write("Assets/Art/here.png", "not really a picture");
+  Write("Assets/Scenes/Art.scene", R"({"objects": [
+    {"name": "Frame", "components": [{"type": "TestThing", "icon": "Assets/Art/gone.png", "count": 4}]},
+    {"name": "Other", "components": [{"type": "TestThing", "icon": "Assets/Art/here.png"}]}
+  ]})");
+  engine::Log::Capture capture;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+
+  ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Art.scene", roots));
+
+  ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(capture.Has(LogLevel::Error, "Assets/Art/gone.png"));
+  EXPECT_TRUE(capture.Has(LogLevel::Error, "Frame"));
+  EXPECT_TRUE(capture.Has(LogLevel::Error, "icon"));
+  ASSERT_EQ(roots.size(), 2u);
+  auto* frame = roots[0]->GetComponent<TestThing>();
+  ASSERT_TRUE(frame->icon);
+  EXPECT_TRUE(frame->icon->placeholder);
+  EXPECT_EQ(frame->count, 4) << "the other fields are read";
+  EXPECT_FALSE(roots[1]->GetComponent<TestThing>()->icon->placeholder);
+}
+
+TEST_F(SceneReader, ARefusedSceneLeavesTheRunningSceneAlone) {
+  UseTempRoot();
+  Write("Assets/Scenes/Good.scene", R"({"objects": [{"name": "Keeper"}]})");
+  Write("Assets/Scenes/Bad.scene", UnknownField);
+  test::TestApp app;
+  auto& sm = engine::SceneManager::Get();
+  sm.SetBuildList({"Assets/Scenes/Good.scene", "Assets/Scenes/Bad.scene"});
+  ASSERT_TRUE(sm.LoadSceneAsync("Assets/Scenes/Good.scene"));
+  app.Frame();
+  engine::Log::Capture capture;
+  EXPECT_EQ(sm.LoadSceneAsync("Assets/Scenes/Bad.scene"), nullptr);
+  app.Frame(2);
+  EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+  ASSERT_EQ(sm.SceneCount(), 1);
+  EXPECT_EQ(sm.ActiveScene()->Path(), "Assets/Scenes/Good.scene");
+  EXPECT_EQ(sm.ActiveScene()->Root(0)->Name(), "Keeper");
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace audiotest {
+
+/// A fresh folder used as the asset root while it lives; the old root comes back after.
+class TempAssetRoot {
+ public:
+  TempAssetRoot();
+  ~TempAssetRoot();
+  TempAssetRoot(const TempAssetRoot&) = delete;
+  TempAssetRoot& operator=(const TempAssetRoot&) = delete;
+
+  /// Writes a file at a virtual path ("Assets/Audio/click.wav"), making its folders.
+  void Write(const std::string& virtualPath, const std::string& bytes);
+  const std::string& Folder() const { return _folder; }
+
+ private:
+  std::string _folder;
+  std::string _oldRoot;
+};
+
+}  // namespace audiotest

@@ -1,0 +1,552 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Trace.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIText.h"
+#include "game/share/manager/HomeManager.h"
+#include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/SaveManager.h"
+#include "game/share/ui/LevelButton.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+using engine::LogLevel;
+using engine::SceneObject;
+using game::HomeManager;
+using game::LevelButton;
+using game::SaveManager;
+
+const char* const HomePath = "Assets/Scenes/HomeScene.scene";
+const char* const Panel = "HomeCanvas/SettingPanel/BgImage";
+
+/// The title, the home scene and `levels` level scenes (the files need not exist: nothing loads them).
+std::vector<std::string> BuildWithLevels(int levels) {
+  std::vector<std::string> paths{"Assets/Scenes/TitleScene.scene", HomePath};
+  for (int i = 1; i <= levels; ++i) paths.push_back("Assets/Scenes/Levels/Level_" + std::to_string(i) + ".scene");
+  return paths;
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+/// The line logged after "已通关数": the count the list was built with.
+std::string CountLine(const engine::Log::Capture& cap) {
+  const auto& lines = cap.Lines();
+  for (size_t i = 0; i + 1 < lines.size(); ++i)
+    if (lines[i].level == LogLevel::Info && lines[i].text == "已通关数") return lines[i + 1].text;
+  return "(none)";
+}
+
+class HomeManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Restart(); }
+  void TearDown() override {
+    run.reset();
+    engine::Trace::SetMemorySink(nullptr);
+  }
+
+  /// A fresh game, booted but not yet past its first frame: preferences set now are what the
+  /// persistent services find when they are created.
+  void Restart() {
+    run.reset();
+    run = std::make_unique<test::TestApp>(true);
+    trace.clear();
+    engine::Trace::SetMemorySink(&trace);
+  }
+  test::TestApp& app() { return *run; }
+
+  /// Enters the home scene with `levels` levels in the build and waits for its first frame.
+  HomeManager* Open(int levels = 10) {
+    app().Frame();  // the title scene and its persistent services
+    engine::SceneManager::Get().SetBuildList(BuildWithLevels(levels));
+    EXPECT_TRUE(app().GoTo(HomePath));
+    app().Frame();
+    return HomeManager::Instance.Get();
+  }
+
+  SceneObject* Content() { return app().Find("HomeCanvas/Panel/Scroll View/Viewport/Content"); }
+  engine::UIScrollView* Scroll() {
+    return app().Find("HomeCanvas/Panel/Scroll View")->GetComponent<engine::UIScrollView>();
+  }
+  std::string PageNumber() {
+    return app().Find("HomeCanvas/Panel/PageDots/NumText/Text")->GetComponent<engine::UIText>()->text;
+  }
+  /// "1" for a shown dot, "0" for a hidden one, "-" for a missing one.
+  std::string Dots() {
+    std::string s;
+    for (const char* d : {"Dot1", "Dot2", "Dot3", "Dot4"}) {
+      SceneObject* dot = app().Find(std::string("HomeCanvas/Panel/PageDots/") + d);
+      s += !dot ? '-' : dot->ActiveSelf() ? '1' : '0';
+    }
+    return s;
+  }
+  bool Shown(const std::string& path) {
+    SceneObject* o = app().Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+  bool On(const std::string& path) {
+    SceneObject* o = app().Find(path);
+    return o && o->ActiveSelf();
+  }
+  std::vector<LevelButton*> Buttons() {
+    std::vector<LevelButton*> out;
+    Content()->GetComponentsInChildren(out, true);
+    return out;
+  }
+  void Tap(const std::string& path) {
+    float x = 0, y = 0;
+    ASSERT_TRUE(app().ScreenCentre(path, x, y)) << path;
+    app().Tap(x, y);
+  }
+  /// A press and release where no element takes it (bottom-left corner, beside the page dots),
+  /// and the frame after it, in which the list notices the release.
+  void PressAndRelease() {
+    app().Tap(5, 60);
+    app().Frame();
+  }
+  std::string UiText(const std::string& path) { return app().Find(path)->GetComponent<engine::UIText>()->text; }
+
+  std::string trace;
+  std::unique_ptr<test::TestApp> run;
+};
+
+// ---- the level list --------------------------------------------------------------------------
+
+struct UnlockCase {
+  const char* name;
+  int storedCount;
+  const char* storedList;  // nullptr: the list that goes with the count
+  std::set<int> passed;
+  std::set<int> unlocked;
+  int loadedCount;
+};
+
+TEST_F(HomeManagerTest, UnlocksThePassedLevelsAndTheOneAfterTheCount) {
+  const std::vector<UnlockCase> cases = {
+      {"nothing passed", 0, nullptr, {}, {1}, 0},
+      {"gaps raise the count to the highest passed", 2, "1,2,5", {1, 2, 5}, {1, 2, 5, 6}, 5},
+      {"a count above the levels is lowered",
+       40,
+       nullptr,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       10},
+  };
+  for (const UnlockCase& c : cases) {
+    Restart();
+    SCOPED_TRACE(c.name);
+    SaveManager::SetPassedLevelCount(c.storedCount);
+    if (c.storedList) engine::Preferences::Shared().SetString("PassedLevelList", c.storedList);
+    engine::Log::Capture cap;
+    HomeManager* home = Open(10);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->LoadedPassedLevelCount(), c.loadedCount);
+    EXPECT_EQ(CountLine(cap), std::to_string(c.loadedCount));
+
+    std::set<int> passed, unlocked;
+    std::vector<int> order;
+    for (LevelButton* b : Buttons()) {
+      order.push_back(b->LevelIndex());
+      if (b->passIcon->ActiveSelf()) passed.insert(b->LevelIndex());
+      if (b->IsUnlocked()) unlocked.insert(b->LevelIndex());
+    }
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(passed, c.passed);
+    EXPECT_EQ(unlocked, c.unlocked);
+  }
+}
+
+TEST_F(HomeManagerTest, RebuildsOnlyWhenTheStoredCountRose) {
+  SaveManager::SetPassedLevelCount(2);
+  HomeManager* home = Open(10);
+  ASSERT_NE(home, nullptr);
+  engine::Log::Capture cap;
+  home->RefreshLevelListIfPassedLevelIncreased();
+  EXPECT_EQ(cap.Count(LogLevel::Info, "已通关数"), 0);
+
+  SaveManager::SavePassedLevelIfGreater(3);
+  home->RefreshLevelListIfPassedLevelIncreased();
+  EXPECT_EQ(cap.Count(LogLevel::Info, "已通关数"), 1);
+  EXPECT_TRUE(Buttons()[3]->IsUnlocked());  // level 4 opens
+  EXPECT_EQ(Content()->ChildCount(), 1);    // the old page left at once
+  home->RefreshLevelListIfPassedLevelIncreased();
+  EXPECT_EQ(cap.Count(LogLevel::Info, "已通关数"), 1);
+
+  // Above the number of levels the build is clamped but the test is not: every call rebuilds.
+  SaveManager::SetPassedLevelCount(12);
+  home->RefreshLevelListIfPassedLevelIncreased();
+  home->RefreshLevelListIfPassedLevelIncreased();
+  EXPECT_EQ(cap.Count(LogLevel::Info, "已通关数"), 3);
+  EXPECT_EQ(home->LoadedPassedLevelCount(), 10);
+}
+
+TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
+  struct Case {
+    int levels;
+    std::vector<int> perPage;
+  };
+  for (const Case& c : std::vector<Case>{{0, {}}, {16, {16}}, {17, {16, 1}}, {33, {16, 16, 1}}}) {
+    Restart();
+    SCOPED_TRACE(c.levels);
+    HomeManager* home = Open(c.levels);
+    ASSERT_NE(home, nullptr);
+    SceneObject* content = Content();
+    ASSERT_EQ(content->ChildCount(), static_cast<int>(c.perPage.size()));
+    EXPECT_EQ(home->PageCount(), static_cast<int>(c.perPage.size()));
+    int first = 1;
+    for (int p = 0; p < content->ChildCount(); ++p) {
+      std::vector<LevelButton*> onPage;
+      content->Child(p)->GetComponentsInChildren(onPage, true);
+      ASSERT_EQ(static_cast<int>(onPage.size()), c.perPage[p]);
+      EXPECT_EQ(onPage.front()->LevelIndex(), first);
+      first += c.perPage[p];
+    }
+    // The list stands on its last page; with no level at all it shows page 1 and no dot.
+    int pages = static_cast<int>(c.perPage.size());
+    EXPECT_EQ(home->CurrentPage(), std::max(pages - 1, 0));
+    EXPECT_EQ(PageNumber(), std::to_string(std::max(pages, 1)));
+    if (pages < 2) {
+      EXPECT_EQ(Dots(), "0000");
+    }
+    if (pages == 0) continue;
+
+    // Pages side by side, one viewport wide each.
+    float viewport = app().Find("HomeCanvas/Panel/Scroll View/Viewport")->GetComponent<engine::UIRect>()->Width();
+    ASSERT_GT(viewport, 0);
+    EXPECT_FLOAT_EQ(content->GetComponent<engine::UIRect>()->Width(), viewport * pages);
+    for (int p = 0; p < pages; ++p)
+      EXPECT_FLOAT_EQ(content->Child(p)->GetComponent<engine::UIRect>()->Width(), viewport);
+    EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), pages > 1 ? 1.0f : 0.0f);
+  }
+}
+
+TEST_F(HomeManagerTest, DotsTellWhetherPagesLieBeforeOrAfter) {
+  struct Case {
+    int pages, page;
+    const char* dots;
+  };
+  const std::vector<Case> cases = {
+      {1, 0, "0000"}, {2, 0, "0010"}, {2, 1, "0100"}, {3, 0, "0011"}, {3, 1, "0110"},
+      {3, 2, "1100"}, {4, 0, "0011"}, {4, 1, "0110"}, {4, 2, "0110"}, {4, 3, "1100"},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SCOPED_TRACE(std::to_string(c.pages) + " pages, page " + std::to_string(c.page));
+    HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
+    ASSERT_NE(home, nullptr);
+    if (c.pages > 1) Scroll()->SetHorizontalNormalizedPosition(static_cast<float>(c.page) / (c.pages - 1));
+    PressAndRelease();
+    app().Frame(60);
+    EXPECT_EQ(home->CurrentPage(), c.page);
+    EXPECT_EQ(PageNumber(), std::to_string(c.page + 1));
+    EXPECT_EQ(Dots(), std::string(c.dots));
+  }
+}
+
+TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
+  struct Case {
+    int pages;
+    float position;
+    int page;
+  };
+  // Exact halves go to the even page.
+  const std::vector<Case> cases = {
+      {3, 0.25f, 0},  {3, 0.75f, 2},  {3, 0.3f, 1},   {3, 0.7f, 1},   {3, 0.0f, 0},
+      {5, 0.375f, 2}, {5, 0.625f, 2}, {5, 0.875f, 4}, {5, 0.125f, 0}, {2, 0.5f, 0},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.position));
+    HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
+    ASSERT_NE(home, nullptr);
+    Scroll()->SetHorizontalNormalizedPosition(c.position);
+    app().Touch(InputEvent::Type::TouchDown, 5, 60);
+    app().Frame();
+    EXPECT_FALSE(home->IsSnapping());
+    app().Touch(InputEvent::Type::TouchUp, 5, 60);
+    app().Frame(2);
+    EXPECT_EQ(home->TargetPage(), c.page);
+    float target = static_cast<float>(c.page) / (c.pages - 1);
+    if (c.position != target) {
+      // A glide, not a jump.
+      EXPECT_TRUE(home->IsSnapping());
+      EXPECT_NE(Scroll()->HorizontalNormalizedPosition(), target);
+    }
+    ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
+    EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), target);
+    EXPECT_EQ(Scroll()->Velocity().x, 0);
+    EXPECT_EQ(home->CurrentPage(), c.page);
+    EXPECT_EQ(PageNumber(), std::to_string(c.page + 1));
+  }
+}
+
+TEST_F(HomeManagerTest, PressEndsAGlideAndTapsOnTheOpenPanelStartOne) {
+  HomeManager* home = Open(33);
+  ASSERT_NE(home, nullptr);
+  Scroll()->SetHorizontalNormalizedPosition(0.2f);
+  PressAndRelease();
+  ASSERT_TRUE(home->IsSnapping());
+  app().Touch(InputEvent::Type::TouchDown, 5, 60);
+  app().Frame();
+  EXPECT_FALSE(home->IsSnapping());
+  float held = Scroll()->HorizontalNormalizedPosition();
+  app().Frame(10);
+  EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), held);
+  app().Touch(InputEvent::Type::TouchUp, 5, 60);
+  ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
+  EXPECT_EQ(home->CurrentPage(), 0);
+
+  // The settings panel over the list does not stop the paging.
+  Tap("HomeCanvas/Panel/SettingButton");
+  ASSERT_TRUE(Shown("HomeCanvas/SettingPanel"));
+  Scroll()->SetHorizontalNormalizedPosition(0.9f);
+  Tap(std::string(Panel) + "/Text");
+  app().Frame();
+  ASSERT_TRUE(home->IsSnapping());
+  ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
+  EXPECT_EQ(home->CurrentPage(), 2);
+  EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(HomeManagerTest, LivesAsLongAsTheHomeScene) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(HomeManager::Instance == home);
+  ASSERT_TRUE(app().GoTo("Assets/Scenes/TitleScene.scene"));
+  app().Frame();
+  EXPECT_FALSE(HomeManager::Instance);
+}
+
+// ---- set-up faults ---------------------------------------------------------------------------
+
+/// A second manager created in the live home scene, which the test has changed first.
+HomeManager* CreateAgain(test::TestApp& app) {
+  SceneObject* copy = SceneObject::Instantiate(*app.Find("HomeManager"), nullptr);
+  return copy->GetComponent<HomeManager>();
+}
+
+TEST_F(HomeManagerTest, StopsWhenTheListLayoutIsMissing) {
+  struct Case {
+    const char* path;
+    const char* error;
+  };
+  const std::vector<Case> cases = {
+      {"HomeCanvas", "HomeManager cannot find HomeCanvas in current scene."},
+      {"HomeCanvas/Panel", "HomeManager cannot find Panel under HomeCanvas."},
+      {"HomeCanvas/Panel/Scroll View", "HomeManager cannot find Scroll View under Panel."},
+      {"HomeCanvas/Panel/Scroll View/Viewport", "HomeManager cannot find Viewport/Content under Scroll View."},
+      {"HomeCanvas/Panel/Scroll View/Viewport/Content", "HomeManager cannot find Viewport/Content under Scroll View."},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SCOPED_TRACE(c.path);
+    ASSERT_NE(Open(), nullptr);
+    app().Find(c.path)->SetName("Renamed");
+    engine::Log::Capture cap;
+    HomeManager* broken = CreateAgain(app());
+    EXPECT_EQ(cap.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(cap.Has(LogLevel::Error, c.error));
+    EXPECT_FALSE(broken->Enabled());
+    EXPECT_TRUE(HomeManager::Instance == broken);
+    app().Frame(3);
+    EXPECT_FALSE(cap.Has(LogLevel::Info, "已通关数"));  // no first frame, no list
+  }
+}
+
+TEST_F(HomeManagerTest, NamesEachMissingPartOnceAndCarriesOn) {
+  ASSERT_NE(Open(17), nullptr);
+  app().Find("HomeCanvas/Panel/PageDots/Dot3")->SetName("Gone");
+  app().Find("HomeCanvas/Panel/SettingButton")->SetName("Gone");
+  app().Find(std::string(Panel) + "/Shake")->SetName("Gone");
+  app().Find(std::string(Panel) + "/Language/English")->SetName("Gone");
+  SceneObject* soundOff = app().Find(std::string(Panel) + "/Sound/OffBtn");
+  SceneObject::Destroy(soundOff->GetComponent<engine::UIButton>());
+  app().Frame();
+
+  engine::Log::Capture cap;
+  HomeManager* again = CreateAgain(app());
+  const std::vector<std::string> expected = {
+      "HomeManager cannot find Dot3 under PageDots.",
+      "HomeManager cannot find SettingButton under Panel.",
+      "HomeManager cannot find Shake under BgImage.",
+      "HomeManager cannot find English under Language.",
+      "HomeManager cannot find a UI button on HomeCanvas/SettingPanel/BgImage/Sound/OffBtn.",
+  };
+  for (const std::string& line : expected) EXPECT_EQ(cap.Count(LogLevel::Error, line), 1) << line;
+  EXPECT_EQ(cap.Count(LogLevel::Error), static_cast<int>(expected.size()));
+  EXPECT_TRUE(again->Enabled());
+
+  // The rest works: the list is built with its dots, the switches still react.
+  app().Frame(2);
+  EXPECT_EQ(again->PageCount(), 2);
+  EXPECT_EQ(Dots(), "01-0");
+  app().Find("HomeCanvas/SettingPanel")->SetActive(true);
+  app().Frame();
+  Tap(std::string(Panel) + "/Sound/OnBtn");
+  EXPECT_FALSE(SaveManager::IsSoundEnabled());
+  EXPECT_EQ(cap.Count(LogLevel::Error), static_cast<int>(expected.size()));
+}
+
+// ---- settings and music ----------------------------------------------------------------------
+
+TEST_F(HomeManagerTest, ShowsTheStoredSettingsAtStart) {
+  struct Case {
+    const char* name;
+    bool sound, shake;
+    const char* language;
+    bool english;
+  };
+  const std::vector<Case> cases = {
+      {"defaults", true, true, nullptr, false},
+      {"sound off", false, true, "zh", false},
+      {"vibration off", true, false, "en", true},
+      {"unknown language", true, true, "fr", false},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SCOPED_TRACE(c.name);
+    if (!c.sound) SaveManager::SetSoundEnabled(false);
+    if (!c.shake) SaveManager::SetShakeEnabled(false);
+    if (c.language) SaveManager::SetLanguage(c.language);
+    trace.clear();
+    HomeManager* home = Open();
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(Shown("HomeCanvas/SettingPanel"));
+    const std::string p = Panel;
+    EXPECT_EQ(On(p + "/Sound/OnBtn"), c.sound);
+    EXPECT_EQ(On(p + "/Sound/OffBtn"), !c.sound);
+    EXPECT_EQ(On(p + "/Shake/OnBtn"), c.shake);
+    EXPECT_EQ(On(p + "/Shake/OffBtn"), !c.shake);
+    EXPECT_EQ(On(p + "/Language/China/Select"), !c.english);
+    EXPECT_EQ(On(p + "/Language/China/Unselect"), c.english);
+    EXPECT_EQ(On(p + "/Language/English/Select"), c.english);
+    EXPECT_EQ(On(p + "/Language/English/Unselect"), !c.english);
+    EXPECT_EQ(UiText("HomeCanvas/Title/Text"), c.english ? "Riddlebox" : "谜题盒子");
+
+    engine::SoundSource* music = home->bgMusicAudioSource.Get();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->loop);
+    EXPECT_FALSE(music->playOnCreate);
+    EXPECT_EQ(music->spatialBlend, 0.0f);
+    EXPECT_EQ(music->IsPlaying(), c.sound);
+    EXPECT_EQ(CountOf(trace, "\"loop_start\""), c.sound ? 1 : 0);
+    if (c.sound) {
+      EXPECT_NE(trace.find("home_music.wav"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(HomeManagerTest, SoundSwitchStopsAndRestartsTheMusic) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  engine::SoundSource* music = home->bgMusicAudioSource.Get();
+  ASSERT_TRUE(music->IsPlaying());
+  Tap("HomeCanvas/Panel/SettingButton");
+  ASSERT_TRUE(Shown(Panel));
+
+  trace.clear();
+  Tap(std::string(Panel) + "/Sound/OnBtn");
+  EXPECT_FALSE(SaveManager::IsSoundEnabled());
+  EXPECT_FALSE(home->SoundEnabled());
+  EXPECT_FALSE(music->IsPlaying());
+  EXPECT_EQ(CountOf(trace, "\"loop_stop\""), 1);
+  EXPECT_EQ(CountOf(trace, "\"sound\""), 1);  // the tap that turns sound off still clicks
+  EXPECT_FALSE(Shown(std::string(Panel) + "/Sound/OnBtn"));
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Sound/OffBtn"));
+
+  trace.clear();
+  Tap(std::string(Panel) + "/Sound/OffBtn");
+  EXPECT_TRUE(SaveManager::IsSoundEnabled());
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(CountOf(trace, "\"loop_start\""), 1);  // from the beginning
+  EXPECT_EQ(CountOf(trace, "\"sound\""), 0);       // the tap that turns it on is silent
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Sound/OnBtn"));
+  EXPECT_FALSE(Shown(std::string(Panel) + "/Sound/OffBtn"));
+
+  Tap(std::string(Panel) + "/CloseButton");
+  EXPECT_FALSE(Shown("HomeCanvas/SettingPanel"));
+}
+
+TEST_F(HomeManagerTest, VibrationSwitchNeverTouchesTheMusic) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  Tap("HomeCanvas/Panel/SettingButton");
+  trace.clear();
+  Tap(std::string(Panel) + "/Shake/OnBtn");
+  EXPECT_FALSE(SaveManager::IsShakeEnabled());
+  EXPECT_FALSE(home->ShakeEnabled());
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Shake/OffBtn"));
+  Tap(std::string(Panel) + "/Shake/OffBtn");
+  EXPECT_TRUE(SaveManager::IsShakeEnabled());
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Shake/OnBtn"));
+  EXPECT_TRUE(home->bgMusicAudioSource->IsPlaying());
+  EXPECT_EQ(CountOf(trace, "\"loop_start\""), 0);
+  EXPECT_EQ(CountOf(trace, "\"loop_stop\""), 0);
+}
+
+TEST_F(HomeManagerTest, LanguageChoiceReachesHiddenTextsWithoutALanguageManager) {
+  app().Frame();
+  ASSERT_TRUE(game::LanguageManager::Instance);
+  SceneObject::Destroy(game::LanguageManager::Instance->Owner());
+  app().Frame();
+  ASSERT_FALSE(game::LanguageManager::Instance);
+
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  Tap("HomeCanvas/Panel/SettingButton");
+  app().Find("HomeCanvas/Title")->SetActive(false);
+  Tap(std::string(Panel) + "/Language/English/Unselect");
+  EXPECT_EQ(SaveManager::GetLanguage(), "en");
+  EXPECT_EQ(home->CurrentLanguage(), "en");
+  EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "Riddlebox");  // still hidden
+  EXPECT_EQ(UiText(std::string(Panel) + "/Text"), "Settings");
+  EXPECT_EQ(UiText(std::string(Panel) + "/Shake/Name"), "Vibration");
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Language/English/Select"));
+  EXPECT_TRUE(Shown(std::string(Panel) + "/Language/China/Unselect"));
+
+  Tap(std::string(Panel) + "/Language/China/Unselect");
+  EXPECT_EQ(SaveManager::GetLanguage(), "zh");
+  EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "谜题盒子");
+  EXPECT_EQ(UiText(std::string(Panel) + "/Text"), "设置");
+}
+
+TEST_F(HomeManagerTest, OnlyTheLanguageNotChosenReacts) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  Tap("HomeCanvas/Panel/SettingButton");
+  for (const char* language : {"China", "English"}) {
+    SceneObject* select = app().Find(std::string(Panel) + "/Language/" + language + "/Select");
+    auto* button = select->GetComponent<engine::UIButton>();
+    EXPECT_TRUE(!button || button->onClick.ListenerCount() == 0) << language;
+  }
+  trace.clear();
+  Tap(std::string(Panel) + "/Language/China/Select");
+  EXPECT_EQ(SaveManager::GetLanguage(), "zh");
+  EXPECT_EQ(CountOf(trace, "\"sound\""), 0);
+
+  Tap(std::string(Panel) + "/Language/English/Unselect");
+  ASSERT_EQ(SaveManager::GetLanguage(), "en");
+  EXPECT_EQ(game::LanguageManager::Instance->currentLanguage, 1);
+  EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "Riddlebox");
+  Tap(std::string(Panel) + "/Language/English/Select");
+  EXPECT_EQ(SaveManager::GetLanguage(), "en");
+  EXPECT_EQ(home->CurrentLanguage(), "en");
+}
+
+}  // namespace

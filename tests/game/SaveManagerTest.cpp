@@ -1,0 +1,184 @@
+#include "game/share/manager/SaveManager.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using Levels = std::unordered_set<int32_t>;
+
+// The stored keys are the save format; a rename would lose every player's progress.
+constexpr const char* CountKey = "PassedLevelCount";
+constexpr const char* ListKey = "PassedLevelList";
+
+engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+
+// Each test has its own preference file in a temporary folder.
+class SaveManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "save-manager-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    _dir = pattern;
+    engine::Log::SetQuiet(true);
+    Prefs().Open(File());
+  }
+  void TearDown() override {
+    Prefs().OpenInMemory();
+    std::error_code error;
+    fs::remove_all(_dir, error);
+  }
+  std::string File() const { return _dir + "/prefs.json"; }
+  /// As the game does at the next start.
+  void Restart() { Prefs().Open(File()); }
+
+ private:
+  std::string _dir;
+};
+
+TEST_F(SaveManager, AFirstRunHasTheDefaults) {
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 0);
+  EXPECT_TRUE(game::SaveManager::GetPassedLevelList().empty());
+  EXPECT_TRUE(game::SaveManager::IsSoundEnabled());
+  EXPECT_TRUE(game::SaveManager::IsShakeEnabled());
+  EXPECT_EQ(game::SaveManager::GetLanguage(), "zh");
+  EXPECT_FALSE(fs::exists(File())) << "reading writes nothing";
+}
+
+TEST_F(SaveManager, SavingAHigherLevelStoresTheCountAndTheListAndLogs) {
+  game::SaveManager::SetPassedLevelCount(2);
+  engine::Log::Capture capture;
+  game::SaveManager::SavePassedLevelIfGreater(5);
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 5);
+  EXPECT_EQ(Prefs().GetString(ListKey), "1,2,3,4,5");
+  EXPECT_EQ(game::SaveManager::GetPassedLevelList(), (Levels{1, 2, 3, 4, 5}));
+  ASSERT_EQ(capture.Lines().size(), 1u);
+  EXPECT_EQ(capture.Lines()[0].level, LogLevel::Info);
+  EXPECT_EQ(capture.Lines()[0].text, "保存关卡5");
+  Restart();
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 5) << "written through at once";
+}
+
+TEST_F(SaveManager, SavingALevelThatIsNotHigherChangesNothing) {
+  struct Case {
+    const char* name;
+    int stored;  // -1: a first run with nothing stored
+    int level;
+  };
+  const Case cases[] = {{"lower", 5, 3}, {"equal", 5, 5}, {"zero on a first run", -1, 0}, {"negative", -1, -2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Prefs().DeleteAll();
+    if (c.stored >= 0) game::SaveManager::SetPassedLevelCount(c.stored);
+    std::string listBefore = Prefs().GetString(ListKey, "<none>");
+    bool hadCount = Prefs().HasKey(CountKey);
+    int64_t flushes = Prefs().FlushCount();
+    engine::Log::Capture capture;
+
+    game::SaveManager::SavePassedLevelIfGreater(c.level);
+
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_EQ(Prefs().HasKey(CountKey), hadCount);
+    EXPECT_EQ(Prefs().GetString(ListKey, "<none>"), listBefore);
+    EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), c.stored < 0 ? 0 : c.stored);
+    EXPECT_EQ(Prefs().FlushCount(), flushes);
+  }
+}
+
+TEST_F(SaveManager, ANegativeCountIsStoredAsZeroWithAnEmptyList) {
+  game::SaveManager::SetPassedLevelCount(3);
+  game::SaveManager::SetPassedLevelCount(-4);
+  EXPECT_EQ(Prefs().GetInt(CountKey, 99), 0);
+  EXPECT_EQ(Prefs().GetString(ListKey, "<none>"), "");
+  EXPECT_TRUE(game::SaveManager::GetPassedLevelList().empty());
+}
+
+TEST_F(SaveManager, TheListIsReadSensiblyWhenStoredWithGapsOrJunk) {
+  struct Case {
+    const char* stored;
+    int count;
+    Levels expected;
+  };
+  const Case cases[] = {
+      {"3,abc,,5", 0, {3, 5}},      {"0,-2", 2, {1, 2}},  {" 4", 0, {4}},        {"", 3, {1, 2, 3}},
+      {"1,2,3", 1, {1, 2, 3}},      {"7, 8 ,x9", 0, {7, 8}}, {"99999999999,2", 0, {2}}, {",,,", 0, {}},
+      {"+6", 0, {6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.stored + "\"");
+    Prefs().DeleteAll();
+    Prefs().SetInt(CountKey, c.count);
+    Prefs().SetString(ListKey, c.stored);
+    EXPECT_EQ(game::SaveManager::GetPassedLevelList(), c.expected);
+  }
+}
+
+TEST_F(SaveManager, OnlyTheStoredOneMeansOn) {
+  struct Case {
+    int stored;  // -1000: nothing stored
+    bool on;
+  };
+  for (Case c : {Case{-1000, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.stored);
+    Prefs().DeleteAll();
+    if (c.stored != -1000) {
+      Prefs().SetInt("SoundEnabled", c.stored);
+      Prefs().SetInt("ShakeEnabled", c.stored);
+    }
+    EXPECT_EQ(game::SaveManager::IsSoundEnabled(), c.on);
+    EXPECT_EQ(game::SaveManager::IsShakeEnabled(), c.on);
+  }
+  Prefs().DeleteAll();
+  Prefs().SetString("SoundEnabled", "1");  // a text is not the number one
+  EXPECT_TRUE(game::SaveManager::IsSoundEnabled()) << "unreadable: the default";
+}
+
+TEST_F(SaveManager, TheLanguageIsEnglishOnlyWhenStoredExactlySo) {
+  struct Case {
+    const char* stored;  // nullptr: nothing stored
+    const char* language;
+  };
+  for (Case c : {Case{nullptr, "zh"}, Case{"en", "en"}, Case{"zh", "zh"}, Case{"EN", "zh"}, Case{"", "zh"},
+                 Case{"fr", "zh"}, Case{"en ", "zh"}}) {
+    SCOPED_TRACE(c.stored ? c.stored : "(nothing)");
+    Prefs().DeleteAll();
+    if (c.stored) Prefs().SetString("Language", c.stored);
+    EXPECT_EQ(game::SaveManager::GetLanguage(), c.language);
+  }
+}
+
+TEST_F(SaveManager, ARestartKeepsEverything) {
+  game::SaveManager::SavePassedLevelIfGreater(4);
+  game::SaveManager::SetSoundEnabled(false);
+  game::SaveManager::SetShakeEnabled(false);
+  game::SaveManager::SetLanguage("en");
+
+  Prefs().OpenInMemory();  // the process ends
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 0);
+  Restart();
+
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 4);
+  EXPECT_EQ(game::SaveManager::GetPassedLevelList(), (Levels{1, 2, 3, 4}));
+  EXPECT_EQ(Prefs().GetString(ListKey), "1,2,3,4");
+  EXPECT_FALSE(game::SaveManager::IsSoundEnabled());
+  EXPECT_FALSE(game::SaveManager::IsShakeEnabled());
+  EXPECT_EQ(game::SaveManager::GetLanguage(), "en");
+
+  game::SaveManager::SetSoundEnabled(true);
+  game::SaveManager::SetLanguage("zh");
+  Restart();
+  EXPECT_TRUE(game::SaveManager::IsSoundEnabled());
+  EXPECT_FALSE(game::SaveManager::IsShakeEnabled());
+  EXPECT_EQ(game::SaveManager::GetLanguage(), "zh");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The shipped font is a cut of a CJK font (tools/fonts/subset_font.py). A scene that gains a
+// character the cut lacks would draw a box in its place; these tests read the scenes the way the
+// engine does and ask SDL_ttf, the library that draws the text, about every character.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+const std::string AssetsDir = RIDDLEBOX_SOURCE_ASSETS;
+const std::string ShippedFont = AssetsDir + "/Fonts/Game.otf";
+
+struct Uncovered {
+  std::string file;
+  char32_t codePoint;
+  std::string text;
+};
+
+// nlohmann has checked the UTF-8 already, so this only has to split it.
+std::vector<char32_t> CodePoints(const std::string& s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
+    char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += extra + 1;
+  }
+  return out;
+}
+
+std::string Utf8(char32_t cp) {
+  std::string s;
+  if (cp < 0x80) {
+    s += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    s += static_cast<char>(0xC0 | (cp >> 6));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (cp >> 18));
+    s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return s;
+}
+
+void CollectStrings(const nlohmann::json& node, std::vector<std::string>& out) {
+  if (node.is_string()) {
+    out.push_back(node.get<std::string>());
+  } else if (node.is_structured()) {
+    for (const auto& child : node) CollectStrings(child, out);
+  }
+}
+
+std::vector<std::string> SceneFiles(const std::string& assets) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto [folder, ext] : {std::pair{"Scenes", ".scene"}, std::pair{"Prefabs", ".prefab"}})
+    for (auto it = fs::recursive_directory_iterator(assets + "/" + folder, ec); !ec && it != fs::end(it);
+         it.increment(ec))
+      if (it->is_regular_file() && it->path().extension() == ext) files.push_back(it->path().string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Every character of every string value in every scene and prefab of `assets` that `font` has
+// no glyph for. A file that does not parse is reported as one entry with code point 0.
+std::vector<Uncovered> FindUncovered(TTF_Font* font, const std::string& assets, size_t& filesRead) {
+  std::vector<Uncovered> out;
+  filesRead = 0;
+  for (const std::string& path : SceneFiles(assets)) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
+                                               /*ignore_comments=*/true);
+    if (doc.is_discarded()) {
+      out.push_back({path, 0, "(not valid JSON)"});
+      continue;
+    }
+    ++filesRead;
+    std::vector<std::string> strings;
+    CollectStrings(doc, strings);
+    for (const std::string& s : strings)
+      for (char32_t cp : CodePoints(s))
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) out.push_back({path, cp, s});
+  }
+  return out;
+}
+
+std::string Describe(const std::vector<Uncovered>& misses) {
+  std::ostringstream out;
+  for (const Uncovered& m : misses) {
+    char cp[16];
+    std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(m.codePoint));
+    out << "  " << cp << " " << Utf8(m.codePoint) << " in \"" << m.text << "\" (" << m.file << ")\n";
+  }
+  out << "run tools/fonts/subset_font.py to cut the font again\n";
+  return out.str();
+}
+
+class Font : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    font = TTF_OpenFont(ShippedFont.c_str(), 32);
+    ASSERT_NE(font, nullptr) << ShippedFont << ": " << TTF_GetError();
+  }
+  void TearDown() override {
+    if (font) TTF_CloseFont(font);
+    TTF_Quit();
+  }
+  TTF_Font* font = nullptr;
+};
+
+TEST_F(Font, CoversEveryCharacterOfEveryScene) {
+  size_t filesRead = 0;
+  std::vector<Uncovered> misses = FindUncovered(font, AssetsDir, filesRead);
+  EXPECT_GE(filesRead, 3u) << "found almost no scenes under " << AssetsDir;
+  EXPECT_TRUE(misses.empty()) << ShippedFont << " lacks:\n" << Describe(misses);
+}
+
+// Level and page numbers and any ASCII the engine writes itself never appear in a scene.
+TEST_F(Font, CoversPrintableAscii) {
+  std::string missing;
+  for (char32_t cp = 0x20; cp <= 0x7E; ++cp)
+    if (!TTF_GlyphIsProvided32(font, cp)) missing += static_cast<char>(cp);
+  EXPECT_EQ(missing, "");
+}
+
+TEST_F(Font, FlagsACharacterTheCutLacks) {
+  // 龘 is in the source font but no scene uses it, so the cut leaves it out.
+  fs::path assets = fs::temp_directory_path() / ("riddlebox_font_" + std::to_string(::getpid()));
+  fs::create_directories(assets / "Scenes" / "Levels");
+  fs::create_directories(assets / "Prefabs");
+  std::ofstream(assets / "Scenes" / "Levels" / "Level_99.scene")
+      << "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": \"第 99 关 龘\"}]}]}\n";
+  std::ofstream(assets / "Prefabs" / "Panel.prefab")
+      << "{\"name\": \"P\", \"components\": [{\"type\": \"UILanguageText\", \"cn\": \"好\", \"en\": \"OK\"}]}\n";
+  size_t filesRead = 0;
+  std::vector<Uncovered> misses = FindUncovered(font, assets.string(), filesRead);
+  fs::remove_all(assets);
+
+  EXPECT_EQ(filesRead, 2u);
+  ASSERT_EQ(misses.size(), 1u) << Describe(misses);
+  EXPECT_EQ(misses[0].codePoint, U'龘');
+  EXPECT_NE(misses[0].file.find("Level_99.scene"), std::string::npos);
+}
+
+TEST_F(Font, DrawsTheTitleInSynthesisedBold) {
+  TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* regular = nullptr;
+  SDL_Surface* bold = TTF_RenderUTF8_Blended(font, "谜题盒子 Riddlebox 10", white);
+  ASSERT_NE(bold, nullptr) << TTF_GetError();
+  TTF_SetFontStyle(font, TTF_STYLE_NORMAL);
+  regular = TTF_RenderUTF8_Blended(font, "谜题盒子 Riddlebox 10", white);
+  ASSERT_NE(regular, nullptr) << TTF_GetError();
+  EXPECT_GT(regular->w, 200);
+  EXPECT_GT(bold->w, regular->w);  // the engine has one weight; bold is emboldened outlines
+  SDL_FreeSurface(bold);
+  SDL_FreeSurface(regular);
+}
+
+}  // namespace

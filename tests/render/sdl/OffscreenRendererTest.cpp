@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "render/Png.h"
+#include "render/TempAssets.h"
+
+namespace {
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+void Quad(float x, float y, float w, float h, Vec2 out[4]) {
+  out[0] = {x, y};
+  out[1] = {x + w, y};
+  out[2] = {x + w, y + h};
+  out[3] = {x, y + h};
+}
+
+::testing::AssertionResult Near(std::array<int, 4> got, std::array<int, 4> want, const char* where) {
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(got[i] - want[i]) > 3)
+      return ::testing::AssertionFailure() << where << ": got " << got[0] << "," << got[1] << "," << got[2] << ","
+                                           << got[3] << " want " << want[0] << "," << want[1] << "," << want[2] << ","
+                                           << want[3];
+  return ::testing::AssertionSuccess();
+}
+
+TEST(Render, OffscreenQuadsReadBackFromThePng) {
+  rendertest::TempAssets files;
+  auto r = engine::CreateOffscreenRenderer(64, 48);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Width(), 64);
+  EXPECT_EQ(r->Height(), 48);
+  r->Clear({0, 0, 1, 1});
+  Vec2 c[4];
+  // A red fill low on the screen (y up), half-transparent green over part of it.
+  Quad(4, 4, 16, 8, c);
+  r->FillQuad(c, {1, 0, 0, 1});
+  Quad(12, 4, 16, 8, c);
+  r->FillQuad(c, {0, 1, 0, 0.5f});
+  // A texture in quadrants, top row first: green, white / black, white; tinted half red.
+  std::vector<unsigned char> px;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      bool green = x < 8 && y < 8, black = x < 8 && y >= 8;
+      unsigned char v = green || black ? 0 : 255;
+      px.insert(px.end(), {v, static_cast<unsigned char>(green ? 255 : v), v, 255});
+    }
+  auto t = engine::Texture::FromPixels(16, 16, px);
+  Quad(32, 24, 16, 16, c);
+  r->DrawQuad(t.get(), c, {0, 0, 1, 1}, {1, 0.5f, 1, 1});
+  // Clipped: only the part inside the clip shows.
+  Rect clip{50, 0, 4, 48};
+  r->SetClip(&clip);
+  Quad(40, 0, 24, 20, c);
+  r->FillQuad(c, {1, 1, 0, 1});
+  r->SetClip(nullptr);
+
+  std::string png = files.File("shot.png"), error;
+  ASSERT_TRUE(r->SavePng(png, error)) << error;
+  rendertest::Png shot;
+  ASSERT_TRUE(shot.Load(png));
+  ASSERT_EQ(shot.Width(), 64);
+  ASSERT_EQ(shot.Height(), 48);
+  EXPECT_TRUE(Near(shot.At(6, 6), {255, 0, 0, 255}, "red"));
+  EXPECT_TRUE(Near(shot.At(6, 30), {0, 0, 255, 255}, "background above the red"));
+  EXPECT_TRUE(Near(shot.At(16, 6), {128, 128, 0, 255}, "green blended over red"));
+  EXPECT_TRUE(Near(shot.At(24, 6), {0, 128, 128, 255}, "green blended over blue"));
+  EXPECT_TRUE(Near(shot.At(34, 38), {0, 128, 0, 255}, "texture's top-left texel, tinted"));
+  EXPECT_TRUE(Near(shot.At(34, 26), {0, 0, 0, 255}, "texture's bottom-left texel"));
+  EXPECT_TRUE(Near(shot.At(46, 26), {255, 128, 255, 255}, "texture's bottom-right texel, tinted"));
+  EXPECT_TRUE(Near(shot.At(52, 10), {255, 255, 0, 255}, "inside the clip"));
+  EXPECT_TRUE(Near(shot.At(44, 10), {0, 0, 255, 255}, "outside the clip"));
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "engine/tween/Tweens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::Ease;
+using engine::SceneObject;
+using engine::ShakeRandomness;
+using engine::Tweens;
+using engine::Vec3;
+
+// Signed difference a - b in (-180, 180].
+float AngleDiff(float a, float b) {
+  float d = std::fmod(a - b + 540.0f, 360.0f) - 180.0f;
+  return d == -180.0f ? 180.0f : d;
+}
+
+TEST(Tweens, RotateToTurnsTheShortestWay) {
+  struct Case {
+    float from, to, halfway;
+  };
+  const Case cases[] = {{350, 10, 0}, {10, 350, 0}, {30, 300, 345}, {0, 90, 45}, {90, 270, 180}, {45, 405, 45}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    test::TestApp app;
+    SceneObject* o = SceneObject::Create("o");
+    o->GetTransform().SetRotation(engine::RotationZ(c.from));
+    Tweens::RotateTo(o, Vec3(0, 0, c.to), 0.5f)->SetEase(Ease::Linear);
+    app.Frame(15);
+    EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), c.halfway), 0, 1e-3f);
+    app.Frame(15);
+    EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), c.to), 0, 1e-3f);
+  }
+}
+
+TEST(Tweens, RotateToAimsAtTheWorldAngleUnderARotatedParent) {
+  test::TestApp app;
+  SceneObject* parent = SceneObject::Create("parent");
+  SceneObject* child = SceneObject::Create("child", parent);
+  parent->GetTransform().SetLocalRotation(engine::RotationZ(90));
+  child->GetTransform().SetLocalRotation(engine::RotationZ(10));
+  Tweens::RotateTo(child, Vec3(0, 0, 80), 0.5f);
+  app.Frame(30);
+  EXPECT_NEAR(AngleDiff(child->GetTransform().AngleZ(), 80), 0, 1e-3f);
+  EXPECT_NEAR(AngleDiff(child->GetTransform().LocalAngleZ(), 350), 0, 1e-3f);
+}
+
+TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
+  struct Case {
+    float duration, strength;
+    int vibrato;
+    float randomness;
+    bool fadeOut;
+    ShakeRandomness mode;
+  };
+  const Case cases[] = {
+      {1.0f, 20, 10, 90, true, ShakeRandomness::Full},      {0.5f, 15, 20, 180, false, ShakeRandomness::Full},
+      {0.8f, 30, 10, 45, true, ShakeRandomness::Harmonic},  {0.3f, 10, 1, 0, false, ShakeRandomness::Full},
+      {0.6f, 25, 30, 90, false, ShakeRandomness::Harmonic},
+  };
+  const float start = 30;
+  uint64_t seed = 11;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(seed);
+    engine::Random::Seed(seed++);
+    test::TestApp app;
+    SceneObject* o = SceneObject::Create("o");
+    o->GetTransform().SetLocalRotation(engine::RotationZ(start));
+    auto shake = Tweens::ShakeRotation(o, c.duration, c.strength, c.vibrato, c.randomness, c.fadeOut, c.mode);
+    float widest = 0;
+    int frames = 0;
+    while (shake->IsActive() && frames < 600) {
+      app.Frame();
+      ++frames;
+      widest = std::max(widest, std::fabs(AngleDiff(o->GetTransform().AngleZ(), start)));
+    }
+    EXPECT_EQ(frames, static_cast<int>(std::lround(c.duration * 60)));
+    EXPECT_LE(widest, c.strength + 1e-3f);
+    EXPECT_GT(widest, c.strength * 0.1f);
+    EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), start), 0, 1e-4f);
+    app.Frame(10);
+    EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), start), 0, 1e-4f);
+  }
+}
+
+TEST(Tweens, ShakeSwingsSideToSideAndFadesOutOnlyWhenAsked) {
+  for (bool fadeOut : {true, false}) {
+    SCOPED_TRACE(fadeOut);
+    test::TestApp app;
+    SceneObject* o = SceneObject::Create("o");
+    // No randomness: every swing goes to the other side at the full (faded) strength.
+    Tweens::ShakeRotation(o, 1.0f, Vec3(0, 0, 20), 10, 0, fadeOut);
+    float lastFifth = 0, previous = 0;
+    int sideChanges = 0;
+    for (int frame = 1; frame <= 60; ++frame) {
+      app.Frame();
+      float d = AngleDiff(o->GetTransform().AngleZ(), 0);
+      if (frame > 1 && (d > 0) != (previous > 0) && frame < 60) ++sideChanges;
+      previous = d;
+      if (frame >= 48 && frame < 60) lastFifth = std::max(lastFifth, std::fabs(d));
+    }
+    EXPECT_GE(sideChanges, 8);
+    if (fadeOut)
+      EXPECT_LT(lastFifth, 0.35f * 20);
+    else
+      EXPECT_GT(lastFifth, 0.8f * 20);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+"""Level 7, hold the button: keep it pressed until the bar fills."""
+
+import math
+
+from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, GRAPE, STONE, METAL, STROKE_L,
+                     SHADOW_OPACITY)
+from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, shadow
+from common import level_path, backdrop, vignette
+
+
+def hold_face(pressed, sw):
+    """The big button in a 220x220 box; pressed, the cap sinks and the ring glows."""
+    els = [shadow(110, 206, 92, 10)]
+    if pressed:
+        els.append(fill(Circle(110, 112, 106), SUN.base, 0.5))
+    els.append(Circle(110, 116, 96).el(fill=STONE.shade, stroke=OUTLINE, sw=sw))
+    els.append(fill(Circle(110, 110, 90), STONE.base))
+    els.append(line(Circle(110, 116, 96), sw))
+    drop = 12 if pressed else 0
+    lip = 6 if pressed else 16
+    face = Circle(110, 108 + drop, 74)
+    els.append(fill(face, CORAL.shade))
+    els.append(fill(Circle(110, 108 + drop - lip / 2, 74 - lip / 2), CORAL.shade if pressed else CORAL.base))
+    if pressed:
+        els.append(fill(Circle(110, 108 + drop - lip / 2, 60), CORAL.base))
+    els.append(line(Circle(110, 108 + drop - lip / 2, 44), 5, WHITE, 0.45))
+    els.append(fill(Ellipse(72, 70 + drop, 18, 10, -35), WHITE, 0.35 if pressed else 0.6))
+    els.append(line(face, sw))
+    return els
+
+
+def buttons(root):
+    d = Doc(220, 220, "level 7 hold button, up")
+    d.add(hold_face(False, STROKE_L))
+    d.save(level_path(root, 7, "hold_button.svg"))
+    d = Doc(220, 220, "level 7 hold button, held down")
+    d.add(hold_face(True, STROKE_L))
+    d.save(level_path(root, 7, "hold_button_pressed.svg"))
+
+
+def bg(root):
+    d = backdrop(7, "calm lab", GRAPE.tint, CREAM.tint)
+    for i, r in enumerate((420, 330, 240, 160)):
+        d.add(fill(Circle(270, 480, r), WHITE, 0.16 + 0.04 * i))
+    for x, y in ((40, 40), (500, 40), (40, 920), (500, 920)):
+        d.add(fill(Circle(x, y, 12), METAL.base, 0.8), fill(RRect(x - 7, y - 2, 14, 4, 2), METAL.shade))
+    d.add(fill(RRect(0, 0, 540, 24), GRAPE.base, 0.25), fill(RRect(0, 936, 540, 24), GRAPE.base, 0.25))
+    vignette(d)
+    d.save(level_path(root, 7, "bg.svg"))
+
+
+def build(root):
+    bg(root)
+    buttons(root)

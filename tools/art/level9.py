@@ -1,0 +1,103 @@
+"""Level 9, the bin shot: throw the can into the open bin inside the target zone."""
+
+from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, STONE, METAL, WOOD,
+                     GRAIN, STROKE_M, STROKE_L)
+from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, shadow, dashes, cloud
+from common import level_path, backdrop, vignette
+
+
+def can_drawing(sw, x=6, y=6, w=48, h=88):
+    """Soda can, 60x100: red body, white wave band, metal rims."""
+    cx = x + w / 2
+    els = []
+    body = RRect(x, y + 8, w, h - 14, 8)
+    els.append(fill(body, RED.shade))
+    els.append(fill(RRect(x, y + 8, w * 0.72, h - 14, 8), RED.base))
+    band = Path().M(x, y + h * 0.46).Q(cx, y + h * 0.36, x + w, y + h * 0.48).L(x + w, y + h * 0.62) \
+        .Q(cx, y + h * 0.5, x, y + h * 0.6).Z()
+    els.append(fill(band, WHITE))
+    els.append(fill(RRect(x + 8, y + 18, 6, h * 0.2, 3), WHITE, 0.55))
+    els.append(line(body, sw))
+    top = RRect(x + 2, y, w - 4, 12, 6)
+    els += [fill(top, METAL.base), fill(RRect(x + 2, y + 7, w - 4, 5, 2.5), METAL.shade), line(top, sw)]
+    bottom = RRect(x + 3, y + h - 8, w - 6, 10, 5)
+    els += [fill(bottom, METAL.shade), line(bottom, sw)]
+    els.append(RRect(cx - 7, y - 4, 14, 7, 3.5).el(fill=METAL.base, stroke=OUTLINE, sw=sw * 0.7))
+    return els
+
+
+def can(root):
+    d = Doc(60, 100, "level 9 soda can")
+    d.add(can_drawing(STROKE_M * 0.75))
+    d.save(level_path(root, 9, "can.svg"))
+
+
+def bin_drawing(sw):
+    """Open-top bin, 160x180: the dark opening is the top ellipse."""
+    els = [shadow(80, 174, 62, 6)]
+    body = Path().M(10, 40).L(150, 40).L(132, 168).Q(131, 174, 124, 174).L(36, 174).Q(29, 174, 28, 168).Z()
+    els.append(fill(body, LEAF.shade))
+    els.append(fill(Path().M(10, 40).L(112, 40).L(100, 174).L(36, 174).Q(29, 174, 28, 168).Z(), LEAF.base))
+    for x0, x1 in ((46, 54), (80, 80), (114, 106)):
+        els.append(line(Path().M(x0, 64).L(x1, 156), sw * 0.8, LEAF.shade))
+    els.append(line(body, sw))
+    rim = Ellipse(80, 38, 76, 18)
+    els.append(rim.el(fill=LEAF.base, stroke=OUTLINE, sw=sw))
+    els.append(fill(Ellipse(80, 40, 62, 11), OUTLINE, 0.85))
+    els.append(fill(Ellipse(80, 45, 50, 6), LEAF.shade, 0.6))
+    return els
+
+
+def trash_can(root):
+    d = Doc(160, 180, "level 9 open bin")
+    d.add(bin_drawing(STROKE_M))
+    d.save(level_path(root, 9, "trash_can.svg"))
+
+
+def chevron(cx, cy, w, h):
+    return Path().M(cx - w / 2, cy - h / 2).L(cx, cy + h / 2).L(cx + w / 2, cy - h / 2)
+
+
+def scope(root):
+    d = Doc(140, 140, "level 9 target zone")
+    box = RRect(6, 6, 128, 128, 24)
+    d.add(fill(box, SUN.tint, 0.45))
+    d.add(line(dashes(box, 14, 10), STROKE_M + 2, WHITE, 0.9))
+    d.add(line(dashes(box, 14, 10), STROKE_M, OUTLINE, 0.7))
+    for i, y in enumerate((46, 72, 98)):
+        d.add(line(chevron(70, y, 44, 18), STROKE_M + 4, WHITE, 0.8))
+        d.add(line(chevron(70, y, 44, 18), STROKE_M, OUTLINE, 0.45 + 0.15 * i))
+    d.save(level_path(root, 9, "scope.svg"))
+
+
+def floor(root):
+    d = Doc(540, 80, "level 9 floor strip")
+    d.add(fill(RRect(0, 10, 540, 70), WOOD.base), fill(RRect(0, 10, 540, 10), WOOD.shade))
+    for x in range(0, 540, 90):
+        d.add(fill(RRect(x, 24, 3, 56), GRAIN, 0.35))
+    d.add(line(Path().M(0, 10).L(540, 10), STROKE_M))
+    d.save(level_path(root, 9, "floor.svg"))
+
+
+def bg(root):
+    d = backdrop(9, "park by a brick wall", SKY.tint, LEAF.tint)
+    for cx, cy, w in ((120, 160, 170), (420, 260, 140)):
+        d.add(fill(cloud(cx, cy, w, w * 0.5), WHITE, 0.85))
+    for row in range(6):
+        for col in range(7):
+            x = col * 90 + (45 if row % 2 else 0) - 20
+            d.add(fill(RRect(x, 560 + row * 50, 84, 44, 8), CORAL.tint, 0.8))
+    d.add(fill(RRect(0, 548, 540, 14), CREAM.shade, 0.7))
+    d.add(fill(RRect(0, 860, 540, 100), WOOD.base, 0.5))
+    for x, w in ((60, 150), (300, 120), (500, 160)):
+        d.add(fill(cloud(x, 836, w, 64), LEAF.base, 0.45))
+    vignette(d)
+    d.save(level_path(root, 9, "bg.svg"))
+
+
+def build(root):
+    bg(root)
+    can(root)
+    trash_can(root)
+    scope(root)
+    floor(root)

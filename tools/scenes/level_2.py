@@ -1,0 +1,16 @@
+"""Level 2: a picture hangs crooked; turn it straight."""
+from levelscene import *
+
+
+def build():
+    board = {"name": "Board", "rect": center(360, 280, 0, 20), "transform": {"rotation": 38},
+             "components": [img("Assets/Art/level2/board.svg"),
+                            {"type": "RotateToWin", "targetAngle": 0, "tolerance": 5,
+                             "woodenSound": "Assets/Audio/creak_loop.wav"}],
+             "children": [{"name": "Nail", "rect": center(24, 24), "components": [img("Assets/Art/level2/nail.svg", hit=False)]}]}
+    return level_scene(2, "墙上这幅画，看着总觉得哪里别扭……", "Something about that picture on the wall feels off...",
+                       "Assets/Art/level2/bg.svg", [board])
+
+
+if __name__ == "__main__":
+    write_level(2, build())

@@ -1,0 +1,24 @@
+"""Level 5: five boards screwed to the wall; hold each screw until it comes loose."""
+from levelscene import *
+
+# (board y, lock x on the board)
+BOARDS = [(2.5, 1.3), (1.3, -1.3), (0.1, 1.1), (-1.1, -1.1), (-2.3, 1.3)]
+
+
+def build():
+    world = [world_background("Assets/Art/level5/bg.svg")]
+    for i, (y, lx) in enumerate(BOARDS, 1):
+        lock = sprite("lock", "Assets/Art/level5/screw_lock.svg", [lx, 0, 0], order=10,
+                      components=[circle(0.35), {"type": "PhysicsBody", "bodyType": "Kinematic", "gravityScale": 1.5}])
+        world.append(sprite("Board_%d" % i, "Assets/Art/level5/plank.svg", [0, y, 0], order=i, children=[lock],
+                            components=[{"type": "PhysicsBody", "bodyType": "Kinematic", "gravityScale": 1.5}]))
+    puzzle = {"name": "Puzzle", "components": [{
+        "type": "LockToWin", "gameObjects": ["Board_%d" % i for i in range(1, len(BOARDS) + 1)],
+        "turningSound": "Assets/Audio/turning_loop.wav", "woodSound": "Assets/Audio/wood.wav",
+        "screwSound": "Assets/Audio/screw.wav"}]}
+    return level_scene(5, "螺丝拧得太紧了，得多花点力气……", "Those screws are tight. It takes a little persistence...",
+                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+
+
+if __name__ == "__main__":
+    write_level(5, build())

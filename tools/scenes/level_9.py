@@ -1,0 +1,21 @@
+"""Level 9: throw the can into the bin, from the right spot."""
+from levelscene import *
+
+
+def build():
+    world = [world_background("Assets/Art/level9/bg.svg"),
+             sprite("Floor", "Assets/Art/level9/floor.svg", [0, -4.4, 0], order=-5),
+             sprite("Scope", "Assets/Art/level9/scope.svg", [0.9, 2.0, 0], order=-1, components=[box(1.4, 1.4)]),
+             sprite("TrashCan", "Assets/Art/level9/trash_can.svg", [0.9, -3.1, 0], order=5,
+                    components=[box(1.4, 1.5, (0, -0.1))]),
+             sprite("PopCan", "Assets/Art/level9/can.svg", [-1.5, -3.4, 0], order=10,
+                    components=[box(0.6, 1.0), {"type": "PhysicsBody", "bodyType": "Kinematic", "gravityScale": 2.0}])]
+    puzzle = {"name": "Puzzle", "components": [{
+        "type": "MoveToWin", "pickUp": "Assets/Audio/pickup.wav", "trow": "Assets/Audio/throw.wav",
+        "trashCan": "TrashCan", "popCan": "PopCan", "scope": "Scope"}]}
+    return level_scene(9, "随手乱扔可不好，找准位置再松手。", "No littering! Find the right spot before you let go.",
+                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+
+
+if __name__ == "__main__":
+    write_level(9, build())

@@ -1,0 +1,65 @@
+"""What every level scene shares: its canvas, the event system, the level UI and the hint."""
+from scenelib import *
+
+
+def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), camera=None):
+    """`content`: the children of the level's canvas (drawn over its background)."""
+    # World levels draw their background as a sprite: a canvas is drawn over the world.
+    backdrop = [{"name": "Background", "rect": stretch(), "components": [img(background, hit=False)]}] if background else []
+    canvas = {
+        "name": "Canvas",
+        "components": [{"type": "UICanvas"}],
+        "children": backdrop + list(content),
+    }
+    roots = []
+    if camera:
+        roots.append(camera)
+    # The level's own canvas comes first: puzzles find "the canvas of their scene" as the first one.
+    roots.append(bind_button_graphics(canvas))
+    roots.extend(extra_roots)
+    roots.append(event_system())
+    roots.append({
+        "prefab": "Assets/Prefabs/LevelUI.prefab",
+        "name": "LevelUI",
+        "overrides": {
+            "": {"components": {"LevelUIManager": {"hintCn": hint_cn, "hintEn": hint_en}}},
+            "ButtonPanel/LevelName": {"components": {
+                "UIText": {"text": "第 %d 关" % number},
+                "UILanguageText": {"cn": "第 %d 关" % number, "en": "Level %d" % number}}},
+        },
+    })
+    return {"objects": roots}
+
+
+def main_camera(size=4.8, color="#fdf3e1"):
+    return {"name": "Main Camera", "transform": {"position": [0, 0, -10]},
+            "components": [{"type": "Camera", "orthographicSize": size, "backgroundColor": color}]}
+
+
+def write_level(number, doc):
+    write("../../Assets/Scenes/Levels/Level_%d.scene" % number,
+          "Level %d. Made by tools/scenes/level_%d.py." % (number, number), doc)
+
+
+def sprite(name, path, pos, order=0, children=(), components=(), scale=None):
+    """A world object drawn by a SpriteRenderer (100 pixels per unit)."""
+    t = {"position": pos}
+    if scale:
+        t["scale"] = scale
+    o = {"name": name, "transform": t,
+         "components": [{"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}] + list(components)}
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def box(w, h, offset=(0, 0)):
+    return {"type": "BoxCollider", "size": [w, h], "offset": list(offset)}
+
+
+def circle(r, offset=(0, 0)):
+    return {"type": "CircleCollider", "radius": r, "offset": list(offset)}
+
+
+def world_background(path):
+    return sprite("Backdrop", path, [0, 0, 0], order=-100)

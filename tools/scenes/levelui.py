@@ -1,0 +1,77 @@
+"""The level UI prefab every level scene shares."""
+from scenelib import *
+
+PANEL = "Assets/Art/ui/panel_small.svg"
+
+
+def frame(title_cn, title_en):
+    return {"name": "Frame", "rect": center(460, 400), "components": [img(PANEL, hit=False)],
+            "children": [text(title_cn, title_en, 40, INK, True, name="Title",
+                              r=rect([0, 1], [1, 1], [0.5, 1], [-40, 70], [0, -28]))]}
+
+
+def build():
+    return {
+        "name": "LevelUI",
+        "components": [
+            {"type": "UICanvas", "sortingOrder": 10},
+            {"type": "LevelUIManager", "winSound": "Assets/Audio/win.wav"},
+        ],
+        "children": [
+            {"name": "ButtonPanel", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, 120], [0, 0]),
+             "components": [img("Assets/Art/ui/bar.svg", hit=False)],
+             "children": [
+                 round_button("BackButton", "Assets/Art/ui/icon_back.svg", rect([0, 0.5], [0, 0.5], [0.5, 0.5], [96, 96], [64, 0])),
+                 text("第 1 关", "Level 1", 34, INK, True, name="LevelName", r=center(260, 60)),
+                 round_button("HintButton", "Assets/Art/ui/icon_hint.svg", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [96, 96], [-172, 0])),
+                 round_button("QusButton", "Assets/Art/ui/icon_question.svg", rect([1, 0.5], [1, 0.5], [0.5, 0.5], [96, 96], [-64, 0])),
+             ]},
+            {"name": "BackPanel", "rect": stretch(), "components": [img(None, BACKDROP)],
+             "children": [
+                 frame("暂停一下", "Paused"),
+                 round_button("CloseButton", "Assets/Art/ui/icon_close.svg", center(96, 96, 200, 170)),
+                 pill("HomeButton", False, "Assets/Art/ui/icon_home.svg", "回到主页", "Home", center(320, 96, 0, 15)),
+                 pill("SkipButton", True, "Assets/Art/ui/icon_skip.svg", "跳过本关", "Skip level", center(320, 96, 0, -110)),
+             ]},
+            {"name": "QusPanel", "rect": stretch(), "components": [img(None, BACKDROP)],
+             "children": [
+                 frame("需要帮忙吗？", "Need a hand?"),
+                 round_button("CloseButton", "Assets/Art/ui/icon_close.svg", center(96, 96, 200, 170)),
+                 pill("HintButton", False, "Assets/Art/ui/icon_hint.svg", "看看提示", "Show hint", center(320, 96, 0, 15)),
+                 pill("SkipButton", True, "Assets/Art/ui/icon_skip.svg", "跳过本关", "Skip level", center(320, 96, 0, -110)),
+             ]},
+            {"name": "HintTextPanel", "rect": stretch(), "components": [img(None, BACKDROP)],
+             "children": [
+                 {"name": "BgImage", "rect": center(460, 420), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
+                  "children": [
+                      round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),
+                      text("", "", 32, INK, False, name="HintText", r=rect([0, 0], [1, 1], [0.5, 0.5], [-70, -150], [0, -20])),
+                      text("提示", "Hint", 42, INK, True, name="TitleText", r=rect([0, 1], [1, 1], [0.5, 1], [-120, 70], [0, -30])),
+                  ]},
+             ]},
+            {"name": "WinPanel", "rect": stretch(), "components": [img(None, "#1e163099")],
+             "children": [
+                 {"name": "Frame", "rect": center(460, 460, 0, -60), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
+                  "children": [
+                      {"name": "Banner", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [400, 140], [0, 0]),
+                       "components": [img("Assets/Art/win/win_banner.svg", hit=False)],
+                       "children": [text("过关啦！", "Level clear!", 40, "#ffffff", True, name="Title",
+                                         r=rect([0, 0], [1, 1], [0.5, 0.5], [-60, -50], [0, 14]))]},
+                  ]},
+                 pill("NextButton", True, "Assets/Art/ui/icon_next.svg", "下一关", "Next level", center(320, 96, 0, 0)),
+                 pill("ResetButton", False, "Assets/Art/ui/icon_reset.svg", "再玩一次", "Play again", center(320, 96, 0, -120)),
+                 round_button("HomeButton", "Assets/Art/ui/icon_home.svg", center(96, 96, 0, -230)),
+             ]},
+            # Over the win panel's top edge, clear of its buttons: it blocks input while shown.
+            {"name": "UI_FrameAni", "rect": center(320, 320, 0, 260),
+             "components": [img("Assets/Art/win/frame_01.svg"),
+                            {"type": "UISpriteFrameAni", "fps": 10, "loop": True, "autoPlay": False,
+                             "frames": ["Assets/Art/win/frame_%02d.svg" % i for i in range(1, 9)]}]},
+        ],
+    }
+
+
+if __name__ == "__main__":
+    write("../../Assets/Prefabs/LevelUI.prefab",
+          "The level UI every level scene shares: button bar, back, question, hint and win panels. "
+          "Made by tools/scenes/levelui.py.", bind_button_graphics(build()))

@@ -1,0 +1,98 @@
+import json
+def dumps(v, indent=0):
+    sp = "  " * indent
+    if isinstance(v, dict):
+        flat = json.dumps(v, ensure_ascii=False)
+        if len(flat) + len(sp) <= 140 and not any(isinstance(x, (dict, list)) and x and isinstance(x, list) and isinstance(x[0], dict) for x in v.values()):
+            return flat
+        items = [sp + "  " + json.dumps(k, ensure_ascii=False) + ": " + dumps(x, indent + 1) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + sp + "}"
+    if isinstance(v, list):
+        flat = json.dumps(v, ensure_ascii=False)
+        if len(flat) + len(sp) <= 140 and not any(isinstance(x, dict) for x in v):
+            return flat
+        items = [sp + "  " + dumps(x, indent + 1) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + sp + "]"
+    return json.dumps(v, ensure_ascii=False)
+
+# Shared pieces of every scene: rectangles, images, localised texts, buttons.
+INK = "#3b2c4a"
+BACKDROP = "#1e1630b3"
+
+
+def rect(amin, amax, pivot, size, pos):
+    return {"anchorMin": amin, "anchorMax": amax, "pivot": pivot, "sizeDelta": size, "anchoredPosition": pos}
+
+
+def center(w, h, x=0, y=0):
+    return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [w, h], [x, y])
+
+
+def stretch(inset=0):
+    return rect([0, 0], [1, 1], [0.5, 0.5], [-2 * inset, -2 * inset], [0, 0])
+
+
+def img(sprite, color=None, hit=True, aspect=False, gray=False):
+    c = {"type": "UIImage", "sprite": sprite}
+    if color:
+        c["color"] = color
+    if not hit:
+        c["hitTest"] = False
+    if aspect:
+        c["preserveAspect"] = True
+    if gray:
+        c["grayscale"] = True
+    return c
+
+
+def text(cn, en, size=30, color=INK, bold=False, align=None, name="Text", r=None):
+    """A plain text that follows the language: a UIText with a UILanguageText."""
+    comps = [{"type": "UIText", "text": cn, "fontSize": size, "color": color, "bold": bold}]
+    if align:
+        comps[0]["alignment"] = align
+    comps.append({"type": "UILanguageText", "cn": cn, "en": en})
+    return {"name": name, "rect": r or stretch(), "components": comps}
+
+
+def icon(path, size=64, name="Icon"):
+    return {"name": name, "rect": center(size, size), "components": [img(path, hit=False, aspect=True)]}
+
+
+def round_button(name, iconpath, r):
+    return {"name": name, "rect": r, "components": [img("Assets/Art/ui/button_round.svg"), {"type": "UIButton"}],
+            "children": [icon(iconpath)]}
+
+
+def pill(name, primary, iconpath, cn, en, r):
+    art = "Assets/Art/ui/button_pill_primary.svg" if primary else "Assets/Art/ui/button_pill_secondary.svg"
+    col = "#ffffff" if primary else INK
+    kids = []
+    if iconpath:
+        kids.append({"name": "Icon", "rect": rect([0, 0.5], [0, 0.5], [0.5, 0.5], [56, 56], [52, 0]),
+                     "components": [img(iconpath, hit=False, aspect=True)]})
+    inner = rect([0, 0], [1, 1], [0.5, 0.5], [-90 if iconpath else -20, 0], [30 if iconpath else 0, 0])
+    kids.append(text(cn, en, 32, col, True, r=inner))
+    return {"name": name, "rect": r, "components": [img(art), {"type": "UIButton"}], "children": kids}
+
+
+def bind_button_graphics(o, path=""):
+    """Every UIButton shows its presses on the image of its own object."""
+    p = path + "/" + o["name"] if path else o["name"]
+    comps = o.get("components", [])
+    if any(c.get("type") == "UIButton" for c in comps) and any(c.get("type") == "UIImage" for c in comps):
+        for c in comps:
+            if c.get("type") == "UIButton":
+                c.setdefault("targetGraphic", p)
+    for ch in o.get("children", []):
+        if "prefab" not in ch:
+            bind_button_graphics(ch, p)
+    return o
+
+
+def event_system():
+    return {"name": "EventSystem", "components": [{"type": "UIEventDispatcher"}, {"type": "PersistentEventSystem"}]}
+
+
+def write(path, header, doc):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("// " + header + "\n" + dumps(doc) + "\n")

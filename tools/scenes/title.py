@@ -1,0 +1,43 @@
+"""The title scene: the first of the build, and home of the persistent services."""
+from scenelib import *
+
+
+def title_picture(name, title, subtitle):
+    return {"name": name, "rect": center(480, 520, 0, 150), "children": [
+        {"name": "Logo", "rect": center(300, 300, 0, 90), "components": [img("Assets/Art/title/logo.svg", hit=False, aspect=True)]},
+        {"name": "Title", "rect": center(480, 110, 0, -120),
+         "components": [{"type": "UIText", "text": title, "fontSize": 76, "color": INK, "bold": True}]},
+        {"name": "Subtitle", "rect": center(480, 50, 0, -195),
+         "components": [{"type": "UIText", "text": subtitle, "fontSize": 30, "color": "#6b5a7b"}]},
+    ]}
+
+
+def build():
+    canvas = {
+        "name": "Canvas",
+        "components": [
+            {"type": "UICanvas"},
+            {"type": "HomeUIAnimation", "startButton": "Canvas/StartButton",
+             "titleImage_cn": "Canvas/TitleImage_cn", "titleImage_en": "Canvas/TitleImage_en"},
+        ],
+        "children": [
+            {"name": "Background", "rect": stretch(), "components": [img("Assets/Art/title/background.svg", hit=False)]},
+            title_picture("TitleImage_cn", "谜题盒子", "十个小谜题，等你来解开"),
+            title_picture("TitleImage_en", "Riddlebox", "Ten little puzzles to crack"),
+            {"name": "StartButton", "rect": center(180, 180, 0, -215),
+             "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}]},
+            text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400)),
+        ],
+    }
+    return {"objects": [
+        {"name": "GameManager", "components": [{"type": "GameManager"}, {"type": "AdsManager"}, {"type": "LevelManager"}]},
+        {"name": "AudioManager", "components": [{"type": "AudioManager", "uiClick": "Assets/Audio/ui_click.wav", "uiVolume": 0.8}]},
+        {"name": "LanguageManager", "components": [{"type": "LanguageManager"}]},
+        event_system(),
+        bind_button_graphics(canvas),
+    ]}
+
+
+if __name__ == "__main__":
+    write("../../Assets/Scenes/TitleScene.scene",
+          "The first scene of the build; the persistent services live here. Made by tools/scenes/title.py.", build())
