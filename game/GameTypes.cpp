@@ -11,6 +11,7 @@
 #include "game/levels/level_7/LongPressToWin.h"
 #include "game/levels/level_8/RecoverToWin.h"
 #include "game/levels/level_9/MoveToWin.h"
+#include "game/share/core/BackKey.h"
 #include "game/share/core/PersistentEventSystem.h"
 #include "game/share/manager/AdsManager.h"
 #include "game/share/manager/AudioManager.h"
@@ -38,6 +39,7 @@ void RegisterGameTypes() {
   r.Register<GameManager>("GameManager", &GameManager::Describe);
   r.Register<AdsManager>("AdsManager", &AdsManager::Describe);
   r.Register<LevelManager>("LevelManager", &LevelManager::Describe);
+  r.Register<BackKey>("BackKey", &BackKey::Describe);
   r.Register<PersistentEventSystem>("PersistentEventSystem", &PersistentEventSystem::Describe);
   r.Register<LanguageManager>("LanguageManager", &LanguageManager::Describe);
   r.Register<UILanguageText>("UILanguageText", &UILanguageText::Describe);

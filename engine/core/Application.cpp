@@ -128,20 +128,25 @@ void Application::HandleLifecycleEvents(const std::vector<InputEvent>& events) {
 }
 
 void Application::Frame() {
+  ++_framesRun;
+  if (_config.frames >= 0 && _framesRun >= _config.frames) _quit = true;
   // 1. Platform events become this frame's input.
-  double now = _backend->Now();
-  double raw = _config.fixedDt > 0 ? _config.fixedDt : now - _lastNow;
-  _lastNow = now;
-  if (_config.fixedDt > 0) _backend->AdvanceClock(_config.fixedDt);
-  Time::BeginFrame(raw);
   std::vector<InputEvent> events;
   _backend->PollEvents(events);
-  if (_replay) _replay->EventsForFrame(Time::FrameCount(), events);
+  int64_t frame = Time::FrameCount() + 1;
+  if (_replay) _replay->EventsForFrame(frame, events);
   events.insert(events.end(), _injected.begin(), _injected.end());
   _injected.clear();
   if (_recorder)
-    for (const InputEvent& e : events) _recorder->Write(Time::FrameCount(), e);
+    for (const InputEvent& e : events) _recorder->Write(frame, e);
   HandleLifecycleEvents(events);
+  double now = _backend->Now();
+  double raw = _config.fixedDt > 0 ? _config.fixedDt : now - _lastNow;
+  _lastNow = now;
+  // In the background the game stands still: no game time passes and nothing is drawn.
+  if (_paused) return;
+  if (_config.fixedDt > 0) _backend->AdvanceClock(_config.fixedDt);
+  Time::BeginFrame(raw);
   Input::BeginFrame(events);
   if (!events.empty()) _redraw = true;
   RunSteps(FrameStep::Input);
@@ -172,7 +177,6 @@ void Application::Frame() {
     _drawnThisFrame = true;
   }
   WriteDiagnostics();
-  if (_config.frames >= 0 && Time::FrameCount() >= _config.frames) _quit = true;
 }
 
 void Application::WriteDiagnostics() {
@@ -189,7 +193,8 @@ int Application::Run() {
   while (!_quit) {
     double start = _backend->Now();
     Frame();
-    if (!_config.headless) _backend->WaitNextFrame(start, 1.0 / 60.0);
+    // Frames are paced by a timer, not the display; in the background only events are polled.
+    if (!_config.headless) _backend->WaitNextFrame(start, _paused ? 0.1 : 1.0 / 60.0);
   }
   Preferences::Shared().Flush();
   return 0;

@@ -65,6 +65,7 @@ class Application {
   std::vector<InputEvent> _injected;
   std::function<void()> _onFirstSceneActive;
   double _lastNow = 0;
+  int64_t _framesRun = 0;
   bool _quit = false;
   bool _paused = false;
   bool _firstSceneSeen = false;

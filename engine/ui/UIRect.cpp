@@ -159,4 +159,9 @@ void UIRect::OnCreate() {
   if (UISystem::ParentLayoutRect(owner->Parent(), parent)) ApplyLayout(parent);
 }
 
+// The element lists hold rectangles; any change of one's life makes them stale.
+void UIRect::OnEnable() { UISystem::Get().Invalidate(); }
+void UIRect::OnDisable() { UISystem::Get().Invalidate(); }
+void UIRect::OnDestroy() { UISystem::Get().Invalidate(); }
+
 }  // namespace engine

@@ -47,6 +47,9 @@ class UIRect : public Component {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   /// Where a zero anchored position puts the pivot inside `parent`, by the current anchors and

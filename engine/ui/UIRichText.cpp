@@ -123,6 +123,10 @@ void MatchTags(std::vector<TagToken>& tokens) {
   }
 }
 
+// Share of a line's height below the baseline, for typical fonts (the font does not say): runs
+// of different sizes on one line sit on a common baseline.
+constexpr float DescentShare = 0.22f;
+
 }  // namespace
 
 void UIRichText::Describe(TypeInfo& type) { UIText::Describe(type); }
@@ -278,6 +282,7 @@ void UIRichText::Draw(Renderer& renderer, float canvasScale) {
     float lineHeight = line.height / canvasScale;
     float left = r.x + (r.width - line.width / canvasScale) * h;
     float bottom = top - lineHeight;
+    float baseline = bottom + lineHeight * DescentShare;
     for (const Segment& seg : line.segments) {
       const Run& run = _layout.runs[seg.run];
       Color c = base;
@@ -285,7 +290,7 @@ void UIRichText::Draw(Renderer& renderer, float canvasScale) {
         c = {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * base.a};
       Vec2 size(seg.texture->Width() / canvasScale, seg.texture->Height() / canvasScale);
       Vec2 corners[4];
-      ToScreen({left + seg.x / canvasScale, bottom, size.x, size.y}, corners);
+      ToScreen({left + seg.x / canvasScale, baseline - size.y * DescentShare, size.x, size.y}, corners);
       UITextLayout::SnapToPixels(corners, Vec2(seg.texture->Width(), seg.texture->Height()));
       renderer.DrawQuad(seg.texture.get(), corners, Vec4(0, 0, 1, 1), c);
     }

@@ -221,6 +221,9 @@ const std::string WrongValueType = InBox(R"({"type": "TestThing", "count": "thre
 const std::string WrongListItem = InBox(R"({"type": "TestThing", "numbers": [1, "two"]})");
 const std::string Unresolved = InBox(R"({"type": "TestThing", "target": "Box/Nowhere"})");
 const std::string NoComponent = InBox(R"({"type": "TestThing", "partner": "Box"})");
+const std::string BadTransform = R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "transform": {"position": "up"}}]}]})";
+const std::string UnknownObjectKey = R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "colour": "red"}]}]})";
+const std::string OverrideOfNothing = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
 const std::string InstanceOfPart = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
 const std::string InstanceOfMissing = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
 
@@ -238,6 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "target", "Box/Nowhere"}},
         BadFile{"ReferenceWithoutTheComponent", NoComponent.c_str(), nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "partner"}},
+        BadFile{"WrongTransformValue", BadTransform.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "position"}},
+        BadFile{"UnknownObjectKey", UnknownObjectKey.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "colour"}},
+        BadFile{"OverrideOfAMissingChild", OverrideOfNothing.c_str(), R"({"name": "Part"})",
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Nope"}},
         BadFile{"FaultInsideAPrefab", InstanceOfPart.c_str(), R"({"name": "Part", "components": [{"type": "TestThing", "count": true}]})",
                 {"Assets/Prefabs/Part.prefab", "count"}},
         BadFile{"MissingPrefab", InstanceOfMissing.c_str(), nullptr,

@@ -80,6 +80,21 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
   EXPECT_EQ(sm.PersistentScene().Root(0)->Name(), "Service");
 }
 
+TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
+  // The pattern of a second copy of a service: it removes itself at once.
+  SceneObject* twin = SceneObject::Create("Twin");
+  twin->SetActive(false);
+  AddProbe(twin, "Twin", [](CoreProbe& p) { p.onCreate = [](CoreProbe& self) { SceneObject::Destroy(self.Owner()); }; });
+  Ref<SceneObject> ref = twin;
+  twin->SetActive(true);
+  EXPECT_EQ(CoreProbe::Count("Twin.Create"), 1);
+  EXPECT_EQ(CoreProbe::Count("Twin.Enable"), 0);
+  app->Frame();
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(CoreProbe::Count("Twin.Destroy"), 1);
+  EXPECT_EQ(CoreProbe::Count("Twin.FirstFrame") + CoreProbe::Count("Twin.Frame"), 0);
+}
+
 TEST_F(Lifecycle, DestroyRunsChildrenFirstAtTheEndOfTheFrame) {
   SceneObject* root = BuildHiddenTree();
   root->SetActive(true);

@@ -166,6 +166,11 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   grip->target = outside;  // outside: stays as it is
   engine::SceneObject::Destroy(dropped);  // still there until the end of the frame
   Obj* holder = Obj::Create("Holder");
+  // Copied along with the probe, so only the copy runs it.
+  bool remappedBeforeCreate = false;
+  body->onCreate = [&remappedBeforeCreate](CoreProbe& self) {
+    remappedBeforeCreate = self.target && self.target->IsChildOf(self.Owner());
+  };
   CoreProbe::Journal().clear();
 
   Obj* copy = Obj::Instantiate(*templ, holder);
@@ -176,6 +181,7 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   EXPECT_EQ(CoreProbe::Count("Grip.Create"), 1);
   EXPECT_EQ(CoreProbe::Count("Dropped.Create"), 0) << "a component being destroyed is not copied";
   EXPECT_EQ(CoreProbe::Count("Spare.Create"), 0);
+  EXPECT_TRUE(remappedBeforeCreate) << "references point into the copy before its hooks run";
 
   ASSERT_EQ(copy->Parent(), holder);
   EXPECT_EQ(copy->Name(), "Template");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -119,6 +120,22 @@ TEST_F(SaveManager, TheListIsReadSensiblyWhenStoredWithGapsOrJunk) {
     Prefs().SetInt(CountKey, c.count);
     Prefs().SetString(ListKey, c.stored);
     EXPECT_EQ(game::SaveManager::GetPassedLevelList(), c.expected);
+  }
+}
+
+TEST_F(SaveManager, AHugeCountFromACorruptFileDoesNotHang) {
+  // No game of ours has anywhere near this many levels; every real level reads as passed.
+  for (int32_t count : {2000000000, INT32_MAX}) {
+    SCOPED_TRACE(count);
+    Prefs().DeleteAll();
+    Prefs().SetInt(CountKey, count);
+    Levels levels = game::SaveManager::GetPassedLevelList();
+    for (int32_t level = 1; level <= 10; ++level) EXPECT_EQ(levels.count(level), 1u) << level;
+    EXPECT_LE(levels.size(), 100000u);
+
+    game::SaveManager::SetPassedLevelCount(count);
+    EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), count);
+    EXPECT_EQ(Prefs().GetString(ListKey).rfind("1,2,3,4,5,6,7,8,9,10,", 0), 0u);
   }
 }
 

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # Packs the build folder into a .deb, unpacks it into a scratch root (dpkg -x, no root install)
 # and boots the unpacked game headless, to show the package carries all the game needs.
-#   deb_install_test.sh BUILD_DIR
+#   deb_install_test.sh BUILD_DIR [SIZE_LIMIT]   bytes of binary plus assets; 0 for no limit
 set -euo pipefail
 build=$(cd "$1" && pwd)
+limit=${2:-10000000}
 work=$(mktemp -d "${TMPDIR:-/tmp}/riddlebox-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Packing into our own folder keeps this test apart from scripts/package's output.
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1; then
+# Packing into our own folder keeps this test apart from scripts/package's output; gzip instead
+# of the package's xz, as xz takes most of a minute on a sanitizer build's binary.
+if ! cpack --config "$build/CPackConfig.cmake" -B "$work/out" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip \
+  >"$work/cpack.log" 2>&1; then
   cat "$work/cpack.log" >&2
   fail "cpack could not make the package"
 fi
@@ -42,7 +45,7 @@ ls "$share"/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 || fail "no icon call
 binary=$(stat -c %s "$root/usr/bin/riddlebox")
 assets=$(du -sb "$share/riddlebox/Assets" | cut -f1)
 echo "installed: binary $binary bytes, Assets $assets bytes, together $((binary + assets)) bytes"
-[ $((binary + assets)) -le 10000000 ] || fail "binary and assets are over 10 MB"
+[ "$limit" -eq 0 ] || [ $((binary + assets)) -le "$limit" ] || fail "binary and assets are over $limit bytes"
 
 # The game's saves go under HOME; give it an empty one. Headless runs keep them in memory.
 run() {
@@ -66,6 +69,15 @@ if traced "$work/trace.jsonl" log '"level":"error"'; then
   grep '"event":"log"' "$work/trace.jsonl" >&2
   fail "the unpacked game logged errors"
 fi
+
+# With a window (SDL's dummy driver stands in for a display) the saves go to the user's data folder.
+env -u XDG_DATA_HOME HOME="$work/home" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy \
+  "$root/usr/bin/riddlebox" --frames 5 >"$work/window.log" 2>&1 || {
+  cat "$work/window.log" >&2
+  fail "the unpacked game did not run in a window"
+}
+[ -f "$work/home/.local/share/Riddlebox/Riddlebox/prefs.json" ] ||
+  fail "no saves in \$HOME/.local/share/Riddlebox/Riddlebox: $(find "$work/home" -type f)"
 
 # The binary also knows the source tree's Assets; make sure it read the unpacked ones: boot a
 # first scene that exists only in the unpacked root.

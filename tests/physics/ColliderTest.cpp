@@ -1,11 +1,10 @@
-#include "engine/physics/Collider.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -184,7 +183,7 @@ TEST(PhysicsCollider, FloorHoldsABoxUnlessItIsATriggerOrDisabled) {
     app.Seconds(2);
     float y = box->GetTransform().Position().y;
     if (c.holds) {
-      EXPECT_NEAR(y, 1.0f, 0.02f);  // half the floor plus half the box
+      EXPECT_NEAR(y, 1.0f, 0.02f);   // half the floor plus half the box
       EXPECT_FALSE(box->IsAwake());  // and it came to rest there
     } else {
       EXPECT_LT(y, -5.0f);

@@ -1,5 +1,3 @@
-#include "engine/physics/PhysicsBody.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "physics/PhysicsSupport.h"
 #include "support/TestApp.h"
@@ -293,7 +292,8 @@ TEST(PhysicsBody, SceneFieldsSetTheBody) {
   nlohmann::json bad = "Floaty";
   EXPECT_FALSE(type->FindField("bodyType")->read(*body, engine::SceneValue(&bad), context));
   EXPECT_EQ(body->BodyType(), BodyType::Kinematic);
-  for (const char* name : {"BoxCollider", "CircleCollider"}) EXPECT_NE(engine::TypeRegistry::Get().Find(name), nullptr) << name;
+  for (const char* name : {"BoxCollider", "CircleCollider"})
+    EXPECT_NE(engine::TypeRegistry::Get().Find(name), nullptr) << name;
 }
 
 TEST(PhysicsBody, ZeroMassFromAFileIsReportedAndReplaced) {

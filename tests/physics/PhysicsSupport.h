@@ -16,7 +16,8 @@ inline engine::SceneObject* MakeBox(const char* name, engine::Vec3 position, eng
 }
 
 /// A box that falls: a BoxCollider and a dynamic PhysicsBody.
-inline engine::PhysicsBody* MakeFallingBox(const char* name, engine::Vec3 position, engine::Vec2 size, float angle = 0) {
+inline engine::PhysicsBody* MakeFallingBox(const char* name, engine::Vec3 position, engine::Vec2 size,
+                                           float angle = 0) {
   engine::SceneObject* o = MakeBox(name, position, size, angle);
   return o->AddComponent<engine::PhysicsBody>();
 }

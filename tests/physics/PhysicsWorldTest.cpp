@@ -1,5 +1,3 @@
-#include "engine/physics/PhysicsWorld.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -22,7 +21,8 @@ TEST(PhysicsWorld, AdvanceRunsFixedStepsAndDropsAStall) {
   };
   // Time left over carries into the next call, except beyond the per-frame limit.
   const std::vector<Case> sequence = {
-      {0.5f * h, 0}, {0.5f * h, 1}, {2.5f * h, 2}, {0.5f * h, 1}, {20 * h, PhysicsWorld::MaxStepsPerFrame}, {0.5f * h, 0},
+      {0.5f * h, 0}, {0.5f * h, 1}, {2.5f * h, 2}, {0.5f * h, 1}, {20 * h, PhysicsWorld::MaxStepsPerFrame},
+      {0.5f * h, 0},
   };
   for (size_t i = 0; i < sequence.size(); ++i)
     EXPECT_EQ(PhysicsWorld::Advance(sequence[i].seconds), sequence[i].steps) << "call " << i;

@@ -142,7 +142,8 @@ def build():
     return {"objects": [
         {"name": "HomeManager", "components": [
             {"type": "HomeManager", "bgMusic": "Assets/Audio/home_music.wav",
-             "levelButton": "HomeCanvas/Templates/LevelButton", "levelList": "HomeCanvas/Templates/LevelList"}]},
+             "levelButton": "HomeCanvas/Templates/LevelButton", "levelList": "HomeCanvas/Templates/LevelList"},
+            {"type": "BackKey", "screen": "Home"}]},
         bind_button_graphics(canvas),
         event_system(),
     ]}

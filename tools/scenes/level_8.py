@@ -1,7 +1,7 @@
 """Level 8: put every item back in its own place on the shelf."""
 from levelscene import *
 
-PLACES = [(-150, 170), (-50, 170), (50, 170), (150, 170)]
+PLACES = [(-165, 222), (-55, 222), (55, 222), (165, 222)]
 # Items start shuffled on the table, none over its own place.
 ITEMS = [(120, -200), (-130, -120), (20, -300), (-60, -210)]
 

@@ -16,6 +16,7 @@ def build():
         "components": [
             {"type": "UICanvas", "sortingOrder": 10},
             {"type": "LevelUIManager", "winSound": "Assets/Audio/win.wav"},
+            {"type": "BackKey", "screen": "Level"},
         ],
         "children": [
             {"name": "ButtonPanel", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, 120], [0, 0]),

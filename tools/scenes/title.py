@@ -30,7 +30,8 @@ def build():
         ],
     }
     return {"objects": [
-        {"name": "GameManager", "components": [{"type": "GameManager"}, {"type": "AdsManager"}, {"type": "LevelManager"}]},
+        {"name": "GameManager", "components": [{"type": "GameManager"}, {"type": "AdsManager"}, {"type": "LevelManager"},
+                                                {"type": "BackKey", "screen": "Title"}]},
         {"name": "AudioManager", "components": [{"type": "AudioManager", "uiClick": "Assets/Audio/ui_click.wav", "uiVolume": 0.8}]},
         {"name": "LanguageManager", "components": [{"type": "LanguageManager"}]},
         event_system(),

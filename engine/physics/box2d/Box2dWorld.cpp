@@ -92,9 +92,12 @@ bool Box2dWorld::Alive() { return alive; }
 
 b2BodyType Box2dWorld::ToBox2d(BodyType type) {
   switch (type) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 

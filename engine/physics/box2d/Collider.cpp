@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/box2d/Box2dWorld.h"
 #include "engine/physics/box2d/FixtureState.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {

@@ -81,7 +81,8 @@ void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 unsigned PhysicsBody::Constraints() const {
-  return (_freezeX ? FreezePositionX : 0u) | (_freezeY ? FreezePositionY : 0u) | (_freezeRotation ? FreezeRotation : 0u);
+  return (_freezeX ? FreezePositionX : 0u) | (_freezeY ? FreezePositionY : 0u) |
+         (_freezeRotation ? FreezeRotation : 0u);
 }
 
 void PhysicsBody::SetConstraints(unsigned flags) {

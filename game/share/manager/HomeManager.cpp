@@ -500,4 +500,10 @@ void HomeManager::OnClickEnglishUnselect() {
   ChangeLanguage(LanguageManager::EnglishLanguage);
 }
 
+bool HomeManager::HandleBackKey() {
+  if (!settingPanel || !settingPanel->ActiveSelf()) return false;
+  OnClickCloseSetting();
+  return true;
+}
+
 }  // namespace game

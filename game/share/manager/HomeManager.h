@@ -88,6 +88,8 @@ class HomeManager : public engine::Component {
 
   /// Builds the level list from scratch from the build's levels and the stored progress, then
   /// stands on the last page.
+  /// The back key: closes an open settings panel (true), or leaves it to the caller to quit (false).
+  bool HandleBackKey();
   void InitLevelList();
   /// Builds the list again only when the stored passed count has risen since the last build.
   void RefreshLevelListIfPassedLevelIncreased();

@@ -97,6 +97,21 @@ void LevelUIManager::OnFirstFrame() {
   Bind("WinPanel/ResetButton", &LevelUIManager::resetButtonClick);
 }
 
+void LevelUIManager::HandleBackKey() {
+  auto shown = [](const engine::Ref<SceneObject>& o) { return o && o->ActiveSelf(); };
+  if (shown(winPanel))
+    homeButtonClick();
+  else if (shown(backPanel))
+    backPanelClickClose();
+  else if (shown(qusPanel))
+    qusPanelClickClose();
+  else if (shown(hintTextPanel))
+    hintTextPanelClickClose();
+  else if (shown(buttonPanel))
+    backButtonClick();
+  // During the win animation nothing is open to close and nothing may be opened.
+}
+
 void LevelUIManager::Bind(const std::string& path, void (LevelUIManager::*handler)()) {
   SceneObject* o = Owner()->FindPath(path);
   auto* button = o ? o->GetComponent<engine::UIButton>() : nullptr;

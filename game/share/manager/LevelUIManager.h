@@ -51,6 +51,10 @@ class LevelUIManager : public engine::Component {
   static bool IsPointerOverLevelUI();
   static bool IsPointerOverLevelUI(engine::Vec2 screenPosition);
 
+  /// The back key (Android back, Escape): closes the open panel as its close button would,
+  /// opens the back panel when none is open, goes home from the win panel.
+  void HandleBackKey();
+
  protected:
   void OnCreate() override;
   void OnFirstFrame() override;

@@ -10,6 +10,9 @@
 namespace game {
 namespace {
 engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
+// A count read from a damaged file can be anything; the list made from it stops here, far above
+// any real level, so that reading it cannot hang the game.
+constexpr int32_t MaxListedLevel = 1000;
 }  // namespace
 
 bool SaveManager::ParseInt32(const std::string& text, int32_t& out) {
@@ -49,12 +52,12 @@ std::unordered_set<int32_t> SaveManager::GetPassedLevelList() {
     }
   }
   if (!levels.empty()) return levels;
-  for (int32_t i = 1; i <= GetPassedLevelCount(); ++i) levels.insert(i);
-  return levels;
+  return GetContinuousPassedLevels(GetPassedLevelCount());
 }
 
 std::unordered_set<int32_t> SaveManager::GetContinuousPassedLevels(int32_t count) {
   std::unordered_set<int32_t> levels;
+  count = std::min(count, MaxListedLevel);
   for (int32_t i = 1; i <= count; ++i) levels.insert(i);
   return levels;
 }

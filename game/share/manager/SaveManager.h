@@ -14,7 +14,8 @@ class SaveManager {
   static int32_t GetPassedLevelCount();
   /// A new set; reads sensibly also a list stored with gaps or junk pieces.
   static std::unordered_set<int32_t> GetPassedLevelList();
-  /// Writes the count (negative becomes 0) and the matching list 1..count, then flushes.
+  /// Writes the count (negative becomes 0) and the matching list 1..count (at most 1..1000),
+  /// then flushes.
   static void SetPassedLevelCount(int32_t count);
   /// Records 1..level as passed when the stored count is lower; otherwise does nothing.
   static void SavePassedLevelIfGreater(int32_t level);

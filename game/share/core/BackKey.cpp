@@ -1,0 +1,32 @@
+#include "game/share/core/BackKey.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "game/share/manager/HomeManager.h"
+#include "game/share/manager/LevelUIManager.h"
+
+namespace game {
+
+void BackKey::Describe(engine::TypeInfo& type) {
+  type.EnumField("screen", &BackKey::screen,
+                 {{"Title", BackKeyScreen::Title}, {"Home", BackKeyScreen::Home}, {"Level", BackKeyScreen::Level}});
+}
+
+void BackKey::OnFrame() {
+  if (!engine::Input::GetKeyDown("back")) return;
+  auto quit = [] {
+    if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
+  };
+  switch (screen) {
+    case BackKeyScreen::Title: quit(); break;
+    case BackKeyScreen::Home:
+      if (!HomeManager::Instance || !HomeManager::Instance->HandleBackKey()) quit();
+      break;
+    case BackKeyScreen::Level:
+      if (LevelUIManager::Instance) LevelUIManager::Instance->HandleBackKey();
+      break;
+  }
+}
+
+}  // namespace game
