@@ -3,6 +3,7 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/platform/WindowSettings.h"
 #include "engine/render/RenderModule.h"
 #include "engine/tween/TweenModule.h"
 #include "engine/ui/UIModule.h"
@@ -27,6 +28,7 @@ void InstallEngineModules(Application& app) {
   InstallPhysics(app);
   InstallAudio(app);
   InstallTween(app);
+  WindowSettings::Install(app);
 }
 
 }  // namespace engine

@@ -97,7 +97,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
           s.up = true;
         }
         break;
-      case InputEvent::Type::KeyDown: s.keysDown.insert(e.key); break;
+      case InputEvent::Type::KeyDown:
+        s.keysDown.insert(e.key);
+        // Alt+Enter is one chord: it reads as its own key.
+        if (e.alt) s.keysDown.insert("alt+" + e.key);
+        break;
       default: break;
     }
   }

@@ -64,6 +64,10 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
       if (!j.contains("key") || !j["key"].is_string()) return fail("a key event needs \"key\"");
       e.key = j["key"].get<std::string>();
+      if (j.contains("alt")) {
+        if (!j["alt"].is_boolean()) return fail("\"alt\" must be true or false");
+        e.alt = j["alt"].get<bool>();
+      }
     }
     _events[j["frame"].get<int64_t>()].push_back(e);
   }
@@ -91,7 +95,10 @@ void InputRecorder::Write(int64_t frame, const InputEvent& e) {
     j["x"] = e.x;
     j["y"] = e.y;
   }
-  if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) j["key"] = e.key;
+  if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
+    j["key"] = e.key;
+    if (e.alt) j["alt"] = true;
+  }
   std::string line = j.dump();
   std::fputs(line.c_str(), static_cast<std::FILE*>(_file));
   std::fputc('\n', static_cast<std::FILE*>(_file));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct BadArguments {
   std::vector<std::string> args;
   std::vector<std::string> named;  // what the message must name
 };
+
+void PrintTo(const BadArguments& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineRefuses : public ::testing::TestWithParam<BadArguments> {};
 

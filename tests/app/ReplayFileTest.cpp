@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ struct BadLine {
   const char* line;  // placed as line 3, after a good line and an empty one
   const char* why;   // a piece of the message
 };
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineReplayRefuses : public ::testing::TestWithParam<BadLine> {};
 

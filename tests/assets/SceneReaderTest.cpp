@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ struct BadFile {
   const char* prefab;            // Assets/Prefabs/Part.prefab, when the case needs one
   std::vector<std::string> mentions;  // what the one error line names
 };
+
+// Test names show the case, not the bytes of the struct.
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
 
 class SceneReaderRefuses : public SceneReader, public ::testing::WithParamInterface<BadFile> {};
 

@@ -203,8 +203,11 @@ TEST_F(Lifecycle, ObjectsAddedDuringFrameHooksJoinAfterTheWalk) {
   app->Frame();
   EXPECT_EQ(CoreProbe::Count("Spawned.FirstFrame"), 200);
   EXPECT_EQ(CoreProbe::Count("Spawned.Frame"), 200);
-  for (const CoreProbe::Entry& e : CoreProbe::Journal())
-    if (e.tag == "Spawned" && (e.hook == "FirstFrame" || e.hook == "Frame")) EXPECT_EQ(e.frame, spawnFrame + 1);
+  for (const CoreProbe::Entry& e : CoreProbe::Journal()) {
+    if (e.tag == "Spawned" && (e.hook == "FirstFrame" || e.hook == "Frame")) {
+      EXPECT_EQ(e.frame, spawnFrame + 1);
+    }
+  }
 }
 
 TEST_F(Lifecycle, ChangesDuringTheWalkTakeEffectAsDocumented) {

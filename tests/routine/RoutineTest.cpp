@@ -18,7 +18,6 @@ namespace {
 
 using engine::LogLevel;
 using engine::NextFrame;
-using engine::Ref;
 using engine::RoutineHandle;
 using engine::SceneObject;
 using engine::WaitSeconds;

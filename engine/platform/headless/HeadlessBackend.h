@@ -20,10 +20,14 @@ class HeadlessBackend : public Backend {
   int ViewWidth() const override { return _width; }
   int ViewHeight() const override { return _height; }
   bool IsHeadless() const override { return true; }
+  /// Kept as state only, so that the toggle behaves as on the desktop.
+  void SetFullscreen(bool on) override { _fullscreen = on; }
+  bool IsFullscreen() const override { return _fullscreen; }
 
  private:
   bool _withRenderer;
   double _clock = 0;
+  bool _fullscreen = false;
   int _width = 540, _height = 960;
   std::unique_ptr<Renderer> _renderer;
 };

@@ -1,0 +1,31 @@
+#include "engine/platform/WindowSettings.h"
+
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Backend.h"
+#include "engine/prefs/Preferences.h"
+
+namespace engine {
+
+void WindowSettings::Install(Application& app) {
+  Application* self = &app;
+  auto restored = std::make_shared<bool>(false);
+  app.AddStep(FrameStep::Input, [self, restored] {
+    Backend& backend = self->GetBackend();
+    if (!*restored) {
+      // The store is open from the first frame on: bring back the last choice.
+      *restored = true;
+      if (Preferences::Shared().GetInt(FullscreenKey, 0) == 1) backend.SetFullscreen(true);
+    }
+    if (!Input::GetKeyDown("f11") && !Input::GetKeyDown("alt+enter")) return;
+    bool on = !backend.IsFullscreen();
+    backend.SetFullscreen(on);
+    Preferences::Shared().SetInt(FullscreenKey, on ? 1 : 0);
+    Preferences::Shared().Flush();
+    self->RequestRedraw();
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/platform/Backend.h"
+#include "engine/platform/WindowSettings.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+
+void Send(test::TestApp& app, InputEvent::Type type) {
+  InputEvent e;
+  e.type = type;
+  app.App().InjectEvent(e);
+}
+
+TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("riddlebox_pause_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  engine::AppConfig config;
+  config.prefsFile = (dir / "prefs.json").string();
+  config.fixedDt = 0.5;  // a long frame, as after a long stall
+  test::TestApp app(false, config);
+  app.Frame();
+  engine::Preferences::Shared().SetInt("Unsaved", 7);
+  double before = engine::Time::GameTime();
+  Send(app, InputEvent::Type::Background);
+  app.Frame(10);
+  EXPECT_TRUE(app.App().Paused());
+  EXPECT_EQ(engine::Time::GameTime(), before);
+  {
+    engine::Preferences reread;
+    reread.Open(config.prefsFile);
+    EXPECT_EQ(reread.GetInt("Unsaved", 0), 7) << "the store is flushed when the game goes to the background";
+  }
+  Send(app, InputEvent::Type::Foreground);
+  app.Frame();
+  EXPECT_FALSE(app.App().Paused());
+  EXPECT_LE(engine::Time::DeltaTime(), 1.0f / 30.0f + 1e-6f);
+  fs::remove_all(dir);
+}
+
+TEST(WindowSettings, FullscreenToggleIsRemembered) {
+  test::TestApp app;
+  app.Frame();
+  EXPECT_FALSE(app.App().GetBackend().IsFullscreen());
+  app.Key("f11");
+  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 0), 1);
+  InputEvent chord;
+  chord.type = InputEvent::Type::KeyDown;
+  chord.key = "enter";
+  chord.alt = true;
+  app.App().InjectEvent(chord);
+  app.Frame();
+  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 1), 0);
+  // Plain Enter is not the chord.
+  app.Key("enter");
+  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 1), 0);
+}
+
+}  // namespace
