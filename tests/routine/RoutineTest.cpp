@@ -100,7 +100,9 @@ TEST_F(Routine, WaitSecondsResumesAtTheFrameWhereTheTimeHasPassed) {
     // A zero wait resumes at the routine step of the next frame it is due in.
     int frames = std::max(c.frames, 1);
     app->Frame(frames - 1);
-    if (c.frames > 0) EXPECT_TRUE(runner->log.empty()) << "not earlier";
+    if (c.frames > 0) {
+      EXPECT_TRUE(runner->log.empty()) << "not earlier";
+    }
     app->Frame(3);
     ASSERT_EQ(runner->log.size(), 1u);
     EXPECT_EQ(runner->log[0], "woke@" + std::to_string(start + frames));

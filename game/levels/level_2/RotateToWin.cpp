@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LevelUIManager.h"
 
@@ -20,11 +21,7 @@ void RotateToWin::Describe(engine::TypeInfo& type) {
 }
 
 void RotateToWin::OnCreate() {
-  woodenAudioSource = Owner()->AddComponent<engine::SoundSource>();
-  woodenAudioSource->playOnCreate = false;
-  woodenAudioSource->loop = true;
-  woodenAudioSource->spatialBlend = 0;
-  woodenAudioSource->clip = woodenSound;
+  woodenAudioSource = LoopSound::AddSource(Owner(), woodenSound);
 }
 
 unsigned RotateToWin::HandledPointerEvents() const {
@@ -83,14 +80,8 @@ void RotateToWin::Win() {
   if (LevelUIManager::Instance) LevelUIManager::Instance->win();
 }
 
-void RotateToWin::PlayWoodenSound() {
-  if (!woodenSound || !woodenAudioSource || !AudioManager::IsSoundEnabled()) return;
-  woodenAudioSource->clip = woodenSound;
-  if (!woodenAudioSource->IsPlaying()) woodenAudioSource->Play();
-}
+void RotateToWin::PlayWoodenSound() { LoopSound::Play(woodenAudioSource.Get(), woodenSound); }
 
-void RotateToWin::StopWoodenSound() {
-  if (woodenAudioSource && woodenAudioSource->IsPlaying()) woodenAudioSource->Stop();
-}
+void RotateToWin::StopWoodenSound() { LoopSound::Stop(woodenAudioSource.Get()); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/share/core/PointerInput.h"
+#include "game/share/core/LoopSound.h"
 #include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
 
@@ -23,11 +24,7 @@ void CleanToWin::Describe(engine::TypeInfo& type) {
 
 void CleanToWin::OnCreate() {
   if (cleaner) cleanerCollider = cleaner->GetComponent<Collider>();
-  cleanAudioSource = Owner()->AddComponent<engine::SoundSource>();
-  cleanAudioSource->playOnCreate = false;
-  cleanAudioSource->loop = true;
-  cleanAudioSource->spatialBlend = 0;
-  cleanAudioSource->clip = cleanSound;
+  cleanAudioSource = LoopSound::AddSource(Owner(), cleanSound);
 }
 
 void CleanToWin::OnFirstFrame() {
@@ -43,11 +40,8 @@ void CleanToWin::OnFrame() {
 
 Vec3 CleanToWin::GetWorldPosition(engine::Vec2 screen) const {
   Vec3 own = cleaner->GetTransform().Position();
-  engine::Camera* camera = engine::Camera::Main();
-  if (!camera) return own;
-  float distance = std::abs(camera->GetTransform().Position().z - own.z);
-  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
-  return {p.x, p.y, own.z};
+  Vec3 p;
+  return PointerInput::ToWorldAtDepth(screen, own.z, p) ? p : own;
 }
 
 void CleanToWin::HandleInput() {
@@ -106,14 +100,8 @@ void CleanToWin::CheckWin() {
   if (LevelUIManager::Instance) LevelUIManager::Instance->win();
 }
 
-void CleanToWin::PlayCleanSound() {
-  if (!cleanSound || !cleanAudioSource || !SaveManager::IsSoundEnabled()) return;
-  cleanAudioSource->clip = cleanSound;
-  if (!cleanAudioSource->IsPlaying()) cleanAudioSource->Play();
-}
+void CleanToWin::PlayCleanSound() { LoopSound::Play(cleanAudioSource.Get(), cleanSound); }
 
-void CleanToWin::StopCleanSound() {
-  if (cleanAudioSource && cleanAudioSource->IsPlaying()) cleanAudioSource->Stop();
-}
+void CleanToWin::StopCleanSound() { LoopSound::Stop(cleanAudioSource.Get()); }
 
 }  // namespace game

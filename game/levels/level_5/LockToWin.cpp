@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/share/core/PointerInput.h"
+#include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
@@ -28,11 +29,7 @@ void LockToWin::Describe(engine::TypeInfo& type) {
 
 void LockToWin::OnCreate() {
   BuildLockStates();
-  turningAudioSource = Owner()->AddComponent<engine::SoundSource>();
-  turningAudioSource->playOnCreate = false;
-  turningAudioSource->loop = true;
-  turningAudioSource->spatialBlend = 0;
-  turningAudioSource->clip = turningSound;
+  turningAudioSource = LoopSound::AddSource(Owner(), turningSound);
 }
 
 void LockToWin::BuildLockStates() {
@@ -208,15 +205,9 @@ void LockToWin::PlayOneShot(const std::shared_ptr<engine::SoundClip>& clip) {
     VibrationManager::LightVibrate();
 }
 
-void LockToWin::PlayTurningSound() {
-  if (!turningSound || !turningAudioSource || !SaveManager::IsSoundEnabled()) return;
-  turningAudioSource->clip = turningSound;
-  if (!turningAudioSource->IsPlaying()) turningAudioSource->Play();
-}
+void LockToWin::PlayTurningSound() { LoopSound::Play(turningAudioSource.Get(), turningSound); }
 
-void LockToWin::StopTurningSound() {
-  if (turningAudioSource && turningAudioSource->IsPlaying()) turningAudioSource->Stop();
-}
+void LockToWin::StopTurningSound() { LoopSound::Stop(turningAudioSource.Get()); }
 
 void LockToWin::Win() {
   if (isWin) return;

@@ -94,12 +94,9 @@ void BalloonToWin::MoveBalloons() {
 }
 
 Vec3 BalloonToWin::GetWorldPosition(engine::Vec2 screen) const {
-  Camera* camera = Camera::Main();
-  if (!camera || !hand) return {0, 0, 0};
-  Vec3 own = hand->GetTransform().Position();
-  float distance = std::abs(camera->GetTransform().Position().z - own.z);
-  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
-  return {p.x, p.y, own.z};
+  Vec3 p{0, 0, 0};
+  if (hand && PointerInput::ToWorldAtDepth(screen, hand->GetTransform().Position().z, p)) return p;
+  return {0, 0, 0};
 }
 
 void BalloonToWin::HandleInput() {

@@ -6,6 +6,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LevelUIManager.h"
 
@@ -28,11 +29,7 @@ void LongPressToWin::Describe(engine::TypeInfo& type) {
 }
 
 void LongPressToWin::OnCreate() {
-  pressAudioSource = Owner()->AddComponent<engine::SoundSource>();
-  pressAudioSource->playOnCreate = false;
-  pressAudioSource->loop = true;
-  pressAudioSource->spatialBlend = 0;
-  pressAudioSource->clip = popSound;
+  pressAudioSource = LoopSound::AddSource(Owner(), popSound);
   BindButtonEvents();
 }
 
@@ -93,14 +90,8 @@ void LongPressToWin::Win() {
   if (LevelUIManager::Instance) LevelUIManager::Instance->win();
 }
 
-void LongPressToWin::PlayPressSound() {
-  if (!popSound || !pressAudioSource || !AudioManager::IsSoundEnabled()) return;
-  pressAudioSource->clip = popSound;
-  if (!pressAudioSource->IsPlaying()) pressAudioSource->Play();
-}
+void LongPressToWin::PlayPressSound() { LoopSound::Play(pressAudioSource.Get(), popSound); }
 
-void LongPressToWin::StopPressSound() {
-  if (pressAudioSource && pressAudioSource->IsPlaying()) pressAudioSource->Stop();
-}
+void LongPressToWin::StopPressSound() { LoopSound::Stop(pressAudioSource.Get()); }
 
 }  // namespace game

@@ -49,12 +49,9 @@ void MoveToWin::OnFrame() {
 }
 
 Vec3 MoveToWin::GetWorldPosition(engine::Vec2 screen) const {
-  engine::Camera* camera = engine::Camera::Main();
-  if (!camera || !popCan) return {0, 0, 0};
-  Vec3 own = popCan->GetTransform().Position();
-  float distance = std::abs(camera->GetTransform().Position().z - own.z);
-  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
-  return {p.x, p.y, own.z};
+  Vec3 p{0, 0, 0};
+  if (popCan && PointerInput::ToWorldAtDepth(screen, popCan->GetTransform().Position().z, p)) return p;
+  return {0, 0, 0};
 }
 
 void MoveToWin::HandleInput() {

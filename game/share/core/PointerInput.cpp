@@ -1,6 +1,10 @@
 #include "game/share/core/PointerInput.h"
 
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 using engine::Input;
@@ -22,6 +26,15 @@ PointerInput PointerInput::Read() {
   p.held = Input::GetMouseButton(0);
   p.released = Input::GetMouseButtonUp(0);
   return p;
+}
+
+bool PointerInput::ToWorldAtDepth(engine::Vec2 screen, float worldZ, engine::Vec3& out) {
+  engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return false;
+  float distance = std::abs(camera->GetTransform().Position().z - worldZ);
+  engine::Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
+  out = {p.x, p.y, worldZ};
+  return true;
 }
 
 }  // namespace game

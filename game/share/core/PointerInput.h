@@ -13,6 +13,9 @@ struct PointerInput {
   bool released = false;  ///< touch ended or was cancelled / button went up this frame
 
   static PointerInput Read();
+  /// The world point under a screen point at the depth of a world z, through the main camera
+  /// (looking along z); its z is that depth. False without a main camera.
+  static bool ToWorldAtDepth(engine::Vec2 screenPosition, float worldZ, engine::Vec3& out);
 };
 
 }  // namespace game

@@ -1,3 +1,4 @@
+#include "game/share/core/LoopSound.h"
 #include "game/share/manager/HomeManager.h"
 
 #include <algorithm>
@@ -52,13 +53,7 @@ void HomeManager::Describe(engine::TypeInfo& type) {
 void HomeManager::OnCreate() {
   Instance = this;
 
-  // Set up before it is attached, so that it never starts on its own.
-  auto source = std::make_unique<engine::SoundSource>();
-  source->playOnCreate = false;
-  source->loop = true;
-  source->spatialBlend = 0.0f;
-  source->clip = bgMusic;
-  bgMusicAudioSource = static_cast<engine::SoundSource*>(Owner()->Attach(std::move(source)));
+  bgMusicAudioSource = LoopSound::AddSource(Owner(), bgMusic);
 
   engine::UICanvas* canvas = FindHomeCanvas();
   if (!canvas) {
@@ -429,17 +424,9 @@ void HomeManager::RefreshAllLanguageTextsWithoutManager() {
 
 // ---- background music ------------------------------------------------------------------------
 
-void HomeManager::PlayBgMusic() {
-  engine::SoundSource* source = bgMusicAudioSource.Get();
-  if (!bgMusic || !source || !SaveManager::IsSoundEnabled()) return;
-  source->clip = bgMusic;
-  if (!source->IsPlaying()) source->Play();
-}
+void HomeManager::PlayBgMusic() { LoopSound::Play(bgMusicAudioSource.Get(), bgMusic); }
 
-void HomeManager::StopBgMusic() {
-  engine::SoundSource* source = bgMusicAudioSource.Get();
-  if (source && source->IsPlaying()) source->Stop();
-}
+void HomeManager::StopBgMusic() { LoopSound::Stop(bgMusicAudioSource.Get()); }
 
 void HomeManager::RefreshBgMusicState() {
   if (soundEnabled)
