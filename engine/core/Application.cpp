@@ -190,6 +190,7 @@ void Application::WriteDiagnostics() {
 }
 
 int Application::Run() {
+  if (_config.frames == 0) _quit = true;
   while (!_quit) {
     double start = _backend->Now();
     Frame();

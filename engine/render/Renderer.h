@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,8 @@ class Renderer {
   /// Clips later drawing to a screen rectangle; an empty optional ends clipping.
   virtual void SetClip(const Rect* rect) = 0;
   virtual void Present() = 0;
+  /// Frames actually shown (an idle frame equal to the one on screen is not).
+  virtual int64_t PresentCount() const { return 0; }
   /// Writes what was drawn last to a PNG file.
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
   /// The backend-native renderer handle (SDL_Renderer*) for texture creation.

@@ -12,7 +12,7 @@ class Renderer;
 /// A picture from an SVG or PNG asset, or made from pixels. Its natural size is known at load
 /// (read from the file header); the pixels are decoded, and SVG rasterised for the screen's
 /// density, only when it is first drawn. Textures are shared: one per asset path while in use.
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   /// nullptr with a reason when the file is missing or not a picture.
   static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);

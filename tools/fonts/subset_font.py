@@ -3,7 +3,7 @@
 #
 # The characters are every character of every JSON string value in Assets/Scenes/**/*.scene and
 # Assets/Prefabs/*.prefab, plus printable ASCII (the engine draws level and page numbers itself)
-# and the common full-width punctuation, so a small text edit rarely needs a new cut.
+# and the common full-width punctuation, so new punctuation in a text needs no new cut.
 #
 #   tools/fonts/subset_font.py           write Assets/Fonts/Game.otf
 #   tools/fonts/subset_font.py --check   exit 1 when the committed font is not what the scenes need

@@ -214,6 +214,10 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN: visible = true; break;
+          // A damaged window needs its picture again, even when the game drew nothing new.
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (_renderer) _renderer->ForceRedraw();
+            break;
           default: break;  // size changes are caught below, whatever event brought them
         }
         break;

@@ -51,7 +51,8 @@ void SdlRenderer::SetView(int x, int y, int width, int height) {
   _fullOutput = x == 0 && y == 0 && _viewW == outW && _viewH == outH;
   SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
-  SetClip(nullptr);
+  DoClip(nullptr);
+  _forceRedraw = true;
 }
 
 void SdlRenderer::KeepView() {
@@ -60,8 +61,8 @@ void SdlRenderer::KeepView() {
   if (now.x != _viewX || now.y != _viewY || now.w != _viewW || now.h != _viewH) SetView(_viewX, _viewY, _viewW, _viewH);
 }
 
-void SdlRenderer::Clear(const Color& color) {
-  SetClip(nullptr);
+void SdlRenderer::DoClear(const Color& color) {
+  DoClip(nullptr);
   SDL_Color c = ToSdl(color);
   // The screen is never see-through: the background is opaque whatever its alpha says.
   if (_fullOutput) {
@@ -76,7 +77,6 @@ void SdlRenderer::Clear(const Color& color) {
     SDL_RenderFillRect(_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   }
-  _unpresented = true;
 }
 
 void SdlRenderer::DrawQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint) {
@@ -89,9 +89,71 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
     FillQuad(corners, tint);
     return;
   }
-  if (tint.a <= 0 || _clippedAway) return;
-  float scale = pixelScale > 0 ? pixelScale : ScreenDensity(*texture, corners, uv);
-  auto* native = static_cast<SDL_Texture*>(texture->Native(*this, scale, grayscale));
+  if (tint.a <= 0) return;
+  Command c{Command::Kind::Quad};
+  c.texture = texture;
+  c.keep = texture->weak_from_this().lock();
+  std::copy(corners, corners + 4, c.corners);
+  c.uv = uv;
+  c.color = tint;
+  c.grayscale = grayscale;
+  c.pixelScale = pixelScale > 0 ? pixelScale : ScreenDensity(*texture, corners, uv);
+  _frame.push_back(c);
+  _unpresented = true;
+}
+
+void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
+  if (color.a <= 0) return;
+  Command c{Command::Kind::Fill};
+  std::copy(corners, corners + 4, c.corners);
+  c.color = color;
+  _frame.push_back(c);
+  _unpresented = true;
+}
+
+void SdlRenderer::SetClip(const Rect* rect) {
+  Command c{rect ? Command::Kind::Clip : Command::Kind::Unclip};
+  if (rect) c.clip = *rect;
+  _frame.push_back(c);
+}
+
+void SdlRenderer::Clear(const Color& color) {
+  Command c{Command::Kind::Clear};
+  c.color = color;
+  _frame.push_back(c);
+  _unpresented = true;
+}
+
+bool SdlRenderer::Command::operator==(const Command& o) const {
+  if (kind != o.kind || texture != o.texture || uv != o.uv || !(color == o.color) || grayscale != o.grayscale ||
+      pixelScale != o.pixelScale || !(clip == o.clip))
+    return false;
+  for (int i = 0; i < 4; ++i)
+    if (corners[i] != o.corners[i]) return false;
+  return true;
+}
+
+void SdlRenderer::Execute() {
+  if (_executed) return;
+  _executed = true;
+  for (const Command& c : _frame) {
+    switch (c.kind) {
+      case Command::Kind::Clear: DoClear(c.color); break;
+      case Command::Kind::Quad: DoQuad(c); break;
+      case Command::Kind::Fill: DoFill(c.corners, c.color); break;
+      case Command::Kind::Clip: DoClip(&c.clip); break;
+      case Command::Kind::Unclip: DoClip(nullptr); break;
+    }
+  }
+}
+
+void SdlRenderer::DoQuad(const Command& cmd) {
+  if (_clippedAway) return;
+  Texture* texture = cmd.texture;
+  const Vec2* corners = cmd.corners;
+  const Vec4& uv = cmd.uv;
+  const Color& tint = cmd.color;
+  auto* native = static_cast<SDL_Texture*>(texture->Native(*this, cmd.pixelScale, cmd.grayscale));
   if (!native) return;
   SDL_Color c = ToSdl(tint);
   // Screen points have y up; SDL's have y down, and so has its texture v.
@@ -101,21 +163,19 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, tex[i]};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(_renderer, native, v, 4, indices, 6);
-  _unpresented = true;
 }
 
-void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
-  if (color.a <= 0 || _clippedAway) return;
+void SdlRenderer::DoFill(const Vec2 corners[4], const Color& color) {
+  if (_clippedAway) return;
   SDL_Color c = ToSdl(color);
   const float h = static_cast<float>(_viewH);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, {0, 0}};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
-  _unpresented = true;
 }
 
-void SdlRenderer::SetClip(const Rect* rect) {
+void SdlRenderer::DoClip(const Rect* rect) {
   _clippedAway = false;
   if (!rect) {
     SDL_RenderSetClipRect(_renderer, nullptr);
@@ -139,11 +199,20 @@ void SdlRenderer::SetClip(const Rect* rect) {
 }
 
 void SdlRenderer::Present() {
-  SDL_RenderPresent(_renderer);
+  if (_forceRedraw || _frame != _shown) {
+    Execute();
+    SDL_RenderPresent(_renderer);
+    ++_presents;
+    _shown.swap(_frame);
+    _forceRedraw = false;
+  }
+  _frame.clear();
+  _executed = false;
   _unpresented = false;
 }
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
+  Execute();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _viewW, _viewH, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
     error = std::string("no memory for the screenshot: ") + SDL_GetError();

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -25,6 +28,9 @@ class SdlRenderer : public Renderer {
   void KeepView();
   /// Something was drawn since the last Present.
   bool HasUnpresentedFrame() const { return _unpresented; }
+  /// The next Present draws and shows its frame even when it equals the one shown (the window
+  /// was exposed or resized).
+  void ForceRedraw() { _forceRedraw = true; }
 
   int Width() const override { return _viewW; }
   int Height() const override { return _viewH; }
@@ -34,11 +40,38 @@ class SdlRenderer : public Renderer {
                        float pixelScale = 0) override;
   void FillQuad(const Vec2 corners[4], const Color& color) override;
   void SetClip(const Rect* rect) override;
+  /// Shows the frame; a frame that equals the one on screen is neither drawn nor shown.
   void Present() override;
+  int64_t PresentCount() const override { return _presents; }
   bool SavePng(const std::string& path, std::string& error) override;
   void* Native() override { return _renderer; }
 
  private:
+  // Drawing is recorded and carried out at Present (or for a screenshot), so that an idle frame
+  // costs no drawing at all.
+  struct Command {
+    enum class Kind { Clear, Quad, Fill, Clip, Unclip } kind;
+    Texture* texture = nullptr;
+    std::shared_ptr<Texture> keep;  // a text texture may leave its cache before the frame is drawn
+    Vec2 corners[4];
+    Vec4 uv{0, 0, 0, 0};
+    Color color;
+    bool grayscale = false;
+    float pixelScale = 0;
+    Rect clip;
+    bool operator==(const Command& o) const;
+  };
+  void Execute();
+  void DoClear(const Color& color);
+  void DoQuad(const Command& c);
+  void DoFill(const Vec2 corners[4], const Color& color);
+  void DoClip(const Rect* rect);
+
+  std::vector<Command> _frame;
+  std::vector<Command> _shown;
+  bool _executed = false;
+  bool _forceRedraw = true;
+  int64_t _presents = 0;
   SDL_Renderer* _renderer;
   SDL_Surface* _target;
   int _viewX = 0, _viewY = 0, _viewW = 0, _viewH = 0;
