@@ -177,6 +177,8 @@ void Application::Frame() {
     _drawnThisFrame = true;
   }
   WriteDiagnostics();
+  // The window backend presents when it paces the frame; headless there is nothing to wait for.
+  if (_config.headless && _drawnThisFrame) _backend->GetRenderer()->Present();
 }
 
 void Application::WriteDiagnostics() {

@@ -39,15 +39,41 @@ const Camera* UICanvas::EventCamera() const {
   return root->camera.Get();
 }
 
+namespace {
+// Live canvases, so that finding the roots does not walk every object of every scene.
+std::vector<UICanvas*>& LiveCanvases() {
+  static std::vector<UICanvas*> live;
+  return live;
+}
+
+// Where a canvas stands in the search order: persistent objects first, then the loaded scenes
+// in load order, each depth first.
+std::vector<int> TreeOrder(const UICanvas* canvas) {
+  std::vector<int> order;
+  const SceneObject* o = canvas->Owner();
+  for (; o; o = o->Parent()) order.push_back(o->SiblingIndex());
+  SceneManager& sm = SceneManager::Get();
+  int scene = 0;
+  for (int i = 0; i < sm.SceneCount(); ++i)
+    if (sm.SceneAt(i) == canvas->Owner()->GetScene()) scene = i + 1;
+  order.push_back(scene);
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+}  // namespace
+
 std::vector<UICanvas*> UICanvas::RootCanvases() {
-  std::vector<UICanvas*> all = SceneManager::Get().FindAll<UICanvas>(false);
-  std::vector<UICanvas*> roots;
-  roots.reserve(all.size());
-  for (UICanvas* c : all)
-    if (c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const UICanvas* a, const UICanvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return roots;
+  std::vector<std::pair<UICanvas*, std::vector<int>>> roots;
+  for (UICanvas* c : LiveCanvases())
+    if (c->IsRootCanvas()) roots.emplace_back(c, TreeOrder(c));
+  std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+    return a.second < b.second;
+  });
+  std::vector<UICanvas*> out;
+  out.reserve(roots.size());
+  for (auto& r : roots) out.push_back(r.first);
+  return out;
 }
 
 void UICanvas::ForceUpdateCanvases() { UISystem::Get().LayoutAll(); }
@@ -68,7 +94,14 @@ void UICanvas::OnCreate() {
   if (IsRootCanvas()) UISystem::PlaceCanvas(*this);
 }
 
-void UICanvas::OnEnable() { UISystem::Get().Invalidate(); }
-void UICanvas::OnDisable() { UISystem::Get().Invalidate(); }
+void UICanvas::OnEnable() {
+  LiveCanvases().push_back(this);
+  UISystem::Get().Invalidate();
+}
+
+void UICanvas::OnDisable() {
+  std::erase(LiveCanvases(), this);
+  UISystem::Get().Invalidate();
+}
 
 }  // namespace engine

@@ -6,12 +6,10 @@
 
 namespace {
 
-// The window backend presents once per frame; headless, the test does it.
 int64_t FramePresented(test::TestApp& app) {
   engine::Renderer* r = app.App().GetBackend().GetRenderer();
   int64_t before = r->PresentCount();
   app.Frame();
-  r->Present();
   return r->PresentCount() - before;
 }
 

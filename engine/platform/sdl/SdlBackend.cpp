@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -305,17 +308,23 @@ Renderer* SdlBackend::GetRenderer() { return _renderer.get(); }
 
 void SdlBackend::WaitNextFrame(double frameStart, double period) {
   // Presented here, after every draw step and the screenshot, which reads the unshown frame.
-  if (_renderer && _renderer->HasUnpresentedFrame()) _renderer->Present();
-  double due = frameStart + period;
-  for (;;) {
-    double left = due - Now();
-    if (left <= 0) break;
-    // SDL_Delay may oversleep by a millisecond or so; the last stretch is waited in short naps.
-    if (left > 0.002)
-      SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000.0));
-    else
-      SDL_Delay(0);
+  bool idle = true;
+  if (_renderer && _renderer->HasUnpresentedFrame()) {
+    int64_t before = _renderer->PresentCount();
+    _renderer->Present();
+    idle = _renderer->PresentCount() == before;
   }
+  _idleFrames = idle ? _idleFrames + 1 : 0;
+  // A screen left alone for half a second is looked at half as often; input still wakes the
+  // next frame at once, so a tap is drawn in the frame it happens.
+  if (_idleFrames > 30) {
+    double left = frameStart + 2 * period - Now();
+    if (left > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left * 1000.0));
+    return;
+  }
+  double left = frameStart + period - Now();
+  // A timer, not a spin: oversleeping a fraction of a millisecond costs nothing visible.
+  if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 void SdlBackend::SetFullscreen(bool on) {

@@ -47,6 +47,7 @@ class SdlBackend : public Backend {
 
   SDL_Window* _window = nullptr;
   std::unique_ptr<SdlRenderer> _renderer;
+  int _idleFrames = 0;
   bool _videoStarted = false;
   bool _visible = true;  // as last reported: Background / Foreground
   float _aspect = 540.0f / 960.0f;  // view width over height
