@@ -4,14 +4,26 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
+
+#include <memory>
 
 namespace engine {
 
 void RegisterAudioTypes() { TypeRegistry::Get().Register<SoundSource>("SoundSource", &SoundSource::Describe); }
 
 void InstallAudio(Application& app) {
-  // Headless runs keep to the null backend: sources hold their state, nothing is heard.
-  if (!app.Config().headless) AudioDevice::Open();
+  // Headless runs keep to the null backend: sources hold their state, nothing is heard. The
+  // device opens once the first frame is on screen: opening it takes a while and no scene
+  // sounds in its first frame, so the start is quicker. Loops begun meanwhile move over.
+  if (!app.Config().headless) {
+    auto opened = std::make_shared<bool>(false);
+    app.AddStep(FrameStep::Input, [opened] {
+      if (*opened || Time::FrameCount() < 2) return;
+      *opened = true;
+      AudioDevice::Open();
+    });
+  }
   // Desktop and phones let a game sound at once; a browser build unlocks on the first touch.
   AudioDevice::SetUnlocked(true);
   AudioDevice::Resume();  // a run starts in the foreground, whatever an earlier one left

@@ -152,9 +152,12 @@ float Length(const std::string& text) {
   return 0;
 }
 
-bool SvgSize(const std::string& head, int& w, int& h) {
+bool SvgSize(const std::string& head, int& w, int& h, float& rasterScale) {
   std::string tag;
   if (!FindSvgTag(head, tag)) return false;
+  // An optional hint of the art: soft pictures may be rasterised below the screen's density.
+  float hint = std::strtof(Attribute(tag, "data-raster-scale").c_str(), nullptr);
+  rasterScale = hint > 0 && hint <= 1 ? hint : 1;
   float width = Length(Attribute(tag, "width"));
   float height = Length(Attribute(tag, "height"));
   std::string box = Attribute(tag, "viewBox");
@@ -215,7 +218,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& err
     }
     impl->source = Impl::Source::Png;
   } else if (head.find("<svg") != std::string::npos) {
-    if (!SvgSize(head, w, h)) {
+    if (!SvgSize(head, w, h, impl->rasterScale)) {
       error = path + ": the <svg> element gives no usable width, height or viewBox";
       return nullptr;
     }

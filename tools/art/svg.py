@@ -561,9 +561,14 @@ class Doc:
     def text(self):
         out = ['<?xml version="1.0" encoding="UTF-8"?>',
                "<!-- Riddlebox art: %s. Made by tools/art; edit the generator, not this file. -->" % self.about]
-        root = El("svg", {"xmlns": "http://www.w3.org/2000/svg",
-                          "width": str(self.w), "height": str(self.h),
-                          "viewBox": "0 0 %d %d" % (self.w, self.h)})
+        attrs = {"xmlns": "http://www.w3.org/2000/svg",
+                 "width": str(self.w), "height": str(self.h),
+                 "viewBox": "0 0 %d %d" % (self.w, self.h)}
+        # Full-screen backgrounds are soft shapes: the engine rasterises them at half density
+        # (drawn scaled up), which costs a quarter of the time at start-up.
+        if self.w >= 540 and self.h >= 960:
+            attrs["data-raster-scale"] = "0.5"
+        root = El("svg", attrs)
         if self.defs:
             root.children.append(El("defs", {}, self.defs))
         root.children.extend(self.body)

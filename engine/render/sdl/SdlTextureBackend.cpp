@@ -106,8 +106,10 @@ void* SdlTextureBackend::Native(const Texture& texture, Texture::Impl& impl, voi
 
   float scale = Unscaled;
   int side = std::max(texture.Width(), texture.Height());
-  if (impl.source == Texture::Impl::Source::Svg)
-    scale = ScaleStep(pixelScale, static_cast<float>(MaxSide(renderer)) / static_cast<float>(std::max(1, side)));
+  if (impl.source == Texture::Impl::Source::Svg) {
+    float limit = static_cast<float>(MaxSide(renderer)) / static_cast<float>(std::max(1, side));
+    scale = impl.rasterScale * ScaleStep(pixelScale, limit / impl.rasterScale);
+  }
   if (slot.handle && slot.scale >= scale) return slot.handle;
   if (impl.decodeFailed) return slot.handle;
 
