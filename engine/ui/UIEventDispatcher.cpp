@@ -95,7 +95,10 @@ void UIEventDispatcher::Dispatch() {
       }
       case TouchPhase::Moved: {
         auto it = _pointers.find(t.fingerId);
-        if (it != _pointers.end() && it->second.down) Move(it->second, t.position);
+        if (it == _pointers.end()) break;
+        if (it->second.down) Move(it->second, t.position);
+        // A finger that slides off an element leaves it, as the mouse does.
+        Hover(it->second, t.position);
         break;
       }
       case TouchPhase::Ended:

@@ -157,7 +157,7 @@ TEST_F(UIEventDispatcherTest, HandlersGetEnterExitAndTheDragSequence) {
   MoveTo(300, 480);
   MoveTo(330, 480);
   Up(330, 480);
-  EXPECT_EQ(seen, (Names{"Enter", "Down", "BeginDrag", "Drag", "Drag", "Up", "EndDrag", "Exit"}));
+  EXPECT_EQ(seen, (Names{"Enter", "Down", "BeginDrag", "Drag", "Drag", "Exit", "Up", "EndDrag"}));
 
   seen.clear();
   Down(270, 480);

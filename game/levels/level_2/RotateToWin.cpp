@@ -14,6 +14,12 @@ namespace game {
 using engine::PointerEventType;
 using engine::PointerHandler;
 
+namespace {
+// An angle read back from a rotation carries float noise (5° reads as 5.0000005°): without
+// this slack a board laid exactly on the tolerance would miss.
+constexpr float AngleSlack = 1e-3f;
+}  // namespace
+
 void RotateToWin::Describe(engine::TypeInfo& type) {
   type.Field("targetAngle", &RotateToWin::targetAngle)
       .Field("tolerance", &RotateToWin::tolerance)
@@ -62,7 +68,7 @@ void RotateToWin::OnPointerUp(const engine::PointerEvent&) {
   StopWoodenSound();
   float z = Owner()->GetTransform().AngleZ();
   float folded = z > 180 ? z - 360 : z;
-  if (std::abs(folded - targetAngle) <= tolerance) {
+  if (std::abs(folded - targetAngle) <= tolerance + AngleSlack) {
     Win();
     return;
   }
