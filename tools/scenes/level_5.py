@@ -1,8 +1,10 @@
 """Level 5: five boards screwed to the wall; hold each screw until it comes loose."""
 from levelscene import *
 
-# (board y, lock x on the board)
-BOARDS = [(2.5, 1.3), (1.3, -1.3), (0.1, 1.1), (-1.1, -1.1), (-2.3, 1.3)]
+# (board y, lock x on the board). Each lock has a column of its own, more than a lock's width
+# (0.7) from the others: an open lock drops straight to the bottom edge and never lands on a lock
+# that is still screwed in, nor on one already lying there.
+BOARDS = [(2.5, 1.5), (1.3, -1.5), (0.1, 0.75), (-1.1, -0.75), (-2.3, 0)]
 
 
 def build():

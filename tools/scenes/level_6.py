@@ -1,7 +1,9 @@
 """Level 6: balloons float away; pop every one with the needle."""
 from levelscene import *
 
-BALLOONS = [("red", -1.7, -1.0), ("blue", -0.6, 0.8), ("yellow", 0.6, -2.2), ("green", 1.6, 1.8), ("purple", 0.2, 3.0)]
+# The needle rests at x = 0 (0.1 wide) and a balloon is 0.84 wide: every balloon rises clear of it,
+# so none bursts before the player moves the hand.
+BALLOONS = [("red", -1.9, -1.0), ("blue", -0.8, 0.8), ("yellow", 0.75, -2.2), ("green", 1.9, 1.8), ("purple", 1.3, 3.0)]
 
 
 def build():

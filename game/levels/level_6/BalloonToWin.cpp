@@ -142,10 +142,12 @@ engine::Routine BalloonToWin::PopBalloon(std::shared_ptr<BalloonState> state) {
   if (state->balloon) {
     Vec3 start = state->balloon->GetTransform().Position();
     Vec3 end = start - Vec3(0, FallDistance, 0);
-    float elapsed = 0;
-    while (elapsed < FallDuration && state->balloon) {
+    float elapsed = 0, t = 0;
+    while (t < 1.0f && state->balloon) {
       elapsed += engine::Time::DeltaTime();
-      float t = std::clamp(elapsed / FallDuration, 0.0f, 1.0f);
+      // A second of float frame times sums to a hair under 1.0; that is the whole drop, not one
+      // frame short of it.
+      t = elapsed + FallTimeTolerance >= FallDuration ? 1.0f : std::clamp(elapsed / FallDuration, 0.0f, 1.0f);
       state->balloon->GetTransform().SetPosition(start + (end - start) * t);
       co_await engine::NextFrame();
     }

@@ -54,6 +54,8 @@ class BalloonToWin : public engine::Component {
   void OnFrame() override;
 
  private:
+  static constexpr float FallTimeTolerance = 1e-5f;
+
   void BuildBalloonStates();
   void MoveBalloons();
   void HandleInput();

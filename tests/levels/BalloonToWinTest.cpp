@@ -1,0 +1,372 @@
+#include "game/levels/level_6/BalloonToWin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/share/manager/SaveManager.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::BalloonToWin;
+
+constexpr const char* Level6 = "Assets/Scenes/Levels/Level_6.scene";
+
+enum class Via { Mouse, Touch };
+const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
+
+/// The frames of trace events, read back from the in-memory sink.
+struct Events {
+  std::string sink;
+  Events() { engine::Trace::SetMemorySink(&sink); }
+  ~Events() { engine::Trace::SetMemorySink(nullptr); }
+  Events(const Events&) = delete;
+  Events& operator=(const Events&) = delete;
+  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
+  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
+    std::vector<int64_t> out;
+    std::istringstream lines(sink);
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_discarded() || j.value("event", "") != event) continue;
+      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
+      out.push_back(j.value("frame", int64_t{0}));
+    }
+    return out;
+  }
+};
+
+/// Level 6 as it ships, driven through the input pipeline.
+struct Level {
+  std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
+  BalloonToWin* puzzle = nullptr;
+  SceneObject* hand = nullptr;
+  SceneObject* needle = nullptr;
+
+  bool Open(uint64_t seed = 6) {
+    app->Frame(2);
+    engine::Random::Seed(seed);
+    if (!app->GoTo(Level6)) return false;
+    app->Frame();
+    SceneObject* p = app->Find("Puzzle");
+    puzzle = p ? p->GetComponent<BalloonToWin>() : nullptr;
+    hand = app->Find("Hand");
+    needle = app->Find("Hand/needle");
+    return puzzle && hand && needle && puzzle->BalloonStates().size() == 5;
+  }
+  BalloonToWin::BalloonState& State(int i) const { return *puzzle->BalloonStates()[i]; }
+  SceneObject* Balloon(int i) const { return State(i).balloon.Get(); }
+  Vec3 At(SceneObject* o) const { return o->GetTransform().Position(); }
+  /// Puts a balloon so that its round body covers the needle's tip.
+  void OnNeedle(int i) {
+    Vec3 tip = At(needle);
+    Balloon(i)->GetTransform().SetPosition({tip.x, tip.y - 0.18f, tip.z});
+  }
+  static Vec2 Screen(Vec3 world) {
+    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
+  Vec2 HandScreen() const { return Screen(At(hand)); }
+  Vec2 BackButton() const {
+    Vec2 p;
+    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
+    return p;
+  }
+  void Down(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
+  }
+  void Move(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseMove, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchMove, p.x, p.y, id);
+  }
+  void Up(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
+  }
+};
+
+TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
+  Level level;
+  ASSERT_TRUE(level.Open(42));
+  engine::Camera* camera = engine::Camera::Main();
+  float top = camera->ViewportToWorldPoint({0, 1, 10}).y, bottom = camera->ViewportToWorldPoint({0, 0, 10}).y;
+  const float pad = BalloonToWin::ScreenPadding;
+  // Balloons 0 to 3 a hair under the line, so that this frame's rise takes them past it; 4 well under.
+  std::vector<Vec3> before;
+  std::vector<float> speeds;
+  for (int i = 0; i < 5; ++i) {
+    Vec3 p = level.At(level.Balloon(i));
+    p.y = top + pad - (i < 4 ? 0.001f : 0.1f);
+    p.z = 0.25f * i;
+    level.Balloon(i)->GetTransform().SetPosition(p);
+    before.push_back(p);
+    speeds.push_back(level.State(i).floatSpeed);
+  }
+  level.app->Frame();
+  float dt = engine::Time::DeltaTime();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    Vec3 now = level.At(level.Balloon(i));
+    EXPECT_EQ(now.x, before[i].x);
+    EXPECT_EQ(now.y, bottom - pad);
+    EXPECT_EQ(now.z, before[i].z);
+    float speed = level.State(i).floatSpeed;
+    EXPECT_GE(speed, BalloonToWin::MinFloatSpeed);
+    EXPECT_LE(speed, BalloonToWin::MaxFloatSpeed);
+    EXPECT_NE(speed, speeds[i]) << "a newly drawn speed";
+  }
+  EXPECT_NEAR(level.At(level.Balloon(4)).y, before[4].y + speeds[4] * dt, 1e-5f);
+  EXPECT_EQ(level.State(4).floatSpeed, speeds[4]);
+  // From below it rises again at its new speed; it never turns back.
+  level.app->Frame();
+  EXPECT_NEAR(level.At(level.Balloon(0)).y, bottom - pad + level.State(0).floatSpeed * dt, 1e-5f);
+}
+
+TEST(BalloonToWin, LeftAloneNoBalloonBursts) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  for (int frame = 0; frame < 60 * 20; ++frame) {
+    level.app->Frame();
+    for (int i = 0; i < 5; ++i) ASSERT_FALSE(level.State(i).popping) << "balloon " << i << " at frame " << frame;
+  }
+}
+
+TEST(BalloonToWin, BoxesThatOnlyTouchBurstAndAGapDoesNot) {
+  struct Case {
+    const char* name;
+    float balloonX;
+    bool bursts;
+  };
+  // Exact binary sizes: the needle spans x -0.25..0.25, the balloon is 0.5 wide.
+  const Case cases[] = {{"edges touch", 0.5f, true}, {"a hair apart", 0.5f + 1.0f / 1024, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    level.hand->GetTransform().SetPosition({0, 0, 0});
+    level.needle->GetTransform().SetLocalPosition({0, 0.5f, 0});
+    level.needle->GetComponent<engine::BoxCollider>()->size = {0.5f, 0.5f};
+    auto* round = level.Balloon(0)->GetComponent<engine::CircleCollider>();
+    round->radius = 0.25f;
+    round->offset = {0, 0};
+    level.State(0).floatSpeed = 0;  // held still, so the edges stay exactly where they are put
+    level.Balloon(0)->GetTransform().SetPosition({c.balloonX, 0.5f, 0});
+    level.app->Frame();
+    EXPECT_EQ(level.State(0).popping, c.bursts);
+  }
+}
+
+TEST(BalloonToWin, TwoBurstsInOneFramePopTwiceAndTheCameraEndsWhereItStarted) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  Events events;
+  SceneObject* camera = engine::Camera::Main()->Owner();
+  Vec3 rest = level.At(camera);
+  level.OnNeedle(0);
+  level.OnNeedle(1);
+  level.app->Frame();
+  int64_t hit = engine::Time::FrameCount();
+  EXPECT_TRUE(level.State(0).popping);
+  EXPECT_TRUE(level.State(1).popping);
+  EXPECT_EQ(events.Frames("sound", "pop.wav"), (std::vector<int64_t>{hit, hit}));
+  EXPECT_EQ(events.Frames("vibrate"), (std::vector<int64_t>{hit, hit}));
+  float largest = 0;
+  for (int i = 0; i < 12; ++i) {
+    Vec3 now = level.At(camera);
+    EXPECT_EQ(now.z, rest.z);
+    largest = std::max(largest, glm::length(Vec2(now - rest)));
+    level.app->Frame();
+  }
+  EXPECT_GT(largest, 0);
+  EXPECT_LE(largest, BalloonToWin::ScreenShakeStrength + 1e-6f);
+  EXPECT_EQ(level.At(camera), rest);
+}
+
+TEST(BalloonToWin, ABurstBalloonIsGoneAfterOnePointOneSecondsAndTheLastRoutineWins) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  Events events;
+  for (int i = 0; i < 4; ++i) level.OnNeedle(i);
+  level.app->Frame();
+  int64_t hit = engine::Time::FrameCount();
+  Vec3 start = level.At(level.Balloon(0));
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(level.State(i).popping) << i;
+    EXPECT_FALSE(level.State(i).collider->Enabled());
+    EXPECT_FALSE(level.State(i).spriteRenderer->Enabled());
+    EXPECT_TRUE(level.State(i).blast->ActiveSelf());
+  }
+  level.app->Frame(5);
+  EXPECT_TRUE(level.State(0).blast->ActiveSelf());
+  EXPECT_EQ(level.At(level.Balloon(0)), start) << "the blast shows in place";
+  level.app->Frame();  // 0.1 s after the hit
+  EXPECT_FALSE(level.State(0).blast->ActiveSelf());
+  level.app->Frame(29);  // half way down
+  EXPECT_NEAR(level.At(level.Balloon(0)).y, start.y - BalloonToWin::FallDistance / 2, 1e-3f);
+  EXPECT_EQ(level.At(level.Balloon(0)).x, start.x);
+  level.OnNeedle(4);
+  level.app->Frame();
+  int64_t lastHit = engine::Time::FrameCount();
+  ASSERT_TRUE(level.State(4).popping);
+  ASSERT_TRUE(level.app->FramesUntil([&] { return engine::Time::FrameCount() == hit + 65; }));
+  ASSERT_NE(level.Balloon(0), nullptr);
+  EXPECT_NEAR(level.At(level.Balloon(0)).y, start.y - BalloonToWin::FallDistance, 1e-5f);
+  level.app->Frame();  // 1.1 s after the hit
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(level.Balloon(i), nullptr) << i;
+    EXPECT_TRUE(level.State(i).removed);
+  }
+  EXPECT_FALSE(level.puzzle->IsWon()) << "the fifth balloon is still falling";
+  ASSERT_TRUE(level.app->FramesUntil([&] { return engine::Time::FrameCount() == lastHit + 65; }));
+  EXPECT_FALSE(level.puzzle->IsWon());
+  EXPECT_NE(level.Balloon(4), nullptr);
+  level.app->Frame();
+  EXPECT_TRUE(level.puzzle->IsWon());
+  EXPECT_EQ(level.Balloon(4), nullptr);
+  EXPECT_EQ(events.Frames("sound", "win.wav"), std::vector<int64_t>{lastHit + 66});
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 6);
+}
+
+TEST(BalloonToWin, AfterTheWinTheHandCannotBeDragged) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  for (int i = 0; i < 5; ++i) level.OnNeedle(i);
+  ASSERT_TRUE(level.app->FramesUntil([&] { return level.puzzle->IsWon(); }, 120));
+  Vec3 before = level.At(level.hand);
+  Vec2 at = level.HandScreen();
+  level.Down(Via::Mouse, at);
+  level.app->Frame();
+  level.Move(Via::Mouse, at + Vec2(50, 120));
+  level.app->Frame();
+  EXPECT_FALSE(level.puzzle->IsDragging());
+  EXPECT_EQ(level.At(level.hand), before);
+}
+
+TEST(BalloonToWin, WithNoBalloonsTheLevelIsNeverWon) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  level.app->Find("Puzzle")->SetActive(false);
+  SceneObject* host = SceneObject::Create("EmptyPuzzle");
+  host->SetActive(false);
+  auto* empty = host->AddComponent<BalloonToWin>();
+  empty->hand = level.hand;
+  host->SetActive(true);
+  Events events;
+  Vec2 at = level.HandScreen();
+  level.Down(Via::Touch, at);
+  level.app->Frame();
+  for (int i = 1; i <= 180; ++i) {
+    level.Move(Via::Touch, at + Vec2(0, 3.0f * i));
+    level.app->Frame();
+  }
+  EXPECT_TRUE(empty->IsDragging());
+  EXPECT_FALSE(empty->IsWon());
+  EXPECT_TRUE(events.Frames("sound", "win.wav").empty());
+}
+
+TEST(BalloonToWin, AGrabbedHandKeepsItsOffsetUntilItIsLetGo) {
+  enum class End { Up, Cancel };
+  struct Case {
+    Via via;
+    End end;
+  };
+  for (const Case& c : {Case{Via::Mouse, End::Up}, Case{Via::Touch, End::Up}, Case{Via::Touch, End::Cancel}}) {
+    SCOPED_TRACE(std::string(Name(c.via)) + (c.end == End::Cancel ? " cancelled" : ""));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Vec3 start = level.At(level.hand);
+    Vec2 grab = level.HandScreen() + Vec2(-30, 40);  // off centre, still on the hand
+    level.Down(c.via, grab);
+    level.app->Frame();
+    EXPECT_NEAR(glm::distance(level.At(level.hand), start), 0, 1e-5f);
+    for (int i = 1; i <= 10; ++i) {
+      level.Move(c.via, grab + Vec2(-8.0f * i, -6.0f * i));
+      level.app->Frame();
+    }
+    // Down and to the left, where no balloon is hit: a burst would shake the camera under the pointer.
+    Vec3 moved = level.At(level.hand);
+    Vec3 pointer = Level::World(grab + Vec2(-80, -60));
+    Vec3 offset = start - Level::World(grab);
+    EXPECT_NEAR(moved.x, pointer.x + offset.x, 1e-4f);
+    EXPECT_NEAR(moved.y, pointer.y + offset.y, 1e-4f);
+    EXPECT_EQ(moved.z, start.z);
+    if (c.end == End::Cancel)
+      level.app->Touch(InputEvent::Type::TouchCancel, 500, 500);
+    else
+      level.Up(c.via, {500, 500});
+    level.app->Frame();
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.At(level.hand), moved) << "letting go elsewhere leaves the hand where it was";
+  }
+}
+
+TEST(BalloonToWin, APressThatMustNotGrabTheHandDoesNot) {
+  enum class Press { Beside, OverLevelUI, MouseWhileTouching, SecondTouch };
+  struct Case {
+    const char* name;
+    Press press;
+    Via via;
+  };
+  const Case cases[] = {{"beside, mouse", Press::Beside, Via::Mouse},
+                        {"beside, touch", Press::Beside, Via::Touch},
+                        {"over the level UI, mouse", Press::OverLevelUI, Via::Mouse},
+                        {"over the level UI, touch", Press::OverLevelUI, Via::Touch},
+                        {"mouse while a finger is down", Press::MouseWhileTouching, Via::Mouse},
+                        {"a second finger", Press::SecondTouch, Via::Touch}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Vec2 on = level.HandScreen();
+    int id = 0;
+    switch (c.press) {
+      case Press::Beside:
+        // The hand is 110 pixels wide.
+        on += Vec2(-80, 0);
+        break;
+      case Press::OverLevelUI:
+        on = level.BackButton();
+        level.hand->GetTransform().SetPosition(Level::World(on));
+        break;
+      case Press::MouseWhileTouching:
+      case Press::SecondTouch:
+        level.Down(Via::Touch, {270, 600}, 0);
+        level.app->Frame();
+        id = 1;
+        break;
+    }
+    Vec3 before = level.At(level.hand);
+    level.Down(c.via, on, id);
+    level.app->Frame();
+    level.Move(c.via, on + Vec2(40, 90), id);
+    level.app->Frame();
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.At(level.hand), before);
+  }
+}
+
+}  // namespace

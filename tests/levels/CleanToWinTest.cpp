@@ -1,0 +1,347 @@
+#include "game/levels/level_4/CleanToWin.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/SaveManager.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::CleanToWin;
+
+constexpr const char* Level4 = "Assets/Scenes/Levels/Level_4.scene";
+constexpr const char* Loop = "clean_loop.wav";
+
+enum class Via { Mouse, Touch };
+const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
+
+/// The frames of trace events, read back from the in-memory sink.
+struct Events {
+  std::string sink;
+  Events() { engine::Trace::SetMemorySink(&sink); }
+  ~Events() { engine::Trace::SetMemorySink(nullptr); }
+  Events(const Events&) = delete;
+  Events& operator=(const Events&) = delete;
+  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
+  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
+    std::vector<int64_t> out;
+    std::istringstream lines(sink);
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_discarded() || j.value("event", "") != event) continue;
+      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
+      out.push_back(j.value("frame", int64_t{0}));
+    }
+    return out;
+  }
+};
+
+/// Level 4 as it ships, driven through the input pipeline.
+struct Level {
+  std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
+  CleanToWin* puzzle = nullptr;
+  SceneObject* cleaner = nullptr;
+
+  bool Open() {
+    app->Frame(2);
+    if (!app->GoTo(Level4)) return false;
+    app->Frame();
+    SceneObject* p = app->Find("Puzzle");
+    puzzle = p ? p->GetComponent<CleanToWin>() : nullptr;
+    cleaner = app->Find("Cleaner");
+    return puzzle && cleaner;
+  }
+  Vec3 CleanerAt() const { return cleaner->GetTransform().Position(); }
+  static Vec2 Screen(Vec3 world) {
+    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
+  Vec2 CleanerScreen() const { return Screen(CleanerAt()); }
+  Vec2 BackButton() const {
+    Vec2 p;
+    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
+    return p;
+  }
+  void Down(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
+  }
+  void Move(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseMove, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchMove, p.x, p.y, id);
+  }
+  void Up(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
+  }
+  /// Moves the held pointer to `to` in steps of about 15 pixels, one frame each.
+  void DragTo(Via v, Vec2 from, Vec2 to) {
+    Vec2 d = to - from;
+    int steps = std::max(1, static_cast<int>(glm::length(d) / 15));
+    for (int i = 1; i <= steps; ++i) {
+      Move(v, from + d * (static_cast<float>(i) / steps));
+      app->Frame();
+    }
+  }
+  int StainsLeft() {
+    int n = 0;
+    for (int i = 1; i <= 6; ++i) n += app->Find("Stain_" + std::to_string(i)) != nullptr;
+    return n;
+  }
+};
+
+TEST(CleanToWin, AStainUnderTheCleanerGoesAtTheFirstDragStep) {
+  for (Via via : {Via::Mouse, Via::Touch}) {
+    SCOPED_TRACE(Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    level.app->Find("Stain_1")->GetTransform().SetPosition(level.CleanerAt());
+    Vec3 before = level.CleanerAt();
+    level.Down(via, level.CleanerScreen());
+    level.app->Frame();
+    int64_t press = engine::Time::FrameCount();
+    EXPECT_EQ(events.Frames("loop_start", Loop), std::vector<int64_t>{press});
+    if (via == Via::Mouse) {
+      // The press frame is also the first drag step, at the same point: the cleaner stays put.
+      EXPECT_EQ(level.app->Find("Stain_1"), nullptr);
+    } else {
+      EXPECT_NE(level.app->Find("Stain_1"), nullptr) << "a touch that just began is no drag step";
+      level.app->Frame();  // the finger rests: stationary
+      EXPECT_EQ(level.app->Find("Stain_1"), nullptr);
+    }
+    EXPECT_NEAR(glm::distance(level.CleanerAt(), before), 0, 1e-5f);
+    EXPECT_EQ(level.StainsLeft(), 5);
+    EXPECT_FALSE(level.puzzle->IsWon());
+  }
+}
+
+TEST(CleanToWin, BoxesThatOnlyTouchWipeAndAGapDoesNot) {
+  struct Case {
+    const char* name;
+    float stainX;
+    bool wiped;
+  };
+  // Exact binary sizes: the cleaner spans x -0.5..0.5, the stain is 0.5 wide.
+  const Case cases[] = {{"edges touch", 0.75f, true}, {"a hair apart", 0.75f + 1.0f / 1024, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    level.cleaner->GetTransform().SetPosition({0, 0, 0});
+    level.cleaner->GetComponent<engine::BoxCollider>()->size = {1, 1};
+    SceneObject* stain = level.app->Find("Stain_1");
+    stain->GetComponent<engine::BoxCollider>()->size = {0.5f, 0.5f};
+    stain->GetTransform().SetPosition({c.stainX, 0.25f, 0});
+    // The view's centre is world (0, 0): pressing there keeps the cleaner exactly in place.
+    Vec2 centre = Level::Screen({0, 0, 0});
+    ASSERT_FALSE(game::LevelUIManager::IsPointerOverLevelUI(centre));
+    level.Down(Via::Mouse, centre);
+    level.app->Frame();
+    ASSERT_TRUE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.app->Find("Stain_1") == nullptr, c.wiped);
+  }
+}
+
+TEST(CleanToWin, APressBesideTheCleanerOrOverTheLevelUIGrabsNothing) {
+  for (bool overUI : {false, true}) {
+    for (Via via : {Via::Mouse, Via::Touch}) {
+      SCOPED_TRACE(std::string(overUI ? "over the level UI, " : "beside the cleaner, ") + Name(via));
+      Level level;
+      ASSERT_TRUE(level.Open());
+      Events events;
+      Vec2 at = level.CleanerScreen() + Vec2(-120, 0);  // the cleaner is 140 pixels wide
+      if (overUI) {
+        at = level.BackButton();
+        level.cleaner->GetTransform().SetPosition(Level::World(at));
+      }
+      Vec3 before = level.CleanerAt();
+      level.Down(via, at);
+      level.app->Frame();
+      level.DragTo(via, at, at + Vec2(0, 200));
+      EXPECT_FALSE(level.puzzle->IsDragging());
+      EXPECT_EQ(level.CleanerAt(), before);
+      EXPECT_TRUE(events.Frames("loop_start").empty());
+    }
+  }
+}
+
+TEST(CleanToWin, ReleasingAnywhereEndsTheDragAndStopsTheLoop) {
+  enum class End { MouseUp, TouchUp, TouchCancel, Disable };
+  struct Case {
+    const char* name;
+    Via via;
+    End end;
+  };
+  const Case cases[] = {{"mouse up", Via::Mouse, End::MouseUp},
+                        {"touch ended", Via::Touch, End::TouchUp},
+                        {"touch cancelled", Via::Touch, End::TouchCancel},
+                        {"puzzle disabled", Via::Touch, End::Disable}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    Vec2 start = level.CleanerScreen();
+    level.Down(c.via, start);
+    level.app->Frame();
+    // Up the left edge, clear of the stains, then over the level UI: a drag in progress goes on.
+    Vec2 corner{30, 800};
+    level.DragTo(c.via, start, {30, start.y});
+    level.DragTo(c.via, {30, start.y}, corner);
+    Vec2 ui = level.BackButton();
+    level.DragTo(c.via, corner, ui);
+    EXPECT_NEAR(glm::distance(level.CleanerScreen(), ui), 0, 0.5f);
+    ASSERT_TRUE(level.puzzle->IsDragging());
+    switch (c.end) {
+      case End::MouseUp:
+      case End::TouchUp:
+        level.Up(c.via, ui);
+        break;
+      case End::TouchCancel:
+        level.app->Touch(InputEvent::Type::TouchCancel, ui.x, ui.y);
+        break;
+      case End::Disable:
+        level.app->Find("Puzzle")->SetActive(false);
+        break;
+    }
+    level.app->Frame();
+    int64_t end = engine::Time::FrameCount();
+    std::vector<int64_t> stops = events.Frames("loop_stop", Loop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0], c.end == End::Disable ? end - 1 : end);
+    EXPECT_EQ(events.Frames("loop_start", Loop).size(), 1u);
+    if (c.end == End::Disable) continue;
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    Vec3 released = level.CleanerAt();
+    level.Move(c.via, {270, 300});
+    level.app->Frame(2);
+    EXPECT_EQ(level.CleanerAt(), released);
+  }
+}
+
+TEST(CleanToWin, TheMouseIsIgnoredWhileATouchIsActiveAndOnlyTheFirstTouchCounts) {
+  enum class Second { MouseOnCleaner, SecondTouchOnCleaner };
+  for (Second second : {Second::MouseOnCleaner, Second::SecondTouchOnCleaner}) {
+    SCOPED_TRACE(second == Second::MouseOnCleaner ? "mouse" : "second touch");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Vec2 on = level.CleanerScreen();
+    Vec2 beside = on + Vec2(0, 300);
+    level.Down(Via::Touch, beside, 0);
+    level.app->Frame();
+    if (second == Second::MouseOnCleaner)
+      level.Down(Via::Mouse, on);
+    else
+      level.Down(Via::Touch, on, 1);
+    level.app->Frame();
+    Vec3 before = level.CleanerAt();
+    level.Move(second == Second::MouseOnCleaner ? Via::Mouse : Via::Touch, on + Vec2(80, 80), 1);
+    level.app->Frame();
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.CleanerAt(), before);
+  }
+  // The first touch drags; the mouse moving meanwhile does not pull the cleaner.
+  Level level;
+  ASSERT_TRUE(level.Open());
+  Vec2 on = level.CleanerScreen();
+  level.Down(Via::Touch, on, 0);
+  level.app->Frame();
+  level.Down(Via::Mouse, on + Vec2(-100, 100));
+  level.Move(Via::Touch, on + Vec2(30, 40), 0);
+  level.app->Frame();
+  EXPECT_NEAR(glm::distance(level.CleanerScreen(), on + Vec2(30, 40)), 0, 0.5f);
+}
+
+TEST(CleanToWin, TheLastWipeWinsInItsFrameAndStopsTheLoop) {
+  for (Via via : {Via::Mouse, Via::Touch}) {
+    SCOPED_TRACE(Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    Vec2 at = level.CleanerScreen();
+    level.Down(via, at);
+    level.app->Frame();
+    int64_t lastWipe = -1;
+    for (int i = 1; i <= 6 && lastWipe < 0; ++i) {
+      Vec2 stain;
+      if (!level.app->ScreenCentre("Stain_" + std::to_string(i), stain.x, stain.y)) continue;
+      Vec2 d = stain - at;
+      int steps = std::max(1, static_cast<int>(glm::length(d) / 15));
+      for (int s = 1; s <= steps; ++s) {
+        at = at + d / static_cast<float>(steps);
+        level.Move(via, at);
+        level.app->Frame();
+        if (level.StainsLeft() == 0) {
+          lastWipe = engine::Time::FrameCount();
+          break;
+        }
+        EXPECT_FALSE(level.puzzle->IsWon());
+      }
+    }
+    ASSERT_GT(lastWipe, 0);
+    EXPECT_TRUE(level.puzzle->IsWon());
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.puzzle->CleanedObjects().size(), 6u);
+    EXPECT_EQ(events.Frames("sound", "win.wav"), std::vector<int64_t>{lastWipe});
+    EXPECT_EQ(events.Frames("loop_stop", Loop), std::vector<int64_t>{lastWipe});
+    EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 4);
+    // Won: the cleaner no longer follows, and letting go starts nothing again.
+    Vec3 won = level.CleanerAt();
+    level.Move(via, at + Vec2(-60, -60));
+    level.app->Frame();
+    level.Up(via, at);
+    level.app->Frame();
+    EXPECT_EQ(level.CleanerAt(), won);
+    EXPECT_EQ(events.Frames("loop_start", Loop).size(), 1u);
+    EXPECT_EQ(events.Frames("sound", "win.wav").size(), 1u);
+  }
+}
+
+TEST(CleanToWin, NothingLeftToCleanWinsAtTheFirstDragStep) {
+  for (bool destroyed : {false, true}) {
+    for (Via via : {Via::Mouse, Via::Touch}) {
+      SCOPED_TRACE(std::string(destroyed ? "only destroyed targets, " : "no targets, ") + Name(via));
+      Level level;
+      ASSERT_TRUE(level.Open());
+      if (destroyed) {
+        for (auto& target : level.puzzle->gameObjects) SceneObject::Destroy(target.Get());
+      } else {
+        level.puzzle->gameObjects.clear();
+      }
+      level.app->Frame();
+      Events events;
+      level.Down(via, level.CleanerScreen());
+      level.app->Frame();
+      EXPECT_EQ(level.puzzle->IsWon(), via == Via::Mouse);
+      if (via == Via::Touch) level.app->Frame();
+      EXPECT_TRUE(level.puzzle->IsWon());
+      EXPECT_EQ(events.Frames("sound", "win.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
+      EXPECT_EQ(events.Frames("loop_stop", Loop), std::vector<int64_t>{engine::Time::FrameCount()});
+    }
+  }
+}
+
+}  // namespace

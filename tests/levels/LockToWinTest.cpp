@@ -1,0 +1,434 @@
+#include "game/levels/level_5/LockToWin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Trace.h"
+#include "engine/physics/CircleCollider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Camera.h"
+#include "game/share/manager/SaveManager.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using game::LockToWin;
+
+constexpr const char* Level5 = "Assets/Scenes/Levels/Level_5.scene";
+constexpr const char* Loop = "turning_loop.wav";
+
+enum class Via { Mouse, Touch };
+const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
+
+/// The frames of trace events, read back from the in-memory sink.
+struct Events {
+  std::string sink;
+  Events() { engine::Trace::SetMemorySink(&sink); }
+  ~Events() { engine::Trace::SetMemorySink(nullptr); }
+  Events(const Events&) = delete;
+  Events& operator=(const Events&) = delete;
+  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
+  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
+    std::vector<int64_t> out;
+    std::istringstream lines(sink);
+    for (std::string line; std::getline(lines, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_discarded() || j.value("event", "") != event) continue;
+      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
+      out.push_back(j.value("frame", int64_t{0}));
+    }
+    return out;
+  }
+};
+
+engine::AppConfig WithFrameTime(double dt) {
+  engine::AppConfig config;
+  config.fixedDt = dt;
+  return config;
+}
+
+/// Level 5 as it ships, driven through the input pipeline.
+struct Level {
+  std::unique_ptr<test::TestApp> app;
+  LockToWin* puzzle = nullptr;
+
+  explicit Level(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
+
+  bool Open() {
+    app->Frame(2);
+    if (!app->GoTo(Level5)) return false;
+    app->Frame();
+    SceneObject* p = app->Find("Puzzle");
+    puzzle = p ? p->GetComponent<LockToWin>() : nullptr;
+    return puzzle && puzzle->LockStates().size() == 5;
+  }
+  const LockToWin::LockState& State(int index) const { return *puzzle->LockStates()[index]; }
+  SceneObject* Lock(int index) const { return State(index).lockTransform.Get(); }
+  static Vec2 Screen(Vec3 world) {
+    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    return {s.x, s.y};
+  }
+  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
+  Vec2 LockScreen(int index) const { return Screen(Lock(index)->GetTransform().Position()); }
+  Vec2 BackButton() const {
+    Vec2 p;
+    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
+    return p;
+  }
+  /// A spot of the wall between the boards' locks, away from the level UI.
+  static Vec2 Empty() { return Screen({0, -3.6f, 0}); }
+  void Down(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
+  }
+  void Up(Via v, Vec2 p, int id = 0) {
+    if (v == Via::Mouse)
+      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
+    else
+      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
+  }
+  const LockToWin::LockState* Held() const { return puzzle->Holding(); }
+  /// Holds the lock until it opens, then lets go; false when it did not open within 1.2 s.
+  bool Unlock(int index, Via via = Via::Touch) {
+    Vec2 at = LockScreen(index);
+    Down(via, at);
+    bool opened = FramesUntilOpen(index);
+    Up(via, at);
+    app->Frame();
+    return opened;
+  }
+  /// Runs frames until the lock opens (true), at most 1.2 s of them.
+  bool FramesUntilOpen(int index) {
+    for (int i = 0; i < 72; ++i) {
+      app->Frame();
+      if (State(index).unlocked) return true;
+    }
+    return false;
+  }
+  float Angle(int index) const { return Lock(index)->GetTransform().AngleZ(); }
+};
+
+float AngleGap(float a, float b) { return std::abs(std::remainder(a - b, 360.0f)); }
+
+TEST(LockToWin, ALockOpensAtExactlyOneSecondOfHolding) {
+  for (int framesPerSecond : {60, 16, 10}) {
+    SCOPED_TRACE(framesPerSecond);
+    float dt = 1.0f / framesPerSecond;
+    Level level(1.0 / framesPerSecond);
+    ASSERT_TRUE(level.Open());
+    Events events;
+    level.Down(Via::Touch, level.LockScreen(0));
+    for (int frame = 1; frame < framesPerSecond; ++frame) {
+      level.app->Frame();
+      ASSERT_FALSE(level.State(0).unlocked) << "after " << frame << " held frames";
+      ASSERT_EQ(level.Held(), &level.State(0));
+      // One full turn a second, counter-clockwise.
+      EXPECT_NEAR(AngleGap(level.Angle(0), 360.0f * dt * frame), 0, 0.01f);
+    }
+    EXPECT_TRUE(events.Frames("loop_stop", Loop).empty());
+    level.app->Frame();
+    int64_t opened = engine::Time::FrameCount();
+    EXPECT_TRUE(level.State(0).unlocked);
+    EXPECT_EQ(level.puzzle->UnlockedCount(), 1);
+    EXPECT_EQ(level.Held(), nullptr);
+    EXPECT_EQ(level.puzzle->HoldingTime(), 0);
+    EXPECT_EQ(events.Frames("loop_stop", Loop), std::vector<int64_t>{opened});
+    // Off its board, keeping its place, and falling.
+    EXPECT_EQ(level.Lock(0)->Parent(), nullptr);
+    EXPECT_EQ(level.State(0).lockRigidbody->BodyType(), engine::BodyType::Dynamic);
+    EXPECT_EQ(level.State(0).woodRigidbody->BodyType(), engine::BodyType::Kinematic);
+    level.app->Seconds(0.5);
+    EXPECT_EQ(level.State(0).woodRigidbody->BodyType(), engine::BodyType::Dynamic);
+    EXPECT_FALSE(level.State(1).unlocked);
+  }
+}
+
+TEST(LockToWin, LettingGoEarlyKeepsTheAngleAndTheNextHoldStartsFromZero) {
+  for (Via via : {Via::Mouse, Via::Touch}) {
+    SCOPED_TRACE(Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    Vec2 at = level.LockScreen(0);
+    level.Down(via, at);
+    level.app->Frame(30);
+    // The hold does not follow the pointer: letting go elsewhere still ends it.
+    level.Up(via, Level::Empty());
+    level.app->Frame();
+    EXPECT_EQ(level.Held(), nullptr);
+    EXPECT_EQ(level.puzzle->HoldingTime(), 0);
+    EXPECT_EQ(events.Frames("loop_stop", Loop), std::vector<int64_t>{engine::Time::FrameCount()});
+    level.app->Frame(20);
+    EXPECT_NEAR(level.Angle(0), 180, 0.01f);
+    level.Down(via, at);
+    level.app->Frame(59);
+    EXPECT_FALSE(level.State(0).unlocked) << "the first half second does not count";
+    level.app->Frame();
+    EXPECT_TRUE(level.State(0).unlocked);
+    EXPECT_EQ(events.Frames("loop_start", Loop).size(), 2u);
+  }
+}
+
+TEST(LockToWin, APressOnALockDuringAHoldTakesItOverFromZero) {
+  struct Case {
+    const char* name;
+    int pressed;  // -1: the empty wall
+    int held;
+    int framesHeld;
+  };
+  const Case cases[] = {{"the same lock", 0, 0, 1}, {"another lock", 1, 1, 1}, {"no lock", -1, 0, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    // A mouse hold, then a finger on the screen: the first touch is read from then on.
+    level.Down(Via::Mouse, level.LockScreen(0));
+    level.app->Frame(20);
+    level.Down(Via::Touch, c.pressed < 0 ? Level::Empty() : level.LockScreen(c.pressed));
+    level.app->Frame();
+    ASSERT_EQ(level.Held(), &level.State(c.held));
+    EXPECT_NEAR(level.puzzle->HoldingTime(), c.framesHeld / 60.0f, 1e-4f);
+    level.app->FramesUntil([&] { return level.State(c.held).unlocked; }, 70);
+    EXPECT_TRUE(level.State(c.held).unlocked);
+    EXPECT_EQ(level.puzzle->UnlockedCount(), 1);
+    if (c.held == 1) EXPECT_NEAR(level.Angle(0), 120, 0.01f);
+  }
+}
+
+TEST(LockToWin, WhereTwoLocksOverlapTheFirstBoardsLockIsHeld) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  level.Lock(1)->GetTransform().SetPosition(level.Lock(0)->GetTransform().Position());
+  level.app->Frame();
+  Vec2 at = level.LockScreen(0);
+  level.Down(Via::Touch, at);
+  level.app->Frame();
+  EXPECT_EQ(level.Held(), &level.State(0));
+  level.app->FramesUntil([&] { return level.State(0).unlocked; }, 70);
+  EXPECT_TRUE(level.State(0).unlocked);
+  EXPECT_FALSE(level.State(1).unlocked);
+  // The open lock has barely begun to fall and still covers the spot, but it can no longer be held.
+  level.Up(Via::Touch, at);
+  level.app->Frame();
+  ASSERT_GT(level.Lock(0)->GetComponent<engine::Collider>()->Bounds().Max().y, Level::World(at).y);
+  level.Down(Via::Touch, at);
+  level.app->Frame();
+  EXPECT_EQ(level.Held(), &level.State(1));
+}
+
+/// Level 5 with a sixth board beside the five of the scene, held by a puzzle of its own.
+struct SixBoards : Level {
+  LockToWin* Build() {
+    SceneObject* shipped = app->Find("Puzzle");
+    auto* original = shipped->GetComponent<LockToWin>();
+    shipped->SetActive(false);
+    SceneObject* board = SceneObject::Create("Board_6");
+    board->GetTransform().SetPosition({0, 3.3f, 0});
+    board->AddComponent<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
+    SceneObject* lock = SceneObject::Create("lock", board);
+    lock->GetTransform().SetLocalPosition({-1.3f, 0, 0});
+    lock->AddComponent<engine::CircleCollider>()->radius = 0.35f;
+    lock->AddComponent<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
+    SceneObject* host = SceneObject::Create("Puzzle6");
+    host->SetActive(false);
+    auto* six = host->AddComponent<LockToWin>();
+    six->gameObjects = original->gameObjects;
+    six->gameObjects.push_back(board);
+    six->turningSound = original->turningSound;
+    six->woodSound = original->woodSound;
+    six->screwSound = original->screwSound;
+    host->SetActive(true);
+    puzzle = six;
+    return six;
+  }
+};
+
+TEST(LockToWin, AnUnlockAfterTheFifthPutsTheWinASecondAfterIt) {
+  SixBoards level;
+  ASSERT_TRUE(level.Open());
+  ASSERT_EQ(level.Build()->LockStates().size(), 6u);
+  level.app->Frame();
+  Events events;
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(level.Unlock(i)) << i;
+  // The fifth with the mouse, kept down; a finger takes the sixth in the very next frame.
+  level.Down(Via::Mouse, level.LockScreen(4));
+  ASSERT_TRUE(level.FramesUntilOpen(4));
+  int64_t fifth = engine::Time::FrameCount();
+  level.Down(Via::Touch, level.LockScreen(5));
+  ASSERT_TRUE(level.FramesUntilOpen(5));
+  int64_t sixth = engine::Time::FrameCount();
+  EXPECT_EQ(sixth, fifth + 60) << "the sixth opens in the frame the first schedule falls due";
+  EXPECT_FALSE(level.puzzle->IsWon());
+  level.app->Frame(59);
+  EXPECT_FALSE(level.puzzle->IsWon());
+  level.app->Frame();
+  EXPECT_TRUE(level.puzzle->IsWon());
+  EXPECT_EQ(events.Frames("sound", "win.wav"), std::vector<int64_t>{sixth + 60});
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 5);
+}
+
+TEST(LockToWin, OpenLocksComeToRestOnTheBottomEdgeInAnyOrderAndStayOnScreenAfterTheWin) {
+  const std::vector<int> orders[] = {{0, 1, 2, 3, 4}, {2, 0, 4, 1, 3}, {4, 3, 2, 1, 0}};
+  for (const std::vector<int>& order : orders) {
+    SCOPED_TRACE(::testing::PrintToString(order));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    for (int i : order) ASSERT_TRUE(level.Unlock(i)) << i;
+    ASSERT_TRUE(level.app->FramesUntil([&] { return level.puzzle->IsWon(); }, 70));
+    int64_t won = engine::Time::FrameCount();
+    level.app->Seconds(2);
+    // The last board drops out of view only after the win, when the frame hook has stopped.
+    EXPECT_FALSE(level.State(order.back()).woodSoundPlayed);
+    for (int64_t frame : events.Frames("sound", "wood.wav")) EXPECT_LT(frame, won);
+    engine::Camera* camera = engine::Camera::Main();
+    Vec3 lo = camera->ViewportToWorldPoint({0, 0, 10}), hi = camera->ViewportToWorldPoint({1, 1, 10});
+    auto inside = [&](int i) {
+      engine::Bounds3 b = level.Lock(i)->GetComponent<engine::Collider>()->Bounds();
+      const float slack = 0.02f;  // one frame of gravity before the clamp
+      return b.Min().x >= lo.x - slack && b.Max().x <= hi.x + slack && b.Min().y >= lo.y - slack &&
+             b.Max().y <= hi.y + slack;
+    };
+    for (int i = 0; i < 5; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(inside(i));
+      EXPECT_NEAR(level.Lock(i)->GetComponent<engine::Collider>()->Bounds().Min().y, lo.y, 0.02f)
+          << "resting on the edge";
+    }
+    // Knocked off the screen after the win, a lock is put back at once.
+    level.Lock(2)->GetTransform().SetPosition({9, -9, 0});
+    level.Lock(3)->GetTransform().SetPosition({-9, 9, 0});
+    level.app->Frame();
+    EXPECT_TRUE(inside(2));
+    EXPECT_TRUE(inside(3));
+    // The boards fell out of view.
+    for (int i = 0; i < 5; ++i) EXPECT_LT(level.State(i).wood->GetTransform().Position().y, lo.y - 1);
+  }
+}
+
+TEST(LockToWin, ALockSoundsOneScrewAndItsBoardOneWoodWhicheverTestFiresFirst) {
+  for (bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "dropped below the fallen line" : "resting on the bottom edge");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Events events;
+    ASSERT_TRUE(level.Unlock(0));
+    int64_t opened = engine::Time::FrameCount();
+    if (dropped) {
+      Vec3 p = level.Lock(0)->GetTransform().Position();
+      level.Lock(0)->GetTransform().SetPosition({p.x, -20, 0});
+    }
+    level.app->Seconds(3);
+    EXPECT_EQ(events.Frames("sound", "screw.wav").size(), 1u);
+    EXPECT_EQ(events.Frames("sound", "wood.wav").size(), 1u);
+    if (dropped) EXPECT_EQ(events.Frames("sound", "screw.wav")[0], opened + 1);
+    EXPECT_TRUE(level.State(0).screwSoundPlayed);
+    EXPECT_TRUE(level.State(0).woodSoundPlayed);
+    EXPECT_LT(level.State(0).wood->GetTransform().Position().y, -20) << "the board keeps falling";
+  }
+}
+
+TEST(LockToWin, VibratesInTheFirstHeldFrameThenNoCloserThanTheInterval) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  Events events;
+  level.Down(Via::Touch, level.LockScreen(0));
+  level.app->Frame();
+  int64_t press = engine::Time::FrameCount();
+  level.app->FramesUntil([&] { return level.State(0).unlocked; }, 70);
+  std::vector<int64_t> buzz = events.Frames("vibrate");
+  ASSERT_GE(buzz.size(), 6u);
+  EXPECT_EQ(buzz[0], press);
+  for (size_t i = 1; i < buzz.size(); ++i) {
+    double gap = (buzz[i] - buzz[i - 1]) / 60.0;
+    EXPECT_GE(gap, LockToWin::TurningVibrateInterval - 1e-6) << i;
+    EXPECT_LE(gap, LockToWin::TurningVibrateInterval + 1 / 60.0 + 1e-6) << i;
+  }
+  // A new hold buzzes at once, however recent the last buzz.
+  level.Up(Via::Touch, {0, 0});
+  level.app->Frame();
+  level.Down(Via::Touch, level.LockScreen(1));
+  level.app->Frame(3);
+  level.Up(Via::Touch, {0, 0});
+  level.app->Frame();
+  int64_t again = engine::Time::FrameCount() + 1;
+  level.Down(Via::Touch, level.LockScreen(1));
+  level.app->Frame();
+  buzz = events.Frames("vibrate");
+  EXPECT_EQ(buzz.back(), again);
+  EXPECT_EQ(buzz[buzz.size() - 2], again - 4);
+}
+
+TEST(LockToWin, AMousePressOverTheLevelUISkipsThatFramesReleaseToo) {
+  for (bool overUI : {true, false}) {
+    SCOPED_TRACE(overUI ? "pressed over the level UI" : "pressed on the bare wall");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Vec2 lock = level.LockScreen(0);
+    level.Down(Via::Mouse, lock);
+    level.app->Frame(10);
+    // Up and down again within one frame.
+    level.Up(Via::Mouse, lock);
+    level.Down(Via::Mouse, overUI ? level.BackButton() : Level::Empty());
+    level.app->Frame();
+    if (overUI) {
+      EXPECT_EQ(level.Held(), &level.State(0));
+      EXPECT_NEAR(level.puzzle->HoldingTime(), 11 / 60.0f, 1e-4f);
+    } else {
+      EXPECT_EQ(level.Held(), nullptr);
+    }
+  }
+}
+
+TEST(LockToWin, APressOverTheLevelUIHoldsNoLock) {
+  for (Via via : {Via::Mouse, Via::Touch}) {
+    SCOPED_TRACE(Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    Vec2 ui = level.BackButton();
+    level.Lock(0)->GetTransform().SetPosition(Level::World(ui));
+    level.app->Frame();
+    Events events;
+    level.Down(via, ui);
+    level.app->Frame(10);
+    EXPECT_EQ(level.Held(), nullptr);
+    EXPECT_TRUE(events.Frames("loop_start").empty());
+    EXPECT_TRUE(events.Frames("vibrate").empty());
+    EXPECT_NEAR(level.Angle(0), 0, 1e-3f);
+  }
+}
+
+TEST(LockToWin, TheMouseIsIgnoredWhileATouchIsActiveAndOnlyTheFirstTouchCounts) {
+  for (bool mouse : {true, false}) {
+    SCOPED_TRACE(mouse ? "mouse on the lock" : "second touch on the lock");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    level.Down(Via::Touch, Level::Empty(), 0);
+    level.app->Frame();
+    if (mouse)
+      level.Down(Via::Mouse, level.LockScreen(0));
+    else
+      level.Down(Via::Touch, level.LockScreen(0), 1);
+    level.app->Frame(5);
+    EXPECT_EQ(level.Held(), nullptr);
+    // The first finger lifts: its end is read, not the mouse or the other finger.
+    level.Up(Via::Touch, Level::Empty(), 0);
+    level.app->Frame();
+    EXPECT_EQ(level.Held(), nullptr);
+  }
+}
+
+}  // namespace
