@@ -53,3 +53,32 @@ void BM_PhysicsStepFiftyBodies(benchmark::State& state) {
 BENCHMARK(BM_PhysicsStepFiftyBodies);
 
 }  // namespace
+
+namespace {
+
+// The same 50 bodies out of each other's way (falling balloons, boards, locks): the step without
+// a pile of touching boxes, as in the game's levels.
+void BM_PhysicsStepFiftyFreeBodies(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  engine::PhysicsWorld::Reset();
+  std::vector<engine::PhysicsBody*> bodies;
+  for (int i = 0; i < 50; ++i) {
+    SceneObject* o = Box("box", {-20.0f + (i % 10) * 4.0f, (i / 10) * 4.0f, 0}, {0.8f, 0.8f});
+    bodies.push_back(o->AddComponent<engine::PhysicsBody>());
+  }
+  int steps = 0;
+  for (auto _ : state) {
+    engine::PhysicsWorld::Step();
+    if (++steps % 100 == 0)
+      for (int i = 0; i < 50; ++i) {
+        bodies[i]->GetTransform().SetPosition({-20.0f + (i % 10) * 4.0f, (i / 10) * 4.0f, 0});
+        bodies[i]->SetVelocity({0, 0});
+      }
+  }
+  state.SetItemsProcessed(state.iterations());
+  engine::SceneManager::Get().Reset();
+  engine::Lifecycle::Get().ProcessDestroys();
+}
+BENCHMARK(BM_PhysicsStepFiftyFreeBodies);
+
+}  // namespace

@@ -19,8 +19,9 @@ namespace {
 bool alive = false;
 
 const b2Vec2 DefaultGravity(0.0f, -9.81f);
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
+// Enough for the game's stacks of a few bodies; the usual 8 and 3 cost a third more per step.
+constexpr int VelocityIterations = 6;
+constexpr int PositionIterations = 2;
 constexpr float Friction = 0.4f;
 // Box2D needs an area for a fixture's mass; a flat or empty collider gets this much.
 constexpr float MinHalfSize = 0.001f;
@@ -101,7 +102,12 @@ b2BodyType Box2dWorld::ToBox2d(BodyType type) {
   }
 }
 
-Box2dWorld::Box2dWorld() : _world(DefaultGravity) { alive = true; }
+Box2dWorld::Box2dWorld() : _world(DefaultGravity) {
+  alive = true;
+  // Nothing in the game is fast or thin enough to pass through a wall in one 0.02 s step, so
+  // the costly time-of-impact pass is not needed.
+  _world.SetContinuousPhysics(false);
+}
 
 Box2dWorld::~Box2dWorld() { alive = false; }
 
