@@ -1,0 +1,643 @@
+#include "e2e/PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/TreeDump.h"
+
+namespace e2e {
+namespace {
+using engine::InputEvent;
+using Json = nlohmann::json;
+
+constexpr float Pi = 3.14159265358979f;
+constexpr const char* HomeScene = "HomeScene";
+constexpr const char* LevelListPath = "HomeCanvas/Panel/Scroll View/Viewport/Content";
+constexpr const char* SettingsPath = "HomeCanvas/SettingPanel/BgImage";
+
+SeenObject Read(const Json& j) {
+  SeenObject o;
+  o.name = j.value("name", "");
+  o.path = j.value("path", "");
+  o.shown = j.value("activeInHierarchy", false);
+  if (j.contains("rect") && j["rect"].is_array() && j["rect"].size() == 4) {
+    o.hasRect = true;
+    o.x = j["rect"][0].get<float>();
+    o.y = j["rect"][1].get<float>();
+    o.width = j["rect"][2].get<float>();
+    o.height = j["rect"][3].get<float>();
+  }
+  o.angle = j.value("angle", 0.0f);
+  o.sprite = j.value("sprite", "");
+  if (j.contains("text")) {
+    o.hasText = true;
+    o.text = j["text"].get<std::string>();
+  }
+  for (const Json& c : j.value("components", Json::array()))
+    o.components.emplace_back(c.value("type", ""), c.value("enabled", false));
+  for (const Json& c : j.value("children", Json::array())) o.children.push_back(Read(c));
+  return o;
+}
+
+const SeenObject* FindIn(const std::vector<SeenObject>& roots, const std::string& path) {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+  for (const SeenObject& root : roots)
+    if (root.name == first) {
+      const SeenObject* found = rest.empty() ? &root : root.At(rest);
+      if (found) return found;
+    }
+  return nullptr;
+}
+
+/// The number after the last "_" of a level scene's name; 0 for any other scene.
+int LevelOf(const std::string& scene) {
+  if (scene.rfind("Level_", 0) != 0) return 0;
+  return std::atoi(scene.c_str() + 6);
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+/// A degree angle folded into (-180, 180].
+float Fold(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+}  // namespace
+
+// ---- what the screen shows -------------------------------------------------------------------
+
+bool SeenObject::Enabled(const std::string& type) const {
+  for (auto& [t, enabled] : components)
+    if (t == type) return enabled;
+  return false;
+}
+
+const SeenObject* SeenObject::Child(const std::string& childName) const {
+  for (const SeenObject& c : children)
+    if (c.name == childName) return &c;
+  return nullptr;
+}
+
+const SeenObject* SeenObject::At(const std::string& subPath) const {
+  const SeenObject* o = this;
+  size_t start = 0;
+  while (o && start <= subPath.size()) {
+    size_t slash = subPath.find('/', start);
+    o = o->Child(subPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return o;
+}
+
+SceneView SceneView::Take() {
+  SceneView view;
+  Json doc = Json::parse(engine::TreeDump::Build(), nullptr, false);
+  if (doc.is_discarded()) return view;
+  for (const Json& s : doc.value("scenes", Json::array())) {
+    Scene scene;
+    scene.name = s.value("name", "");
+    if (s.value("active", false)) view._active = scene.name;
+    for (const Json& o : s.value("objects", Json::array())) scene.objects.push_back(Read(o));
+    view._scenes.push_back(std::move(scene));
+  }
+  for (const Json& o : doc.value("persistent", Json::array())) view._persistent.push_back(Read(o));
+  return view;
+}
+
+const SeenObject* SceneView::Find(const std::string& path) const {
+  for (const Scene& s : _scenes)
+    if (const SeenObject* o = FindIn(s.objects, path)) return o;
+  return FindIn(_persistent, path);
+}
+
+bool SceneView::Shown(const std::string& path) const {
+  const SeenObject* o = Find(path);
+  return o && o->shown;
+}
+
+std::vector<const SeenObject*> SceneView::RootsNamed(const std::string& prefix) const {
+  std::vector<const SeenObject*> out;
+  for (const Scene& s : _scenes)
+    for (const SeenObject& o : s.objects)
+      if (StartsWith(o.name, prefix)) out.push_back(&o);
+  return out;
+}
+
+std::string PlayerBot::SettledScene() const {
+  SceneView view = Look();
+  return view.SceneCount() == 1 ? view.ActiveScene() : "";
+}
+
+// ---- hands -----------------------------------------------------------------------------------
+
+void PlayerBot::Send(InputEvent::Type touch, InputEvent::Type mouse, float x, float y) {
+  if (_pointer == Pointer::Touch)
+    _app.Touch(touch, x, y);
+  else
+    _app.Mouse(mouse, x, y);
+  _app.Frame();
+}
+
+void PlayerBot::Press(float x, float y) {
+  // A mouse is over the spot before its button goes down, as a real one is.
+  if (_pointer == Pointer::Mouse) _app.Mouse(InputEvent::Type::MouseMove, x, y);
+  Send(InputEvent::Type::TouchDown, InputEvent::Type::MouseDown, x, y);
+}
+
+void PlayerBot::MoveTo(float x, float y) { Send(InputEvent::Type::TouchMove, InputEvent::Type::MouseMove, x, y); }
+
+void PlayerBot::Release(float x, float y) { Send(InputEvent::Type::TouchUp, InputEvent::Type::MouseUp, x, y); }
+
+void PlayerBot::Tap(float x, float y) {
+  Press(x, y);
+  Release(x, y);
+}
+
+bool PlayerBot::TapOn(const std::string& path) {
+  SceneView view = Look();
+  const SeenObject* o = view.Find(path);
+  if (!o || !o->shown || !o->hasRect) return false;
+  Tap(o->CentreX(), o->CentreY());
+  return true;
+}
+
+void PlayerBot::Stroke(const std::vector<std::pair<float, float>>& points, float step) {
+  if (points.empty()) return;
+  float x = points[0].first, y = points[0].second;
+  Press(x, y);
+  for (size_t i = 1; i < points.size(); ++i) {
+    float tx = points[i].first, ty = points[i].second;
+    int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(tx - x, ty - y) / step)));
+    float sx = x, sy = y;
+    for (int k = 1; k <= steps; ++k) {
+      x = sx + (tx - sx) * k / steps;
+      y = sy + (ty - sy) * k / steps;
+      MoveTo(x, y);
+    }
+  }
+  Release(x, y);
+}
+
+bool PlayerBot::Hold(float x, float y, double maxSeconds, const std::function<bool(const SceneView&)>& done) {
+  Press(x, y);
+  int frames = static_cast<int>(maxSeconds * 60 + 0.5);
+  bool held = false;
+  for (int i = 0; i < frames && !held; ++i) {
+    if (done && done(Look())) held = true;
+    else _app.Frame();
+  }
+  Release(x, y);
+  return held || !done;
+}
+
+void PlayerBot::Wait(double seconds) { _app.Seconds(seconds); }
+
+bool PlayerBot::WaitUntil(const std::function<bool(const SceneView&)>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done(Look())) return true;
+    _app.Frame();
+  }
+  return done(Look());
+}
+
+// ---- the road of a play ----------------------------------------------------------------------
+
+bool PlayerBot::WaitForScene(const std::string& name, int maxFrames) {
+  return WaitUntil([&](const SceneView& v) { return v.SceneCount() == 1 && v.ActiveScene() == name; }, maxFrames);
+}
+
+bool PlayerBot::WaitForWinPanel(int maxFrames) {
+  return WaitUntil([](const SceneView& v) { return v.Shown("LevelUI/WinPanel/NextButton"); }, maxFrames);
+}
+
+bool PlayerBot::WaitForWinAnimation(int maxFrames) {
+  return WaitUntil([](const SceneView& v) { return v.Shown("LevelUI/UI_FrameAni"); }, maxFrames);
+}
+
+bool PlayerBot::Fail(const std::string& why) {
+  if (_trouble.empty()) _trouble = why;
+  return false;
+}
+
+bool PlayerBot::StartGame() {
+  if (!WaitUntil([](const SceneView& v) { return v.Shown("Canvas/StartButton"); }, 10)) return false;
+  if (!TapOn("Canvas/StartButton")) return false;
+  // The list is built in the home scene's first frame.
+  return WaitForScene(HomeScene) && WaitUntil([](const SceneView& v) {
+           const SeenObject* content = v.Find(LevelListPath);
+           return content && !content->children.empty();
+         }, 5);
+}
+
+std::vector<LevelEntry> PlayerBot::LevelList() const {
+  std::vector<LevelEntry> out;
+  SceneView view = Look();
+  const SeenObject* content = view.Find(LevelListPath);
+  if (!content) return out;
+  for (const SeenObject& page : content->children)
+    for (const SeenObject& button : page.children) {
+      const SeenObject* number = button.Child("Text");
+      if (!button.shown || !number || !number->hasText) continue;
+      LevelEntry e;
+      e.level = std::atoi(number->text.c_str());
+      const SeenObject* lock = button.Child("LockedIcon");
+      const SeenObject* pass = button.Child("PassIcon");
+      e.locked = lock && lock->shown;
+      e.passed = pass && pass->shown;
+      e.x = button.CentreX();
+      e.y = button.CentreY();
+      out.push_back(e);
+    }
+  std::sort(out.begin(), out.end(), [](const LevelEntry& a, const LevelEntry& b) { return a.level < b.level; });
+  return out;
+}
+
+bool PlayerBot::EnterLevel(int level) {
+  for (const LevelEntry& e : LevelList())
+    if (e.level == level) {
+      Tap(e.x, e.y);
+      return WaitForScene("Level_" + std::to_string(level));
+    }
+  return false;
+}
+
+int PlayerBot::CurrentLevel() const { return LevelOf(SettledScene()); }
+
+bool PlayerBot::TapNext() {
+  int level = CurrentLevel();
+  if (!level || !TapOn("LevelUI/WinPanel/NextButton")) return false;
+  // There is no level after the last: "next" leads home then.
+  return WaitUntil([&](const SceneView& v) {
+    return v.SceneCount() == 1 && (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
+  }, 30);
+}
+
+bool PlayerBot::TapReplay() {
+  int level = CurrentLevel();
+  if (!level || !TapOn("LevelUI/WinPanel/ResetButton")) return false;
+  // A fresh copy: the win panel of the old one is gone once the new scene stands alone.
+  return WaitUntil([&](const SceneView& v) {
+    return v.SceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) && !v.Shown("LevelUI/WinPanel");
+  }, 30);
+}
+
+bool PlayerBot::TapWinPanelHome() { return TapOn("LevelUI/WinPanel/HomeButton") && WaitForScene(HomeScene); }
+
+bool PlayerBot::SkipFromBackPanel() {
+  return TapOn("LevelUI/ButtonPanel/BackButton") && TapOn("LevelUI/BackPanel/SkipButton") && WaitForWinPanel();
+}
+
+bool PlayerBot::SkipFromQuestionPanel() {
+  return TapOn("LevelUI/ButtonPanel/QusButton") && TapOn("LevelUI/QusPanel/SkipButton") && WaitForWinPanel();
+}
+
+bool PlayerBot::HomeFromBackPanel() {
+  return TapOn("LevelUI/ButtonPanel/BackButton") && TapOn("LevelUI/BackPanel/HomeButton") && WaitForScene(HomeScene);
+}
+
+bool PlayerBot::WinLevel() {
+  _trouble.clear();
+  const int level = CurrentLevel();
+  bool solved = false;
+  switch (level) {
+    case 1: solved = PlayTapPuzzle(); break;
+    case 2: solved = PlayRotatePuzzle(); break;
+    case 3: solved = PlayRemovePuzzle(); break;
+    case 4: solved = PlayCleanPuzzle(); break;
+    case 5: solved = PlayLockPuzzle(); break;
+    case 6: solved = PlayBalloonPuzzle(); break;
+    case 7: solved = PlayLongPressPuzzle(); break;
+    case 8: solved = PlayRecoverPuzzle(); break;
+    case 9: solved = PlayThrowPuzzle(); break;
+    case 10: solved = PlayMemoryPuzzle(); break;
+    default: return Fail("no level on screen");
+  }
+  const std::string name = "level " + std::to_string(level) + ": ";
+  // Each play ends as the win animation starts; the panel is due a second later.
+  if (!solved) return Fail(name + "the play did not end in the win animation");
+  if (!WaitForWinPanel()) return Fail(name + "no win panel within 1.5 s of the win animation");
+  return true;
+}
+
+// ---- home settings ---------------------------------------------------------------------------
+
+bool PlayerBot::OpenSettings() {
+  return TapOn("HomeCanvas/Panel/SettingButton") &&
+         WaitUntil([](const SceneView& v) { return v.Shown("HomeCanvas/SettingPanel"); }, 2);
+}
+
+bool PlayerBot::CloseSettings() {
+  return TapOn(std::string(SettingsPath) + "/CloseButton") &&
+         WaitUntil([](const SceneView& v) { return !v.Shown("HomeCanvas/SettingPanel"); }, 2);
+}
+
+SettingsView PlayerBot::Settings() const {
+  SceneView view = Look();
+  const std::string bg = SettingsPath;
+  SettingsView s;
+  s.soundOn = view.Shown(bg + "/Sound/OnBtn") && !view.Shown(bg + "/Sound/OffBtn");
+  s.vibrationOn = view.Shown(bg + "/Shake/OnBtn") && !view.Shown(bg + "/Shake/OffBtn");
+  bool zh = view.Shown(bg + "/Language/China/Select"), en = view.Shown(bg + "/Language/English/Select");
+  s.language = zh && !en ? "zh" : en && !zh ? "en" : "?";
+  return s;
+}
+
+bool PlayerBot::ToggleRow(const std::string& row) {
+  SceneView view = Look();
+  std::string base = std::string(SettingsPath) + "/" + row;
+  bool on = view.Shown(base + "/OnBtn");
+  if (!TapOn(base + (on ? "/OnBtn" : "/OffBtn"))) return false;
+  return Look().Shown(base + (on ? "/OffBtn" : "/OnBtn"));
+}
+
+bool PlayerBot::ToggleSound() { return ToggleRow("Sound"); }
+bool PlayerBot::ToggleVibration() { return ToggleRow("Shake"); }
+
+bool PlayerBot::ChooseLanguage(const std::string& language) {
+  if (Settings().language == language) return true;
+  std::string choice = std::string(SettingsPath) + (language == "en" ? "/Language/English" : "/Language/China");
+  return TapOn(choice + "/Unselect") && Settings().language == language;
+}
+
+// ---- the puzzles -----------------------------------------------------------------------------
+
+// Level 1: the big button on the box; the win follows the tap after a second.
+bool PlayerBot::PlayTapPuzzle() {
+  if (!WaitUntil([](const SceneView& v) { return v.Shown("Canvas/Panel/Image1/Button"); }, 5)) return false;
+  return TapOn("Canvas/Panel/Image1/Button") && WaitForWinAnimation(90);
+}
+
+// Level 2: turn the crooked board upright by dragging around its centre.
+bool PlayerBot::PlayRotatePuzzle() {
+  SceneView view = Look();
+  const SeenObject* board = view.Find("Canvas/Board");
+  if (!board || !board->shown) return false;
+  const float cx = board->CentreX(), cy = board->CentreY(), radius = 90;
+  float tilt = Fold(board->angle);
+  auto at = [&](float degrees) {
+    return std::make_pair(cx + radius * std::cos(degrees * Pi / 180), cy + radius * std::sin(degrees * Pi / 180));
+  };
+  // Grip the board above its centre and turn the hand by the opposite of the tilt.
+  const float from = 90;
+  auto [px, py] = at(from);
+  Press(px, py);
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(tilt) / 5)));
+  for (int k = 1; k <= steps; ++k) {
+    auto [x, y] = at(from - tilt * k / steps);
+    MoveTo(x, y);
+  }
+  // Look before letting go: a board still off by more than a hair gets a last nudge.
+  const SeenObject* turned = Look().Find("Canvas/Board");
+  float left = turned ? Fold(turned->angle) : 0;
+  auto [ex, ey] = at(from - tilt - left);
+  if (std::fabs(left) > 1) MoveTo(ex, ey);
+  Release(ex, ey);
+  return WaitForWinAnimation(30);
+}
+
+// Level 3: wipe a finger over every sticker until none is left.
+bool PlayerBot::PlayRemovePuzzle() {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    SceneView view = Look();
+    const SeenObject* stickers = view.Find("Canvas/Stickers");
+    if (!stickers) return false;
+    std::vector<std::pair<float, float>> stroke;
+    for (const SeenObject& s : stickers->children)
+      if (s.shown && s.Enabled("UIImage") && s.hasRect) stroke.emplace_back(s.CentreX(), s.CentreY());
+    if (stroke.empty()) break;
+    // Top to bottom, one slide of the finger.
+    std::sort(stroke.begin(), stroke.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    Stroke(stroke, 20);
+  }
+  return WaitForWinAnimation(10);
+}
+
+// Level 4: drag the sponge over each stain in turn.
+bool PlayerBot::PlayCleanPuzzle() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SceneView view = Look();
+    const SeenObject* cleaner = view.Find("Cleaner");
+    if (!cleaner || !cleaner->hasRect) return false;
+    std::vector<std::pair<float, float>> path{{cleaner->CentreX(), cleaner->CentreY()}};
+    std::vector<const SeenObject*> stains = view.RootsNamed("Stain_");
+    if (stains.empty()) break;
+    // Nearest stain next, starting from the sponge.
+    std::vector<bool> used(stains.size(), false);
+    for (size_t n = 0; n < stains.size(); ++n) {
+      size_t best = 0;
+      float bestDistance = 1e30f;
+      for (size_t i = 0; i < stains.size(); ++i) {
+        float d = std::hypot(stains[i]->CentreX() - path.back().first, stains[i]->CentreY() - path.back().second);
+        if (!used[i] && d < bestDistance) best = i, bestDistance = d;
+      }
+      used[best] = true;
+      path.emplace_back(stains[best]->CentreX(), stains[best]->CentreY());
+    }
+    Stroke(path, 20);
+  }
+  return WaitForWinAnimation(10);
+}
+
+// Level 5: hold each screw still on its board until it comes loose, the lowest first. A second
+// and a half of holding is plenty; the win comes a while after the last screw, never the moment
+// one comes out.
+bool PlayerBot::PlayLockPuzzle() {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    SceneView view = Look();
+    const SeenObject* lowest = nullptr;
+    for (const SeenObject* board : view.RootsNamed("Board_")) {
+      const SeenObject* lock = board->Child("lock");
+      if (lock && lock->shown && lock->hasRect && (!lowest || lock->CentreY() < lowest->CentreY())) lowest = lock;
+    }
+    if (!lowest) break;
+    const std::string boardPath = lowest->path.substr(0, lowest->path.rfind('/'));
+    bool loose = Hold(lowest->CentreX(), lowest->CentreY(), 1.5, [&](const SceneView& v) {
+      const SeenObject* board = v.Find(boardPath);
+      return !board || !board->Child("lock");  // it left its board
+    });
+    if (!loose) return Fail("level 5: the screw of " + boardPath + " held for 1.5 s did not come loose");
+    if (Look().Shown("LevelUI/UI_FrameAni")) return Fail("level 5: won as soon as the screw of " + boardPath + " came loose");
+  }
+  return WaitForWinAnimation(90);
+}
+
+// Level 6: grab the hand and chase each balloon with the needle tip, the lowest on screen first.
+bool PlayerBot::PlayBalloonPuzzle() {
+  SceneView view = Look();
+  const SeenObject* hand = view.Find("Hand");
+  if (!hand || !hand->hasRect) return false;
+  const float width = static_cast<float>(_app.App().Config().width);
+  const float height = static_cast<float>(_app.App().Config().height);
+  float px = hand->CentreX(), py = hand->CentreY();
+  Press(px, py);
+  bool won = false;
+  for (int frame = 0; frame < 30 * 60 && !won; ++frame) {  // half a minute of chasing
+    view = Look();
+    if (view.Shown("LevelUI/UI_FrameAni")) {
+      won = true;
+      break;
+    }
+    const SeenObject* needle = view.Find("Hand/needle");
+    const SeenObject* target = nullptr;
+    for (const SeenObject* b : view.RootsNamed("Balloon_")) {
+      // A burst balloon has lost its picture; one below the screen is not in reach yet.
+      if (!b->Enabled("SpriteRenderer") || !b->hasRect || b->CentreY() < 40 || b->CentreY() > height - 60) continue;
+      if (!target || b->CentreY() < target->CentreY()) target = b;
+    }
+    if (!needle || !needle->hasRect || !target) {
+      _app.Frame();
+      continue;
+    }
+    // Aim a little above the balloon's centre: it keeps rising while the hand moves.
+    float dx = target->CentreX() - needle->CentreX(), dy = target->CentreY() + 6 - needle->CentreY();
+    float length = std::hypot(dx, dy), reach = 36;
+    if (length > reach) dx *= reach / length, dy *= reach / length;
+    px = Clamp(px + dx, 1, width - 1);
+    py = Clamp(py + dy, 1, height - 1);
+    MoveTo(px, py);
+  }
+  Release(px, py);
+  return won;
+}
+
+// Level 7: hold the button until the bar is full.
+bool PlayerBot::PlayLongPressPuzzle() {
+  SceneView view = Look();
+  const SeenObject* button = view.Find("Canvas/HoldButton");
+  if (!button || !button->shown) return false;
+  return Hold(button->CentreX(), button->CentreY(), 6.0, [](const SceneView& v) {
+    const SeenObject* bar = v.Find("Canvas/Slider");
+    const SeenObject* fill = v.Find("Canvas/Slider/Fill");
+    return v.Shown("LevelUI/UI_FrameAni") || (bar && fill && fill->width >= bar->width - 0.5f && bar->width > 0);
+  }) && WaitForWinAnimation(5);
+}
+
+// Level 8: drag each item onto the place of the same number.
+bool PlayerBot::PlayRecoverPuzzle() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SceneView view = Look();
+    const SeenObject* items = view.Find("Canvas/Items");
+    if (!items) return false;
+    bool moved = false;
+    // The highest number first: where two items overlap, that one lies on top.
+    for (auto it = items->children.rbegin(); it != items->children.rend(); ++it) {
+      const SeenObject& item = *it;
+      const std::string number = item.name.substr(item.name.find('_') + 1);
+      SceneView now = Look();
+      const SeenObject* place = now.Find("Canvas/Places/Place_" + number);
+      const SeenObject* current = now.Find("Canvas/Items/" + item.name);
+      if (!place || !current || !current->hasRect) continue;
+      if (std::fabs(current->CentreX() - place->CentreX()) < 1 && std::fabs(current->CentreY() - place->CentreY()) < 1)
+        continue;  // home already
+      Stroke({{current->CentreX(), current->CentreY()}, {place->CentreX(), place->CentreY()}}, 24);
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return WaitForWinAnimation(10);
+}
+
+// Level 9: carry the can into the marked zone above the bin and let go.
+bool PlayerBot::PlayThrowPuzzle() {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SceneView view = Look();
+    const SeenObject* can = view.Find("PopCan");
+    const SeenObject* scope = view.Find("Scope");
+    if (!can || !scope || !can->hasRect || !scope->hasRect) break;
+    Stroke({{can->CentreX(), can->CentreY()}, {scope->CentreX(), scope->CentreY()}}, 24);
+    if (WaitForWinAnimation(150)) return true;
+  }
+  return Look().Shown("LevelUI/UI_FrameAni");
+}
+
+// Level 10: turn cards two at a time, remembering every picture seen, and pair them up.
+bool PlayerBot::PlayMemoryPuzzle() {
+  const std::string list = "Canvas/PockerList/";
+  auto card = [&](const SceneView& v, int n) { return v.Find(list + "PockerItem_" + std::to_string(n)); };
+  if (!WaitUntil([&](const SceneView& v) { return card(v, 16) != nullptr; }, 5)) return false;
+  auto faceUp = [&](const SceneView& v, int n) {
+    const SeenObject* c = card(v, n);
+    const SeenObject* face = c ? c->Child("Poker") : nullptr;
+    return face && face->shown;
+  };
+  auto backShown = [&](const SceneView& v, int n) {
+    const SeenObject* c = card(v, n);
+    const SeenObject* back = c ? c->Child("BG") : nullptr;
+    return back && back->shown;
+  };
+  auto gone = [&](const SceneView& v, int n) { return !faceUp(v, n) && !backShown(v, n); };
+  std::map<int, std::string> seen;  // card number -> picture, once it was turned
+
+  // Turns one face-down card and remembers its picture; false when the click was refused.
+  auto turn = [&](int n) {
+    for (int tries = 0; tries < 3; ++tries) {
+      SceneView v = Look();
+      const SeenObject* back = card(v, n) ? card(v, n)->Child("BG") : nullptr;
+      if (!back || !back->shown) return false;
+      Tap(back->CentreX(), back->CentreY());
+      if (WaitUntil([&](const SceneView& w) { return faceUp(w, n); }, 20)) {
+        Wait(0.15);  // let the face widen fully
+        SceneView after = Look();
+        const SeenObject* face = card(after, n) ? card(after, n)->Child("Poker") : nullptr;
+        if (face && face->shown) seen[n] = face->sprite;
+        return true;
+      }
+    }
+    return false;
+  };
+  // Waits until the two turned cards have vanished or are both face down again.
+  auto settle = [&](int a, int b) {
+    bool ok = WaitUntil([&](const SceneView& v) {
+      return (gone(v, a) && gone(v, b)) || (backShown(v, a) && backShown(v, b) && !faceUp(v, a) && !faceUp(v, b));
+    }, 120);
+    Wait(0.2);  // the second card's back is still widening
+    return ok;
+  };
+
+  for (int round = 0; round < 40; ++round) {
+    SceneView v = Look();
+    std::vector<int> left;
+    for (int n = 1; n <= 16; ++n)
+      if (!gone(v, n)) left.push_back(n);
+    if (left.empty()) break;
+    // A pair already known?
+    int a = 0, b = 0;
+    for (int i : left)
+      for (int j : left)
+        if (!a && i < j && seen.count(i) && seen.count(j) && seen[i] == seen[j]) a = i, b = j;
+    if (a) {
+      if (!turn(a) || !turn(b)) return false;
+      settle(a, b);
+      continue;
+    }
+    for (int n : left)
+      if (!seen.count(n)) {
+        a = n;
+        break;
+      }
+    if (!a) return false;  // every card seen and no pair: cannot happen in a fair deal
+    if (!turn(a)) return false;
+    for (int n : left)
+      if (n != a && seen.count(n) && seen[n] == seen[a]) b = n;
+    if (!b)
+      for (int n : left)
+        if (n != a && !seen.count(n)) {
+          b = n;
+          break;
+        }
+    if (!b || !turn(b)) return false;
+    settle(a, b);
+  }
+  return WaitForWinAnimation(10);
+}
+
+}  // namespace e2e

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e/PlayerBot.h"
+#include "engine/core/AppConfig.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/share/manager/SaveManager.h"
+#include "support/TestApp.h"
+
+namespace {
+using e2e::LevelEntry;
+using e2e::PlayerBot;
+using e2e::Pointer;
+
+constexpr int LevelCount = 10;
+
+/// The home list, one letter per level: "P" passed, "O" open to play, "L" locked ("?" both).
+std::string ListState(const std::vector<LevelEntry>& list) {
+  std::string s;
+  for (const LevelEntry& e : list) s += e.locked ? (e.passed ? '?' : 'L') : (e.passed ? 'P' : 'O');
+  return s;
+}
+
+/// Which title picture the title screen shows: "cn", "en", or "?" for both or none.
+std::string TitleLanguage(const PlayerBot& bot) {
+  e2e::SceneView view = bot.Look();
+  bool cn = view.Shown("Canvas/TitleImage_cn"), en = view.Shown("Canvas/TitleImage_en");
+  return cn && !en ? "cn" : en && !cn ? "en" : "?";
+}
+
+/// What the home list must show with `passed` levels passed.
+std::string ListAfter(int passed) {
+  std::string s;
+  for (int level = 1; level <= LevelCount; ++level) s += level <= passed ? 'P' : level == passed + 1 ? 'O' : 'L';
+  return s;
+}
+
+TEST(WholeGame, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
+  test::TestApp app(true);
+  engine::Log::Capture log;
+  const int64_t start = engine::Time::FrameCount();
+  PlayerBot bot(app);
+  ASSERT_TRUE(bot.StartGame());
+  ASSERT_EQ(ListState(bot.LevelList()), ListAfter(0));
+
+  ASSERT_TRUE(bot.EnterLevel(1));
+  for (int level = 1; level <= LevelCount; ++level) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    // Fingers on the odd levels, the mouse on the even ones: each kind of world and UI puzzle gets both.
+    bot.UsePointer(level % 2 ? Pointer::Touch : Pointer::Mouse);
+    ASSERT_EQ(bot.CurrentLevel(), level);
+    ASSERT_TRUE(bot.WinLevel());
+    EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), level);
+    ASSERT_TRUE(bot.TapNext());
+  }
+  // After the last level "next" leads home, where every level shows as passed.
+  ASSERT_EQ(bot.SettledScene(), "HomeScene");
+  EXPECT_EQ(ListState(bot.LevelList()), ListAfter(LevelCount));
+  // Every level was won by its own rule: nothing was skipped, and only level 1 came from the list.
+  EXPECT_FALSE(log.Has(engine::LogLevel::Info, "点击跳过"));
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Enter level: "), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
+}
+
+TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
+  test::TestApp app(true);
+  const int64_t start = engine::Time::FrameCount();
+  PlayerBot bot(app);
+  ASSERT_TRUE(bot.StartGame());
+
+  ASSERT_TRUE(bot.EnterLevel(1));
+  ASSERT_TRUE(bot.SkipFromBackPanel());
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 1);
+  ASSERT_TRUE(bot.TapNext());
+  ASSERT_EQ(bot.CurrentLevel(), 2);
+  ASSERT_TRUE(bot.SkipFromQuestionPanel());
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 2);
+  ASSERT_TRUE(bot.TapNext());
+
+  // Level 3 played and won, then played again from the win panel: every sticker is back.
+  ASSERT_EQ(bot.CurrentLevel(), 3);
+  bot.UsePointer(Pointer::Mouse);
+  ASSERT_TRUE(bot.WinLevel());
+  ASSERT_TRUE(bot.TapReplay());
+  ASSERT_EQ(bot.CurrentLevel(), 3);
+  e2e::SceneView fresh = bot.Look();
+  const e2e::SeenObject* stickers = fresh.Find("Canvas/Stickers");
+  ASSERT_TRUE(stickers);
+  ASSERT_FALSE(stickers->children.empty());
+  for (const e2e::SeenObject& s : stickers->children) EXPECT_TRUE(s.shown && s.Enabled("UIImage")) << s.name;
+  EXPECT_TRUE(fresh.Shown("LevelUI/ButtonPanel"));
+  EXPECT_FALSE(fresh.Shown("LevelUI/UI_FrameAni"));
+  EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 3);
+
+  bot.UsePointer(Pointer::Touch);
+  ASSERT_TRUE(bot.HomeFromBackPanel());
+  ASSERT_EQ(ListState(bot.LevelList()), ListAfter(3));
+  // A locked level does not open; the open one does.
+  for (const LevelEntry& e : bot.LevelList())
+    if (e.level == 5) bot.Tap(e.x, e.y);
+  app.Frame(5);
+  EXPECT_EQ(bot.SettledScene(), "HomeScene");
+  EXPECT_TRUE(bot.EnterLevel(4));
+  RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
+}
+
+TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
+  const std::string prefs = (std::filesystem::path(::testing::TempDir()) / "riddlebox_whole_game_prefs.json").string();
+  std::filesystem::remove(prefs);
+  engine::AppConfig config;
+  config.prefsFile = prefs;
+  int64_t frames = 0;
+  {
+    test::TestApp app(true, config);
+    PlayerBot bot(app);
+    app.Frame();
+    EXPECT_EQ(TitleLanguage(bot), "cn");
+    ASSERT_TRUE(bot.StartGame());
+    ASSERT_TRUE(bot.OpenSettings());
+    e2e::SettingsView first = bot.Settings();
+    EXPECT_TRUE(first.soundOn);
+    EXPECT_TRUE(first.vibrationOn);
+    EXPECT_EQ(first.language, "zh");
+    bot.UsePointer(Pointer::Mouse);
+    ASSERT_TRUE(bot.ToggleSound());
+    bot.UsePointer(Pointer::Touch);
+    ASSERT_TRUE(bot.ToggleVibration());
+    ASSERT_TRUE(bot.ChooseLanguage("en"));
+    ASSERT_TRUE(bot.CloseSettings());
+
+    ASSERT_TRUE(bot.EnterLevel(1));
+    ASSERT_TRUE(bot.WinLevel());
+    ASSERT_TRUE(bot.TapNext());
+    ASSERT_TRUE(bot.WinLevel());
+    ASSERT_TRUE(bot.TapWinPanelHome());
+    ASSERT_EQ(ListState(bot.LevelList()), ListAfter(2));
+    frames += engine::Time::FrameCount();
+  }
+  {
+    test::TestApp app(true, config);
+    PlayerBot bot(app);
+    app.Frame();
+    EXPECT_EQ(TitleLanguage(bot), "en");
+    ASSERT_TRUE(bot.StartGame());
+    EXPECT_EQ(ListState(bot.LevelList()), ListAfter(2));
+    const e2e::SeenObject* title = bot.Look().Find("HomeCanvas/Title/Text");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "Riddlebox");
+    ASSERT_TRUE(bot.OpenSettings());
+    e2e::SettingsView again = bot.Settings();
+    EXPECT_FALSE(again.soundOn);
+    EXPECT_FALSE(again.vibrationOn);
+    EXPECT_EQ(again.language, "en");
+    frames += engine::Time::FrameCount();
+  }
+  std::filesystem::remove(prefs);
+  RecordProperty("frames", static_cast<int>(frames));
+}
+
+}  // namespace
