@@ -98,3 +98,30 @@ TEST_F(App, BadInputEndsTheRunWithExitCodeTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(App, AReplayedTapOnTheStartButtonGoesHomeAndTheToolsSeeIt) {
+  // The start button sits 215 design pixels below the centre of the 540x960 view (y up).
+  std::string replay = dir + "/tap.jsonl";
+  std::ofstream(replay) << "{\"frame\": 10, \"type\": \"touch_down\", \"id\": 0, \"x\": 270, \"y\": 265}\n"
+                           "{\"frame\": 12, \"type\": \"touch_up\", \"id\": 0, \"x\": 270, \"y\": 265}\n";
+  std::string trace = dir + "/trace.jsonl", tree = dir + "/tree.json", shot = dir + "/shot.png";
+  RunResult run = RunGame("--headless --frames 20 --prefs '" + dir + "/prefs.json' --replay '" + replay + "' --trace '" +
+                          trace + "' --dump-tree 18:'" + tree + "' --screenshot 18:'" + shot + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(trace);
+  std::string line;
+  bool home = false;
+  while (std::getline(in, line)) home |= line.find("\"scene_activated\"") != std::string::npos && line.find("HomeScene") != std::string::npos;
+  EXPECT_TRUE(home) << "the tap should switch to the home scene";
+  std::ifstream treeIn(tree);
+  nlohmann::json doc = nlohmann::json::parse(treeIn, nullptr, false);
+  ASSERT_TRUE(doc.is_object());
+  ASSERT_EQ(doc["scenes"].size(), 1u);
+  EXPECT_EQ(doc["scenes"][0]["name"], "HomeScene");
+  EXPECT_TRUE(doc["scenes"][0]["active"].get<bool>());
+  EXPECT_GT(fs::file_size(shot), 1000u);
+}
+
+}  // namespace
