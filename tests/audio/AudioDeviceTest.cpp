@@ -5,7 +5,6 @@
 #include <string>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/TempAssetRoot.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundClip.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -41,12 +41,7 @@ class AudioDevice : public ::testing::Test {
     engine::Trace::SetMemorySink(nullptr);
   }
 
-  std::shared_ptr<SoundClip> Clip(const std::string& path) {
-    std::string error;
-    auto clip = SoundClip::Load(path, error);
-    EXPECT_NE(clip, nullptr) << error;
-    return clip;
-  }
+  std::shared_ptr<SoundClip> Clip(const std::string& path) { return audiotest::LoadClip(path); }
   SoundSource* LoopSource(const std::string& name) {
     auto source = std::make_unique<SoundSource>();
     source->clip = Clip("Assets/Audio/long.wav");
@@ -62,7 +57,7 @@ class AudioDevice : public ::testing::Test {
   }
 
   test::TestApp _app;
-  audiotest::TempAssetRoot _root;
+  test::TempAssetRoot _root;
   std::string _trace;
 };
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/TempAssetRoot.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "game/share/manager/SaveManager.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -41,12 +41,7 @@ class AudioManager : public ::testing::Test {
   }
   void TearDown() override { engine::Trace::SetMemorySink(nullptr); }
 
-  std::shared_ptr<SoundClip> Clip(const std::string& path) {
-    std::string error;
-    auto clip = SoundClip::Load(path, error);
-    EXPECT_NE(clip, nullptr) << error;
-    return clip;
-  }
+  std::shared_ptr<SoundClip> Clip(const std::string& path) { return audiotest::LoadClip(path); }
   /// A manager whose fields are set before it is created, as a scene file sets them.
   game::AudioManager* MakeManager(const std::string& name, std::shared_ptr<SoundClip> click, float volume) {
     auto manager = std::make_unique<game::AudioManager>();
@@ -56,7 +51,7 @@ class AudioManager : public ::testing::Test {
   }
 
   test::TestApp _app;
-  audiotest::TempAssetRoot _root;
+  test::TempAssetRoot _root;
   std::string _trace;
 };
 

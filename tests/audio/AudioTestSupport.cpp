@@ -1,5 +1,7 @@
 #include "audio/AudioTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 
 namespace audiotest {
@@ -94,6 +96,13 @@ std::vector<nlohmann::json> TraceEvents(const std::string& trace, const std::str
     if (event.empty() || j.value("event", "") == event) out.push_back(j);
   }
   return out;
+}
+
+std::shared_ptr<engine::SoundClip> LoadClip(const std::string& path) {
+  std::string error;
+  auto clip = engine::SoundClip::Load(path, error);
+  EXPECT_NE(clip, nullptr) << error;
+  return clip;
 }
 
 }  // namespace audiotest

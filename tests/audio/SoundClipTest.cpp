@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/TempAssetRoot.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Trace.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(AudioSoundClip, ReadsLengthAndFormatFromTheHeader) {
       {"Ogg with no final position", "Assets/Audio/open.ogg", audiotest::OggFile(22050, 1, ~0ull), SoundClip::Format::Ogg, 0.0f,
        22050, 1},
   };
-  audiotest::TempAssetRoot root;
+  test::TempAssetRoot root;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     root.Write(c.path, c.bytes);
@@ -81,7 +81,7 @@ TEST(AudioSoundClip, RefusesWhatIsNotASoundWithAReason) {
       {"a WAV named .ogg", "Assets/Audio/wrong.ogg", WavFile({}), "not an OGG file"},
       {"another format", "Assets/Audio/song.mp3", "ID3 whatever", "only .wav and .ogg"},
   };
-  audiotest::TempAssetRoot root;
+  test::TempAssetRoot root;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.bytes.empty()) root.Write(c.path, c.bytes);
@@ -92,7 +92,7 @@ TEST(AudioSoundClip, RefusesWhatIsNotASoundWithAReason) {
 }
 
 TEST(AudioSoundClip, SharesOneClipPerUnchangedFile) {
-  audiotest::TempAssetRoot root;
+  test::TempAssetRoot root;
   root.Write("Assets/Audio/tap.wav", WavFile({8000, 1, 16, 800}));
   std::string error;
   auto first = SoundClip::Load("Assets/Audio/tap.wav", error);
@@ -110,7 +110,7 @@ TEST(AudioSoundClip, SharesOneClipPerUnchangedFile) {
 
 TEST(AudioSoundClip, SceneWithBrokenClipsLoadsWithOneErrorEachAndStaysSilent) {
   test::TestApp app;
-  audiotest::TempAssetRoot root;
+  test::TempAssetRoot root;
   root.Write("Assets/Audio/bad.wav", "RIFX garbage that no reader takes");
   root.Write("Assets/Scenes/Broken.scene", R"({
     "objects": [

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "audio/AudioTestSupport.h"
-#include "audio/TempAssetRoot.h"
 #include "engine/audio/SoundClip.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -31,12 +31,7 @@ class AudioSoundSource : public ::testing::Test {
   }
   void TearDown() override { engine::Trace::SetMemorySink(nullptr); }
 
-  std::shared_ptr<SoundClip> Clip(const std::string& path) {
-    std::string error;
-    auto clip = SoundClip::Load(path, error);
-    EXPECT_NE(clip, nullptr) << error;
-    return clip;
-  }
+  std::shared_ptr<SoundClip> Clip(const std::string& path) { return audiotest::LoadClip(path); }
   /// A source whose fields are set before it joins the game, as a scene file does.
   SoundSource* AddSource(SceneObject* object, std::shared_ptr<SoundClip> clip, bool loop, bool playOnCreate,
                          float volume = 1.0f) {
@@ -49,7 +44,7 @@ class AudioSoundSource : public ::testing::Test {
   }
 
   test::TestApp _app;
-  audiotest::TempAssetRoot _root;
+  test::TempAssetRoot _root;
   std::string _trace;
 };
 

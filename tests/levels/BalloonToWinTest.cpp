@@ -2,21 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/share/manager/SaveManager.h"
+#include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -25,36 +22,13 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using game::BalloonToWin;
+using leveltest::TraceLog;
+using leveltest::Via;
 
 constexpr const char* Level6 = "Assets/Scenes/Levels/Level_6.scene";
 
-enum class Via { Mouse, Touch };
-const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
-
-/// The frames of trace events, read back from the in-memory sink.
-struct Events {
-  std::string sink;
-  Events() { engine::Trace::SetMemorySink(&sink); }
-  ~Events() { engine::Trace::SetMemorySink(nullptr); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
-  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
-    std::vector<int64_t> out;
-    std::istringstream lines(sink);
-    for (std::string line; std::getline(lines, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_discarded() || j.value("event", "") != event) continue;
-      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
-      out.push_back(j.value("frame", int64_t{0}));
-    }
-    return out;
-  }
-};
-
 /// Level 6 as it ships, driven through the input pipeline.
-struct Level {
-  std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
+struct Level : leveltest::WorldLevel {
   BalloonToWin* puzzle = nullptr;
   SceneObject* hand = nullptr;
   SceneObject* needle = nullptr;
@@ -78,35 +52,7 @@ struct Level {
     Vec3 tip = At(needle);
     Balloon(i)->GetTransform().SetPosition({tip.x, tip.y - 0.18f, tip.z});
   }
-  static Vec2 Screen(Vec3 world) {
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
   Vec2 HandScreen() const { return Screen(At(hand)); }
-  Vec2 BackButton() const {
-    Vec2 p;
-    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
-    return p;
-  }
-  void Down(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
-  }
-  void Move(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseMove, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchMove, p.x, p.y, id);
-  }
-  void Up(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
-  }
 };
 
 TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
@@ -183,7 +129,7 @@ TEST(BalloonToWin, BoxesThatOnlyTouchBurstAndAGapDoesNot) {
 TEST(BalloonToWin, TwoBurstsInOneFramePopTwiceAndTheCameraEndsWhereItStarted) {
   Level level;
   ASSERT_TRUE(level.Open());
-  Events events;
+  TraceLog events;
   SceneObject* camera = engine::Camera::Main()->Owner();
   Vec3 rest = level.At(camera);
   level.OnNeedle(0);
@@ -209,7 +155,7 @@ TEST(BalloonToWin, TwoBurstsInOneFramePopTwiceAndTheCameraEndsWhereItStarted) {
 TEST(BalloonToWin, ABurstBalloonIsGoneAfterOnePointOneSecondsAndTheLastRoutineWins) {
   Level level;
   ASSERT_TRUE(level.Open());
-  Events events;
+  TraceLog events;
   for (int i = 0; i < 4; ++i) level.OnNeedle(i);
   level.app->Frame();
   int64_t hit = engine::Time::FrameCount();
@@ -275,7 +221,7 @@ TEST(BalloonToWin, WithNoBalloonsTheLevelIsNeverWon) {
   auto* empty = host->AddComponent<BalloonToWin>();
   empty->hand = level.hand;
   host->SetActive(true);
-  Events events;
+  TraceLog events;
   Vec2 at = level.HandScreen();
   level.Down(Via::Touch, at);
   level.app->Frame();

@@ -2,19 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -23,37 +19,14 @@ using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using game::CleanToWin;
+using leveltest::TraceLog;
+using leveltest::Via;
 
 constexpr const char* Level4 = "Assets/Scenes/Levels/Level_4.scene";
 constexpr const char* Loop = "clean_loop.wav";
 
-enum class Via { Mouse, Touch };
-const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
-
-/// The frames of trace events, read back from the in-memory sink.
-struct Events {
-  std::string sink;
-  Events() { engine::Trace::SetMemorySink(&sink); }
-  ~Events() { engine::Trace::SetMemorySink(nullptr); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
-  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
-    std::vector<int64_t> out;
-    std::istringstream lines(sink);
-    for (std::string line; std::getline(lines, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_discarded() || j.value("event", "") != event) continue;
-      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
-      out.push_back(j.value("frame", int64_t{0}));
-    }
-    return out;
-  }
-};
-
 /// Level 4 as it ships, driven through the input pipeline.
-struct Level {
-  std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
+struct Level : leveltest::WorldLevel {
   CleanToWin* puzzle = nullptr;
   SceneObject* cleaner = nullptr;
 
@@ -67,35 +40,7 @@ struct Level {
     return puzzle && cleaner;
   }
   Vec3 CleanerAt() const { return cleaner->GetTransform().Position(); }
-  static Vec2 Screen(Vec3 world) {
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
   Vec2 CleanerScreen() const { return Screen(CleanerAt()); }
-  Vec2 BackButton() const {
-    Vec2 p;
-    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
-    return p;
-  }
-  void Down(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
-  }
-  void Move(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseMove, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchMove, p.x, p.y, id);
-  }
-  void Up(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
-  }
   /// Moves the held pointer to `to` in steps of about 15 pixels, one frame each.
   void DragTo(Via v, Vec2 from, Vec2 to) {
     Vec2 d = to - from;
@@ -117,7 +62,7 @@ TEST(CleanToWin, AStainUnderTheCleanerGoesAtTheFirstDragStep) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     level.app->Find("Stain_1")->GetTransform().SetPosition(level.CleanerAt());
     Vec3 before = level.CleanerAt();
     level.Down(via, level.CleanerScreen());
@@ -171,7 +116,7 @@ TEST(CleanToWin, APressBesideTheCleanerOrOverTheLevelUIGrabsNothing) {
       SCOPED_TRACE(std::string(overUI ? "over the level UI, " : "beside the cleaner, ") + Name(via));
       Level level;
       ASSERT_TRUE(level.Open());
-      Events events;
+      TraceLog events;
       Vec2 at = level.CleanerScreen() + Vec2(-120, 0);  // the cleaner is 140 pixels wide
       if (overUI) {
         at = level.BackButton();
@@ -203,7 +148,7 @@ TEST(CleanToWin, ReleasingAnywhereEndsTheDragAndStopsTheLoop) {
     SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     Vec2 start = level.CleanerScreen();
     level.Down(c.via, start);
     level.app->Frame();
@@ -280,7 +225,7 @@ TEST(CleanToWin, TheLastWipeWinsInItsFrameAndStopsTheLoop) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     Vec2 at = level.CleanerScreen();
     level.Down(via, at);
     level.app->Frame();
@@ -332,7 +277,7 @@ TEST(CleanToWin, NothingLeftToCleanWinsAtTheFirstDragStep) {
         level.puzzle->gameObjects.clear();
       }
       level.app->Frame();
-      Events events;
+      TraceLog events;
       level.Down(via, level.CleanerScreen());
       level.app->Frame();
       EXPECT_EQ(level.puzzle->IsWon(), via == Via::Mouse);

@@ -3,67 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
 #include "game/share/manager/SaveManager.h"
+#include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 
 namespace {
-using engine::InputEvent;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using game::LockToWin;
+using leveltest::TraceLog;
+using leveltest::Via;
 
 constexpr const char* Level5 = "Assets/Scenes/Levels/Level_5.scene";
 constexpr const char* Loop = "turning_loop.wav";
 
-enum class Via { Mouse, Touch };
-const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
-
-/// The frames of trace events, read back from the in-memory sink.
-struct Events {
-  std::string sink;
-  Events() { engine::Trace::SetMemorySink(&sink); }
-  ~Events() { engine::Trace::SetMemorySink(nullptr); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
-  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
-    std::vector<int64_t> out;
-    std::istringstream lines(sink);
-    for (std::string line; std::getline(lines, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_discarded() || j.value("event", "") != event) continue;
-      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
-      out.push_back(j.value("frame", int64_t{0}));
-    }
-    return out;
-  }
-};
-
-engine::AppConfig WithFrameTime(double dt) {
-  engine::AppConfig config;
-  config.fixedDt = dt;
-  return config;
-}
-
 /// Level 5 as it ships, driven through the input pipeline.
-struct Level {
-  std::unique_ptr<test::TestApp> app;
+struct Level : leveltest::WorldLevel {
   LockToWin* puzzle = nullptr;
 
-  explicit Level(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
+  using WorldLevel::WorldLevel;
 
   bool Open() {
     app->Frame(2);
@@ -75,31 +42,9 @@ struct Level {
   }
   const LockToWin::LockState& State(int index) const { return *puzzle->LockStates()[index]; }
   SceneObject* Lock(int index) const { return State(index).lockTransform.Get(); }
-  static Vec2 Screen(Vec3 world) {
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
   Vec2 LockScreen(int index) const { return Screen(Lock(index)->GetTransform().Position()); }
-  Vec2 BackButton() const {
-    Vec2 p;
-    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
-    return p;
-  }
   /// A spot of the wall between the boards' locks, away from the level UI.
   static Vec2 Empty() { return Screen({0, -3.6f, 0}); }
-  void Down(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
-  }
-  void Up(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
-  }
   const LockToWin::LockState* Held() const { return puzzle->Holding(); }
   /// Holds the lock until it opens, then lets go; false when it did not open within 1.2 s.
   bool Unlock(int index, Via via = Via::Touch) {
@@ -129,7 +74,7 @@ TEST(LockToWin, ALockOpensAtExactlyOneSecondOfHolding) {
     float dt = 1.0f / framesPerSecond;
     Level level(1.0 / framesPerSecond);
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     level.Down(Via::Touch, level.LockScreen(0));
     for (int frame = 1; frame < framesPerSecond; ++frame) {
       level.app->Frame();
@@ -161,7 +106,7 @@ TEST(LockToWin, LettingGoEarlyKeepsTheAngleAndTheNextHoldStartsFromZero) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     Vec2 at = level.LockScreen(0);
     level.Down(via, at);
     level.app->Frame(30);
@@ -261,7 +206,7 @@ TEST(LockToWin, AnUnlockAfterTheFifthPutsTheWinASecondAfterIt) {
   ASSERT_TRUE(level.Open());
   ASSERT_EQ(level.Build()->LockStates().size(), 6u);
   level.app->Frame();
-  Events events;
+  TraceLog events;
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(level.Unlock(i)) << i;
   // The fifth with the mouse, kept down; a finger takes the sixth in the very next frame.
   level.Down(Via::Mouse, level.LockScreen(4));
@@ -286,7 +231,7 @@ TEST(LockToWin, OpenLocksComeToRestOnTheBottomEdgeInAnyOrderAndStayOnScreenAfter
     SCOPED_TRACE(::testing::PrintToString(order));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     for (int i : order) ASSERT_TRUE(level.Unlock(i)) << i;
     ASSERT_TRUE(level.app->FramesUntil([&] { return level.puzzle->IsWon(); }, 70));
     int64_t won = engine::Time::FrameCount();
@@ -324,7 +269,7 @@ TEST(LockToWin, ALockSoundsOneScrewAndItsBoardOneWoodWhicheverTestFiresFirst) {
     SCOPED_TRACE(dropped ? "dropped below the fallen line" : "resting on the bottom edge");
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     ASSERT_TRUE(level.Unlock(0));
     int64_t opened = engine::Time::FrameCount();
     if (dropped) {
@@ -344,7 +289,7 @@ TEST(LockToWin, ALockSoundsOneScrewAndItsBoardOneWoodWhicheverTestFiresFirst) {
 TEST(LockToWin, VibratesInTheFirstHeldFrameThenNoCloserThanTheInterval) {
   Level level;
   ASSERT_TRUE(level.Open());
-  Events events;
+  TraceLog events;
   level.Down(Via::Touch, level.LockScreen(0));
   level.app->Frame();
   int64_t press = engine::Time::FrameCount();
@@ -401,7 +346,7 @@ TEST(LockToWin, APressOverTheLevelUIHoldsNoLock) {
     Vec2 ui = level.BackButton();
     level.Lock(0)->GetTransform().SetPosition(Level::World(ui));
     level.app->Frame();
-    Events events;
+    TraceLog events;
     level.Down(via, ui);
     level.app->Frame(10);
     EXPECT_EQ(level.Held(), nullptr);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/core/AppConfig.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/PointerEventRelay.h"
@@ -25,15 +22,8 @@ using leveltest::Shown;
 
 constexpr const char* Level7 = "Assets/Scenes/Levels/Level_7.scene";
 
-engine::AppConfig WithFrameTime(double dt) {
-  engine::AppConfig config;
-  config.fixedDt = dt;
-  return config;
-}
-
-struct Level {
-  explicit Level(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
-  std::unique_ptr<test::TestApp> app;
+struct Level : leveltest::LevelApp {
+  using LevelApp::LevelApp;
   LongPressToWin* puzzle = nullptr;
   engine::UISlider* slider = nullptr;
   float bx = 0, by = 0;  // the button's centre

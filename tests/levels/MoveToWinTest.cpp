@@ -2,58 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/Trace.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "game/share/manager/SaveManager.h"
+#include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 
 namespace {
-using engine::InputEvent;
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
 using game::MoveToWin;
+using leveltest::TraceLog;
+using leveltest::Via;
 
 constexpr const char* Level9 = "Assets/Scenes/Levels/Level_9.scene";
 
-enum class Via { Mouse, Touch };
-const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
-
-/// The frames of trace events, read back from the in-memory sink.
-struct Events {
-  std::string sink;
-  Events() { engine::Trace::SetMemorySink(&sink); }
-  ~Events() { engine::Trace::SetMemorySink(nullptr); }
-  Events(const Events&) = delete;
-  Events& operator=(const Events&) = delete;
-  /// Frames of `event` whose clip path contains `clip` (any clip when empty).
-  std::vector<int64_t> Frames(const std::string& event, const std::string& clip = "") const {
-    std::vector<int64_t> out;
-    std::istringstream lines(sink);
-    for (std::string line; std::getline(lines, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_discarded() || j.value("event", "") != event) continue;
-      if (!clip.empty() && j.value("clip", "").find(clip) == std::string::npos) continue;
-      out.push_back(j.value("frame", int64_t{0}));
-    }
-    return out;
-  }
-};
-
 /// Level 9 as it ships, driven through the input pipeline.
-struct Level {
-  std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
+struct Level : leveltest::WorldLevel {
   MoveToWin* puzzle = nullptr;
   SceneObject* can = nullptr;
   SceneObject* scope = nullptr;
@@ -72,35 +45,7 @@ struct Level {
   }
   static Vec3 At(const SceneObject* o) { return o->GetTransform().Position(); }
   static engine::Bounds3 Box(const SceneObject* o) { return o->GetComponent<engine::Collider>()->Bounds(); }
-  static Vec2 Screen(Vec3 world) {
-    Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
-    return {s.x, s.y};
-  }
-  static Vec3 World(Vec2 screen) { return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10}); }
-  Vec2 BackButton() const {
-    Vec2 p;
-    app->ScreenCentre("LevelUI/ButtonPanel/BackButton", p.x, p.y);
-    return p;
-  }
   engine::PhysicsBody* Body() const { return can->GetComponent<engine::PhysicsBody>(); }
-  void Down(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseDown, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchDown, p.x, p.y, id);
-  }
-  void Move(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseMove, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchMove, p.x, p.y, id);
-  }
-  void Up(Via v, Vec2 p, int id = 0) {
-    if (v == Via::Mouse)
-      app->Mouse(InputEvent::Type::MouseUp, p.x, p.y);
-    else
-      app->Touch(InputEvent::Type::TouchUp, p.x, p.y, id);
-  }
   /// Picks the can up at its centre, carries it to `to` and lets go there.
   void Carry(Via v, Vec2 to, bool release = true) {
     Vec2 from = Screen(At(can));
@@ -123,7 +68,7 @@ TEST(MoveToWin, AReleaseOutsideTheScopePutsTheCanBackAsItWas) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     Vec3 start = Level::At(level.can);
     EXPECT_EQ(level.puzzle->StartPosition(), start);
     level.Carry(via, Level::Screen({-1.0f, 0.5f, 0}), false);
@@ -179,7 +124,7 @@ TEST(MoveToWin, BoxesAtDifferentDepthsNeverMeet) {
     SCOPED_TRACE(deepScope ? "scope behind the can" : "bin behind the can");
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     SceneObject* moved = deepScope ? level.scope : level.bin;
     Vec3 p = Level::At(moved);
     moved->GetTransform().SetPosition({p.x, p.y, 0.5f});
@@ -201,7 +146,7 @@ TEST(MoveToWin, AThrownCanFallsStraightFromRestAndWinsASecondAfterItMeetsTheBin)
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     level.Carry(via, Level::Screen(Level::At(level.scope)));
     ASSERT_TRUE(level.puzzle->IsThrown());
     EXPECT_EQ(level.Body()->BodyType(), engine::BodyType::Dynamic);
@@ -262,7 +207,7 @@ TEST(MoveToWin, FromAnyCornerOfTheScopeTheCanDropsIntoTheBin) {
 TEST(MoveToWin, ACanDroppedBesideTheBinKeepsFallingAndTheLevelStaysUnwon) {
   Level level;
   ASSERT_TRUE(level.Open());
-  Events events;
+  TraceLog events;
   level.scope->GetTransform().SetPosition({-1.5f, 1.0f, 0});  // no longer above the bin
   level.Carry(Via::Touch, Level::Screen(Level::At(level.scope)));
   ASSERT_TRUE(level.puzzle->IsThrown());
@@ -283,7 +228,7 @@ TEST(MoveToWin, DraggingMovesOnlyXAndYAndKeepsTheGrabOffset) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
-    Events events;
+    TraceLog events;
     Vec3 p = Level::At(level.can);
     level.can->GetTransform().SetPosition({p.x, p.y, 0.375f});
     Vec3 start = Level::At(level.can);
@@ -342,7 +287,7 @@ TEST(MoveToWin, APressThatMustNotPickUpTheCanDoesNot) {
         id = 1;
         break;
     }
-    Events events;
+    TraceLog events;
     Vec3 before = Level::At(level.can);
     level.Down(c.via, on, id);
     level.app->Frame();

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -29,15 +28,8 @@ using Card = std::shared_ptr<PokerToWin::PokerCard>;
 
 constexpr const char* Level10 = "Assets/Scenes/Levels/Level_10.scene";
 
-engine::AppConfig WithFrameTime(double dt) {
-  engine::AppConfig config;
-  config.fixedDt = dt;
-  return config;
-}
-
-struct Level {
-  explicit Level(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
-  std::unique_ptr<test::TestApp> app;
+struct Level : leveltest::LevelApp {
+  using LevelApp::LevelApp;
   PokerToWin* puzzle = nullptr;
 
   bool Open() {

@@ -9,7 +9,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/Png.h"
-#include "render/TempAssets.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -40,7 +40,7 @@ TEST(Render, DrawsSpritesBySortingOrderThroughTheMainCamera) {
   config.height = 480;
   config.headlessDraw = true;
   test::TestApp app(false, config);
-  rendertest::TempAssets files;
+  test::TempAssetRoot files;
   SceneObject* camObject = SceneObject::Create("Main Camera");
   camObject->GetTransform().SetPosition({10, 0, -10});
   auto* cam = camObject->AddComponent<engine::Camera>();

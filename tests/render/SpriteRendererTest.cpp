@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "render/TempAssets.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -68,7 +68,7 @@ TEST(SpriteRenderer, WorldCornersFollowPivotTransformAndFlip) {
 TEST(SpriteRenderer, ReportsItsScreenRectAndSpritePath) {
   test::TestApp app;
   app.Frame();
-  rendertest::TempAssets assets;
+  test::TempAssetRoot assets;
   assets.Write("Assets/Art/box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"></svg>)");
   SceneObject* cam = SceneObject::Create("Main Camera");
   cam->GetTransform().SetPosition({0, 0, -10});

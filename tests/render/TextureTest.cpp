@@ -12,7 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "render/Png.h"
-#include "render/TempAssets.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(Texture, NaturalSizeComesFromTheFileHeaderAlone) {
       {"png", PngHeaderOnly(17, 9) + "no image data", 17, 9},
   };
   test::TestApp app;
-  rendertest::TempAssets assets;
+  test::TempAssetRoot assets;
   for (const Case& c : cases) {
     std::string path = std::string("Assets/Art/") + c.name + ".pic";
     assets.Write(path, c.bytes);
@@ -78,7 +78,7 @@ TEST(Texture, RefusesWhatIsNotAPictureWithAReason) {
       {"Assets/Art/broken.png", std::string("\x89PNG\r\n\x1a\n", 8) + "short", "broken PNG"},
   };
   test::TestApp app;
-  rendertest::TempAssets assets;
+  test::TempAssetRoot assets;
   for (const Case& c : cases) {
     if (!c.bytes.empty()) assets.Write(c.file, c.bytes);
     std::string error;
@@ -89,7 +89,7 @@ TEST(Texture, RefusesWhatIsNotAPictureWithAReason) {
 
 TEST(Texture, MissingSpriteInASceneBecomesAVisiblePlaceholder) {
   test::TestApp app;
-  rendertest::TempAssets assets;
+  test::TempAssetRoot assets;
   assets.Write("Assets/Scenes/Gap.scene",
                R"({"objects": [{"name": "Thing", "components": [{"type": "SpriteRenderer", "sprite": "Assets/Art/gone.svg"}]}]})");
   engine::Log::Capture cap;

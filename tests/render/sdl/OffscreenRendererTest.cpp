@@ -7,7 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "render/Png.h"
-#include "render/TempAssets.h"
+#include "support/TempAssetRoot.h"
 
 namespace {
 using engine::Color;
@@ -31,7 +31,7 @@ void Quad(float x, float y, float w, float h, Vec2 out[4]) {
 }
 
 TEST(Render, OffscreenQuadsReadBackFromThePng) {
-  rendertest::TempAssets files;
+  test::TempAssetRoot files;
   auto r = engine::CreateOffscreenRenderer(64, 48);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Width(), 64);

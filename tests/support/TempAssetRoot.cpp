@@ -1,4 +1,4 @@
-#include "audio/TempAssetRoot.h"
+#include "support/TempAssetRoot.h"
 
 #include <stdlib.h>
 
@@ -8,11 +8,12 @@
 
 #include "engine/assets/AssetStore.h"
 
-namespace audiotest {
+namespace test {
 namespace fs = std::filesystem;
 
+// mkdtemp: parallel test processes each get their own folder.
 TempAssetRoot::TempAssetRoot() : _oldRoot(engine::AssetStore::Root()) {
-  std::string pattern = (fs::temp_directory_path() / "audio-test-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / "riddlebox-assets-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
   _folder = pattern;
   engine::AssetStore::SetRoot(_folder);
@@ -25,11 +26,11 @@ TempAssetRoot::~TempAssetRoot() {
 }
 
 void TempAssetRoot::Write(const std::string& virtualPath, const std::string& bytes) {
-  fs::path file = fs::path(_folder) / virtualPath;
+  fs::path file = File(virtualPath);
   fs::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
-}  // namespace audiotest
+}  // namespace test

@@ -1,24 +1,25 @@
 #pragma once
 #include <string>
 
-namespace rendertest {
+namespace test {
 
 /// A fresh folder used as the asset root while it lives; the old root comes back after.
-class TempAssets {
+class TempAssetRoot {
  public:
-  TempAssets();
-  ~TempAssets();
-  TempAssets(const TempAssets&) = delete;
-  TempAssets& operator=(const TempAssets&) = delete;
+  TempAssetRoot();
+  ~TempAssetRoot();
+  TempAssetRoot(const TempAssetRoot&) = delete;
+  TempAssetRoot& operator=(const TempAssetRoot&) = delete;
 
-  /// Writes a file at a virtual path ("Assets/Art/a.svg"), making its folders.
+  /// Writes a file at a virtual path ("Assets/Audio/click.wav"), making its folders; throws when it cannot.
   void Write(const std::string& virtualPath, const std::string& bytes);
   /// The real path of a file in the folder.
   std::string File(const std::string& virtualPath) const { return _folder + "/" + virtualPath; }
+  const std::string& Folder() const { return _folder; }
 
  private:
   std::string _folder;
   std::string _oldRoot;
 };
 
-}  // namespace rendertest
+}  // namespace test
