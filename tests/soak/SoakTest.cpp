@@ -1,0 +1,433 @@
+// Random play across every screen: taps, drags, holds, two fingers, the back key and trips to
+// the background, with the switches a player makes (home list, back -> home, skip -> next).
+// CI runs a short soak; scripts/soak runs a long one under the sanitizers, where resident memory
+// must stay flat once every scene has been seen.
+//   RIDDLEBOX_SOAK_FRAMES=N  frames to play (default 3000)
+//   RIDDLEBOX_SOAK_SEED=N    repeat a run (the seed is printed at the start)
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectReport.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputEvent.h"
+#include "engine/ui/UIEventDispatcher.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/SceneLoader.h"
+#include "game/share/ui/LevelButton.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::InputEvent;
+using engine::LogLevel;
+
+constexpr int64_t DefaultFrames = 3000;
+// Shorter runs are dominated by caches filling up (textures, glyphs, the allocator's own pools),
+// so they only print the memory figures.
+constexpr int64_t MemoryCheckFrames = 20000;
+constexpr double MaxMemoryGrowth = 0.05;
+constexpr float Width = 540, Height = 960;
+// A switch that has not settled after this many frames is stuck.
+constexpr int StuckFrames = 300;
+// Planned steps of one intent (enter a level, leave one) before the soak calls it stuck.
+constexpr int MaxIntentSteps = 80;
+
+int64_t EnvNumber(const char* name, int64_t fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  return (*end || v < 0) ? fallback : v;
+}
+
+long ResidentKiB() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// One frame of a gesture: the events fed before it.
+using Step = std::vector<InputEvent>;
+
+class RandomPlayer {
+ public:
+  RandomPlayer(test::TestApp& app, uint32_t seed) : _app(app), _rng(seed) {
+    _subscription =
+        engine::SceneManager::Get().SubscribeSceneLoaded([this](engine::Scene*, engine::SceneLoadMode) { ++_loads; });
+  }
+  ~RandomPlayer() { engine::SceneManager::Get().UnsubscribeSceneLoaded(_subscription); }
+  RandomPlayer(const RandomPlayer&) = delete;
+  RandomPlayer& operator=(const RandomPlayer&) = delete;
+
+  void Run(int64_t frames) {
+    for (int64_t frame = 0; frame < frames && !_failed; ++frame) {
+      if (_script.empty()) Plan();
+      Step step = std::move(_script.front());
+      _script.pop_front();
+      for (const InputEvent& e : step) _app.App().InjectEvent(e);
+      _app.Frame();
+      Observe(frame);
+    }
+    if (!_failed && !_log.Lines().empty()) CheckLog("the end");
+  }
+
+  int Switches() const { return _switches; }
+  int Rounds() const { return _rounds; }
+  const std::vector<long>& RoundMemory() const { return _roundMemory; }
+  long FirstSwitchMemory() const { return _firstSwitchMemory; }
+  std::string Where() const { return _scene + " (after " + std::to_string(_switches) + " switches)"; }
+
+ private:
+  enum class Exit { Home, Next };
+
+  // ---- random numbers ----
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
+  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_rng); }
+  bool Chance(double p) { return std::bernoulli_distribution(p)(_rng); }
+
+  // ---- events ----
+  static InputEvent Pointer(InputEvent::Type type, float x, float y, int id) {
+    InputEvent e;
+    e.type = type;
+    e.id = id;
+    e.x = x;
+    e.y = y;
+    return e;
+  }
+  static InputEvent Key(InputEvent::Type type, const char* key) {
+    InputEvent e;
+    e.type = type;
+    e.key = key;
+    return e;
+  }
+  static InputEvent Plain(InputEvent::Type type) {
+    InputEvent e;
+    e.type = type;
+    return e;
+  }
+  void Wait(int frames) {
+    for (int i = 0; i < frames; ++i) _script.emplace_back();
+  }
+
+  /// A press, moves through `path` (one a frame) and a release at its end, by a finger or the mouse.
+  void Stroke(bool mouse, int finger, const std::vector<engine::Vec2>& path, int holdFrames) {
+    using T = InputEvent::Type;
+    const engine::Vec2 start = path.front(), end = path.back();
+    if (mouse) {
+      _script.push_back({Pointer(T::MouseMove, start.x, start.y, 1), Pointer(T::MouseDown, start.x, start.y, 1)});
+    } else {
+      _script.push_back({Pointer(T::TouchDown, start.x, start.y, finger)});
+    }
+    Wait(holdFrames);
+    for (size_t i = 1; i < path.size(); ++i)
+      _script.push_back({Pointer(mouse ? T::MouseMove : T::TouchMove, path[i].x, path[i].y, mouse ? 1 : finger)});
+    _script.push_back({Pointer(mouse ? T::MouseUp : T::TouchUp, end.x, end.y, mouse ? 1 : finger)});
+  }
+  void TapAt(float x, float y) {
+    Stroke(Chance(0.3), 0, {{x, y}}, Int(0, 2));
+    Wait(Int(2, 6));
+  }
+  /// Taps the centre of a shown object; false when it is not on screen.
+  bool TapOn(const std::string& path) { return TapOn(_app.Find(path)); }
+  /// By the object itself: the buttons of the home list all have the same path.
+  bool TapOn(engine::SceneObject* o) {
+    if (!o || !o->ActiveInHierarchy()) return false;
+    engine::ObjectReport report;
+    for (int i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)->Report(report);
+    if (!report.rect) return false;
+    TapAt(report.rect->x + report.rect->width / 2, report.rect->y + report.rect->height / 2);
+    return true;
+  }
+  bool Shown(const std::string& path) {
+    engine::SceneObject* o = _app.Find(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  engine::Vec2 AnyPoint() { return {Real(0, Width), Real(0, Height)}; }
+  std::vector<engine::Vec2> Line(engine::Vec2 from, engine::Vec2 to, int steps, float jitter) {
+    std::vector<engine::Vec2> path{from};
+    for (int i = 1; i <= steps; ++i) {
+      float t = static_cast<float>(i) / static_cast<float>(steps);
+      path.push_back(from + (to - from) * t + engine::Vec2(Real(-jitter, jitter), Real(-jitter, jitter)));
+    }
+    return path;
+  }
+
+  /// One random gesture anywhere on screen. The back key only in levels: on the title and the
+  /// home screen it quits the game.
+  void RandomGesture(bool inLevel) {
+    using T = InputEvent::Type;
+    const int kind = Int(0, 99);
+    const bool mouse = Chance(0.3);
+    if (kind < 40) {  // tap
+      engine::Vec2 p = AnyPoint();
+      Stroke(mouse, Int(0, 1), {p}, Int(0, 3));
+    } else if (kind < 65) {  // drag, fast or slow
+      engine::Vec2 a = AnyPoint(), b = AnyPoint();
+      Stroke(mouse, 0, Line(a, b, Int(3, 45), Real(0, 6)), Int(0, 4));
+    } else if (kind < 80) {  // hold, with a trembling finger now and then
+      engine::Vec2 p = AnyPoint();
+      std::vector<engine::Vec2> path{p};
+      if (Chance(0.5))
+        for (int i = Int(1, 20); i > 0; --i) path.push_back(p + engine::Vec2(Real(-3, 3), Real(-3, 3)));
+      Stroke(mouse, 0, path, Int(20, 150));
+    } else if (kind < 87) {  // two fingers: the second lands, both move, they lift in either order
+      engine::Vec2 a = AnyPoint(), b = AnyPoint();
+      _script.push_back({Pointer(T::TouchDown, a.x, a.y, 0)});
+      Wait(Int(0, 3));
+      _script.push_back({Pointer(T::TouchDown, b.x, b.y, 1)});
+      for (int i = Int(2, 20); i > 0; --i) {
+        a += engine::Vec2(Real(-15, 15), Real(-15, 15));
+        b += engine::Vec2(Real(-15, 15), Real(-15, 15));
+        _script.push_back({Pointer(T::TouchMove, a.x, a.y, 0), Pointer(T::TouchMove, b.x, b.y, 1)});
+      }
+      if (Chance(0.5)) std::swap(a, b);
+      bool firstUp = Chance(0.5);
+      _script.push_back({Pointer(T::TouchUp, a.x, a.y, firstUp ? 0 : 1)});
+      _script.push_back({Pointer(T::TouchUp, b.x, b.y, firstUp ? 1 : 0)});
+    } else if (kind < 94) {  // nothing for a while
+      Wait(Int(1, 40));
+    } else if (kind < 97 && inLevel) {
+      _script.push_back({Key(T::KeyDown, "back")});
+      _script.push_back({Key(T::KeyUp, "back")});
+    } else if (kind < 99) {  // a touch cancelled by the system
+      engine::Vec2 p = AnyPoint();
+      _script.push_back({Pointer(T::TouchDown, p.x, p.y, 0)});
+      Wait(Int(0, 10));
+      _script.push_back({Pointer(T::TouchCancel, p.x, p.y, 0)});
+    } else {  // to the background and back
+      _script.push_back({Plain(T::Background)});
+      Wait(Int(1, 20));
+      _script.push_back({Plain(T::Foreground)});
+    }
+    Wait(Int(0, 3));
+  }
+
+  // ---- what to do next ----
+  void Plan() {
+    auto& sm = engine::SceneManager::Get();
+    if (!Settled()) return Wait(1);
+    const int level = game::SceneLoader::GetLevelNumber(sm.ActiveScene());
+    if (_scene == "TitleScene") {
+      if (_budget > 0) return RandomGesture(false);
+      if (!TapOn("Canvas/StartButton")) Wait(5);
+      return Intent("start the game");
+    }
+    if (_scene == "HomeScene") {
+      if (_budget > 0) return RandomGesture(false);
+      return EnterTarget();
+    }
+    if (level > 0) {
+      if (_budget > 0) return RandomGesture(true);
+      return LeaveLevel();
+    }
+    ADD_FAILURE() << "soak: unexpected scene " << _scene;
+    _failed = true;
+    Wait(1);
+  }
+
+  /// Counts steps towards one goal; a goal that takes too long means the game is stuck.
+  void Intent(const char* what) {
+    if (++_intentSteps > MaxIntentSteps) {
+      ADD_FAILURE() << "soak: could not " << what << " in " << MaxIntentSteps << " tries, at " << Where();
+      _failed = true;
+    }
+  }
+
+  void EnterTarget() {
+    if (Shown("HomeCanvas/SettingPanel")) {
+      if (!TapOn("HomeCanvas/SettingPanel/BgImage/CloseButton")) Wait(5);
+      return Intent("close the settings");
+    }
+    std::vector<game::LevelButton*> buttons = engine::SceneManager::Get().FindAll<game::LevelButton>(false);
+    if (_target == 0) {
+      std::vector<int> open, unlocked;
+      for (game::LevelButton* b : buttons) {
+        if (!b->IsUnlocked()) continue;
+        unlocked.push_back(b->LevelIndex());
+        if (!_visited.count(b->LevelIndex())) open.push_back(b->LevelIndex());
+      }
+      if (!open.empty()) {
+        _target = open[Int(0, static_cast<int>(open.size()) - 1)];
+      } else if (!unlocked.empty()) {
+        // Everything open was seen this round: skip forward from the furthest level to open the next.
+        _target = *std::max_element(unlocked.begin(), unlocked.end());
+        _forceSkip = true;
+      }
+    }
+    for (game::LevelButton* b : buttons)
+      if (b->LevelIndex() == _target && TapOn(b->Owner())) return Intent("enter a level from the home list");
+    Wait(5);
+    Intent("find the level button");
+  }
+
+  void LeaveLevel() {
+    const bool next = _exit == Exit::Next;
+    if (Shown("LevelUI/WinPanel")) {
+      if (!TapOn(next ? "LevelUI/WinPanel/NextButton" : "LevelUI/WinPanel/HomeButton")) Wait(5);
+    } else if (Shown("LevelUI/UI_FrameAni")) {
+      Wait(10);  // the win animation; the panel follows
+    } else if (Shown("LevelUI/QusPanel")) {
+      TapOn("LevelUI/QusPanel/CloseButton");
+    } else if (Shown("LevelUI/HintTextPanel")) {
+      TapOn("LevelUI/HintTextPanel/BgImage/CloseButton");
+    } else if (Shown("LevelUI/BackPanel")) {
+      TapOn(next ? "LevelUI/BackPanel/SkipButton" : "LevelUI/BackPanel/HomeButton");
+    } else if (!TapOn("LevelUI/ButtonPanel/BackButton")) {
+      Wait(5);
+    }
+    Intent(next ? "skip to the next level" : "go home from a level");
+  }
+
+  // ---- what happened ----
+  bool Settled() const {
+    auto& sm = engine::SceneManager::Get();
+    return sm.ActiveScene() && sm.SceneCount() == 1 && _loadsSeen == _loads;
+  }
+
+  void Observe(int64_t frame) {
+    auto& sm = engine::SceneManager::Get();
+    if (_app.App().QuitRequested()) {
+      ADD_FAILURE() << "soak: the game asked to quit at " << Where();
+      _failed = true;
+      return;
+    }
+    if (!(sm.ActiveScene() && sm.SceneCount() == 1)) {
+      if (++_unsettled > StuckFrames) {
+        ADD_FAILURE() << "soak: a scene switch did not settle in " << StuckFrames << " frames, at " << Where();
+        _failed = true;
+      }
+      return;
+    }
+    _unsettled = 0;
+    if (_loadsSeen != _loads) {
+      _loadsSeen = _loads;
+      OnSwitch(frame);
+    }
+    if (_budget > 0) --_budget;
+  }
+
+  void OnSwitch(int64_t frame) {
+    auto& sm = engine::SceneManager::Get();
+    engine::Scene* scene = sm.ActiveScene();
+    _scene = scene->Name();
+    ++_switches;
+    _intentSteps = 0;
+    // The persistent services come once with the title; no later scene may add another.
+    const size_t dispatchers = sm.FindAll<engine::UIEventDispatcher>(true).size();
+    const size_t audio = sm.FindAll<game::AudioManager>(true).size();
+    const size_t language = sm.FindAll<game::LanguageManager>(true).size();
+    if (dispatchers != 1 || audio != 1 || language != 1) {
+      ADD_FAILURE() << "soak: after switch " << _switches << " to " << _scene << " at frame " << frame << ": "
+                    << dispatchers << " UIEventDispatcher, " << audio << " AudioManager, " << language
+                    << " LanguageManager (one of each expected)";
+      _failed = true;
+    }
+    CheckLog(_scene);
+    if (_switches == 1) _firstSwitchMemory = ResidentKiB();
+    // Input that was on its way belongs to the old scene's plan.
+    _script.clear();
+
+    const int level = game::SceneLoader::GetLevelNumber(scene);
+    if (_scene == "TitleScene") {
+      _budget = Int(20, 120);
+    } else if (_scene == "HomeScene") {
+      if (_visited.size() >= static_cast<size_t>(game::SceneLoader::GetMaxLevelInBuildSettings())) FinishRound();
+      _budget = Int(10, 150);
+      _target = 0;
+      _forceSkip = false;
+    } else if (level > 0) {
+      _visited.insert(level);
+      _budget = Int(40, 240);
+      _exit = _forceSkip || Chance(0.5) ? Exit::Next : Exit::Home;
+      _forceSkip = false;
+    }
+  }
+
+  void FinishRound() {
+    ++_rounds;
+    _visited.clear();
+    _roundMemory.push_back(ResidentKiB());
+    std::printf("soak: round %d done at switch %d, resident %ld KiB\n", _rounds, _switches, _roundMemory.back());
+    std::fflush(stdout);
+  }
+
+  void CheckLog(const std::string& where) {
+    for (const engine::Log::Line& line : _log.Lines())
+      if (line.level == LogLevel::Error) {
+        ADD_FAILURE() << "soak: error logged before " << where << ": " << line.text;
+        _failed = true;
+      }
+    // Kept short, or the capture itself would be the growth the long run looks for.
+    _log.Clear();
+  }
+
+  test::TestApp& _app;
+  std::mt19937 _rng;
+  engine::Log::Capture _log;
+  std::deque<Step> _script;
+  int _subscription = 0;
+  int _loads = 0, _loadsSeen = 0;
+  int _unsettled = 0;
+  int _switches = 0;
+  int _rounds = 0;
+  int _budget = 0;
+  int _intentSteps = 0;
+  int _target = 0;
+  bool _forceSkip = false;
+  Exit _exit = Exit::Home;
+  std::string _scene;
+  std::set<int> _visited;
+  std::vector<long> _roundMemory;
+  long _firstSwitchMemory = 0;
+  bool _failed = false;
+};
+
+TEST(Soak, RandomPlayAcrossEveryScreenKeepsOneOfEachServiceAndFlatMemory) {
+  const int64_t frames = EnvNumber("RIDDLEBOX_SOAK_FRAMES", DefaultFrames);
+  const uint32_t seed = static_cast<uint32_t>(EnvNumber("RIDDLEBOX_SOAK_SEED", std::random_device{}()));
+  std::printf("soak: %lld frames, seed %u (repeat with RIDDLEBOX_SOAK_SEED=%u)\n", static_cast<long long>(frames), seed,
+              seed);
+  std::fflush(stdout);
+  RecordProperty("seed", static_cast<int>(seed & 0x7fffffff));
+
+  engine::AppConfig config;
+  config.seed = seed;
+  config.headlessDraw = true;  // textures, glyphs and the frame comparison are part of what must stay flat
+  test::TestApp app(true, config);
+  RandomPlayer player(app, seed);
+  player.Run(frames);
+
+  const std::vector<long>& memory = player.RoundMemory();
+  std::printf("soak: %d switches, %d rounds of every level; resident %ld KiB after the first switch, %ld KiB now\n",
+              player.Switches(), player.Rounds(), player.FirstSwitchMemory(), ResidentKiB());
+  EXPECT_GE(player.Switches(), 3) << "the soak never got past the first screens";
+  if (memory.size() >= 2) {
+    const long baseline = memory.front();
+    const long peak = *std::max_element(memory.begin() + 1, memory.end());
+    const double growth = static_cast<double>(peak - baseline) / static_cast<double>(baseline);
+    std::printf("soak: resident after round 1 %ld KiB, highest after a later round %ld KiB (%+.1f %%)\n", baseline,
+                peak, growth * 100.0);
+    if (frames >= MemoryCheckFrames) {
+      EXPECT_LT(growth, MaxMemoryGrowth) << "resident memory grew from " << baseline << " KiB to " << peak
+                                         << " KiB after the first round (seed " << seed << ")";
+    }
+  } else if (frames >= MemoryCheckFrames) {
+    ADD_FAILURE() << "a long soak must finish at least two rounds of every level; it finished " << memory.size();
+  }
+}
+
+}  // namespace
