@@ -50,6 +50,11 @@ def build():
                       text("提示", "Hint", 42, INK, True, name="TitleText", r=rect([0, 1], [1, 1], [0.5, 1], [-120, 70], [0, -30])),
                   ]},
              ]},
+            # Behind the win panel, bursting above its banner: alone while the win animation plays.
+            {"name": "UI_FrameAni", "rect": center(360, 360, 0, 300),
+             "components": [img("Assets/Art/win/frame_01.svg"),
+                            {"type": "UISpriteFrameAni", "fps": 10, "loop": True, "autoPlay": False,
+                             "frames": ["Assets/Art/win/frame_%02d.svg" % i for i in range(1, 9)]}]},
             {"name": "WinPanel", "rect": stretch(), "components": [img(None, "#1e163099")],
              "children": [
                  {"name": "Frame", "rect": center(460, 460, 0, -60), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
@@ -63,11 +68,6 @@ def build():
                  pill("ResetButton", False, "Assets/Art/ui/icon_reset.svg", "再玩一次", "Play again", center(320, 96, 0, -120)),
                  round_button("HomeButton", "Assets/Art/ui/icon_home.svg", center(96, 96, 0, -230)),
              ]},
-            # Over the win panel's top edge, clear of its buttons: it blocks input while shown.
-            {"name": "UI_FrameAni", "rect": center(320, 320, 0, 260),
-             "components": [img("Assets/Art/win/frame_01.svg"),
-                            {"type": "UISpriteFrameAni", "fps": 10, "loop": True, "autoPlay": False,
-                             "frames": ["Assets/Art/win/frame_%02d.svg" % i for i in range(1, 9)]}]},
         ],
     }
 
