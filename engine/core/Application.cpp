@@ -133,7 +133,9 @@ void Application::Frame() {
   // 1. Platform events become this frame's input.
   std::vector<InputEvent> events;
   _backend->PollEvents(events);
-  int64_t frame = Time::FrameCount() + 1;
+  // Replay and record count every frame run, paused ones too, so that a "foreground" line after
+  // a "background" one is reached although no game time passes in between.
+  int64_t frame = _framesRun;
   if (_replay) _replay->EventsForFrame(frame, events);
   events.insert(events.end(), _injected.begin(), _injected.end());
   _injected.clear();

@@ -133,7 +133,6 @@ look level1-window
 
 # ---- minimise and restore: the game goes to the background (and saves) and comes back ----
 before=$(inode "$work/prefs/prefs.json")
-frames_before=$(tail -n 1 "$work/trace.jsonl" | python3 -c 'import json,sys; print(json.load(sys.stdin)["frame"])')
 xdotool windowminimize "$wid"
 if ! (wait_for 3 "minimise" is_state IsUnMapped) >/dev/null; then
   say "minimise left the window mapped (no window manager); unmapping it instead"
@@ -149,7 +148,7 @@ wait_for 5 "the window did not come back" is_state IsViewable
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 look restored-window
-say "minimised and restored (trace at frame $frames_before before)"
+say "minimised (the store was saved on going to the background) and restored"
 
 # ---- it still plays: back -> home ----
 # shellcheck disable=SC2086

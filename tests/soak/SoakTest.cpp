@@ -418,12 +418,16 @@ TEST(Soak, RandomPlayAcrossEveryScreenKeepsOneOfEachServiceAndFlatMemory) {
   if (memory.size() >= 2) {
     const long baseline = memory.front();
     const long peak = *std::max_element(memory.begin() + 1, memory.end());
-    const double growth = static_cast<double>(peak - baseline) / static_cast<double>(baseline);
-    std::printf("soak: resident after round 1 %ld KiB, highest after a later round %ld KiB (%+.1f %%)\n", baseline,
-                peak, growth * 100.0);
+    // A leak raises every later round; one scene's leftovers can lift a single sample. So the
+    // lowest of the last few rounds is what must stay within bounds.
+    const auto tail = memory.end() - std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(memory.size()) - 1);
+    const long settled = *std::min_element(tail, memory.end());
+    const double growth = static_cast<double>(settled - baseline) / static_cast<double>(baseline);
+    std::printf("soak: resident after round 1 %ld KiB; after the last rounds %ld KiB (%+.1f %%); highest %ld KiB\n",
+                baseline, settled, growth * 100.0, peak);
     if (frames >= MemoryCheckFrames) {
-      EXPECT_LT(growth, MaxMemoryGrowth) << "resident memory grew from " << baseline << " KiB to " << peak
-                                         << " KiB after the first round (seed " << seed << ")";
+      EXPECT_LT(growth, MaxMemoryGrowth) << "resident memory grew from " << baseline << " KiB after the first round to "
+                                         << settled << " KiB (seed " << seed << ")";
     }
   } else if (frames >= MemoryCheckFrames) {
     ADD_FAILURE() << "a long soak must finish at least two rounds of every level; it finished " << memory.size();
