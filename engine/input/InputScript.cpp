@@ -90,6 +90,10 @@ void InputRecorder::Write(int64_t frame, const InputEvent& e) {
   j["frame"] = frame;
   j["type"] = InputEventTypeName(e.type);
   bool pointer = e.type <= InputEvent::Type::MouseUp;
+  if (e.type == InputEvent::Type::Resize) {
+    j["x"] = e.x;
+    j["y"] = e.y;
+  }
   if (pointer) {
     j["id"] = e.id;
     j["x"] = e.x;
