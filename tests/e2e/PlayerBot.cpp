@@ -396,7 +396,8 @@ bool PlayerBot::PlayRotatePuzzle() {
     MoveTo(x, y);
   }
   // Look before letting go: a board still off by more than a hair gets a last nudge.
-  const SeenObject* turned = Look().Find("Canvas/Board");
+  SceneView after = Look();  // the pointer below points into it
+  const SeenObject* turned = after.Find("Canvas/Board");
   float left = turned ? Fold(turned->angle) : 0;
   auto [ex, ey] = at(from - tilt - left);
   if (std::fabs(left) > 1) MoveTo(ex, ey);

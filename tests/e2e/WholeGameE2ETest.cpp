@@ -148,7 +148,8 @@ TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
     EXPECT_EQ(TitleLanguage(bot), "en");
     ASSERT_TRUE(bot.StartGame());
     EXPECT_EQ(ListState(bot.LevelList()), ListAfter(2));
-    const e2e::SeenObject* title = bot.Look().Find("HomeCanvas/Title/Text");
+    e2e::SceneView view = bot.Look();  // the pointer below points into it
+    const e2e::SeenObject* title = view.Find("HomeCanvas/Title/Text");
     ASSERT_TRUE(title);
     EXPECT_EQ(title->text, "Riddlebox");
     ASSERT_TRUE(bot.OpenSettings());
