@@ -119,7 +119,6 @@ void Application::HandleLifecycleEvents(const std::vector<InputEvent>& events) {
           _paused = false;
           Time::CapNextFrame(ResumeFrameCap);
           RunSteps(FrameStep::Resume);
-          _redraw = true;
         }
         break;
       default: break;
@@ -150,7 +149,6 @@ void Application::Frame() {
   if (_config.fixedDt > 0) _backend->AdvanceClock(_config.fixedDt);
   Time::BeginFrame(raw);
   Input::BeginFrame(events);
-  if (!events.empty()) _redraw = true;
   RunSteps(FrameStep::Input);
 
   // 2. Finished scene loads join the game.

@@ -48,9 +48,6 @@ class Application {
   void AddStep(FrameStep step, std::function<void()> fn);
   /// Called once the first scene is active (the app's --goto uses it).
   void OnFirstSceneActive(std::function<void()> fn) { _onFirstSceneActive = std::move(fn); }
-  /// Asks for the next frame to be drawn (the frugal idle skips frames where nothing changed).
-  void RequestRedraw() { _redraw = true; }
-  bool FrameWasDrawn() const { return _drawnThisFrame; }
 
  private:
   void RunSteps(FrameStep step);
@@ -69,7 +66,6 @@ class Application {
   bool _quit = false;
   bool _paused = false;
   bool _firstSceneSeen = false;
-  bool _redraw = true;
   bool _drawnThisFrame = false;
 };
 

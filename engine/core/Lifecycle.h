@@ -18,8 +18,6 @@ class Lifecycle {
   /// Runs creation and enable hooks, parent first, for every component of `root`'s subtree that
   /// is due for them.
   void Wake(SceneObject* root);
-  /// Runs disable hooks for components of the subtree that are no longer active and enabled.
-  void Sleep(SceneObject* root);
   void Refresh(Component* component);
 
   void RunFirstFrames();

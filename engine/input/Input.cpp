@@ -11,7 +11,6 @@ struct State {
   Vec2 mouse{0, 0};
   bool held = false, down = false, up = false;
   std::set<std::string> keysDown;
-  bool hadInput = false;
 };
 State& S() {
   static State s;
@@ -29,7 +28,6 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
 bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
 bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
-bool Input::HadInputThisFrame() { return S().hadInput; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
   State& s = S();
@@ -44,7 +42,6 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   s.pendingEnds.clear();
   s.down = s.up = false;
   s.keysDown.clear();
-  s.hadInput = !events.empty();
   for (const InputEvent& e : events) {
     Vec2 p{e.x, e.y};
     auto find = [&](int id) {

@@ -21,8 +21,6 @@ class Input {
   static bool GetMouseButton(int button = 0);
   static bool GetMouseButtonUp(int button = 0);
   static bool GetKeyDown(const std::string& key);
-  /// True in a frame that had any input event.
-  static bool HadInputThisFrame();
 
   /// Frame step: this frame's events become this frame's state.
   static void BeginFrame(const std::vector<InputEvent>& events);

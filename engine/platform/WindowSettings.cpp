@@ -24,7 +24,6 @@ void WindowSettings::Install(Application& app) {
     backend.SetFullscreen(on);
     Preferences::Shared().SetInt(FullscreenKey, on ? 1 : 0);
     Preferences::Shared().Flush();
-    self->RequestRedraw();
   });
 }
 
