@@ -42,8 +42,12 @@ const char* Usage() {
          "  --dump-tree FRAME:FILE   write the loaded scenes at FRAME\n"
          "  --screenshot FRAME:FILE  write a PNG of the view at FRAME (headless too)\n"
          "  --seed N                 seed the random generator\n"
-         "  --help                   this text\n";
+         "  --help                   print this help and exit\n"
+         "  --version                print the version and exit\n";
 }
+
+// RIDDLEBOX_VERSION is the project() version of the top CMakeLists.txt, the one the package carries.
+const char* Version() { return "riddlebox " RIDDLEBOX_VERSION "\n"; }
 
 bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& config, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {

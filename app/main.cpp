@@ -8,8 +8,8 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args)
-    if (a == "--help" || a == "-h") {
-      std::fputs(app::Usage(), stdout);
+    if (a == "--help" || a == "-h" || a == "--version") {
+      std::fputs(a == "--version" ? app::Version() : app::Usage(), stdout);
       return 0;
     }
   engine::AppConfig config;

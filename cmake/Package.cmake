@@ -1,11 +1,53 @@
 # Install layout and the Debian package. `cmake --install` and `cpack` from the build folder use it;
-# scripts/package does both. The layout is what AssetStore::FindRoot looks for:
-# <prefix>/bin/riddlebox next to <prefix>/share/riddlebox/Assets.
+# scripts/package does both. Debian puts games in <prefix>/games; AssetStore::FindRoot looks for the
+# assets in the binary's folder's sibling share/riddlebox/Assets, which holds for games/ as for bin/.
 include(GNUInstallDirs)
 
-install(TARGETS riddlebox RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# The project's canonical address. example.org stands in until the game has a real one: it is
+# reserved, so no screenshot or homepage link can ever lead to someone else's site.
+set(RIDDLEBOX_HOMEPAGE "https://riddlebox.example.org/")
+set(RIDDLEBOX_MAINTAINER "Riddlebox developers <riddlebox@example.org>"
+    CACHE STRING "The package's Maintainer, \"Name <address>\"; cpack -D CPACK_DEBIAN_PACKAGE_MAINTAINER=... overrides it")
+set(RIDDLEBOX_APPSTREAM_ID org.example.riddlebox)
+
+install(TARGETS riddlebox RUNTIME DESTINATION games)
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/Assets/" DESTINATION "${CMAKE_INSTALL_DATADIR}/riddlebox/Assets")
 install(FILES "${CMAKE_SOURCE_DIR}/packaging/riddlebox.desktop" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+install(FILES "${CMAKE_SOURCE_DIR}/packaging/copyright" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/riddlebox")
+
+# The manual page (from the built game's --help), the changelog and the AppStream metainfo are made by
+# packaging/generate.py. The page needs the game to run, which a cross build cannot do.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(RIDDLEBOX_PACKAGING "${CMAKE_BINARY_DIR}/packaging")
+set(RIDDLEBOX_GENERATE "${CMAKE_SOURCE_DIR}/packaging/generate.py")
+set(RIDDLEBOX_CHANGELOG "${CMAKE_SOURCE_DIR}/packaging/changelog")
+set(RIDDLEBOX_METAINFO "${RIDDLEBOX_PACKAGING}/${RIDDLEBOX_APPSTREAM_ID}.metainfo.xml")
+add_custom_command(OUTPUT "${RIDDLEBOX_PACKAGING}/changelog.gz"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${RIDDLEBOX_PACKAGING}"
+  COMMAND "${Python3_EXECUTABLE}" "${RIDDLEBOX_GENERATE}" --gzip "${RIDDLEBOX_CHANGELOG}" "${RIDDLEBOX_PACKAGING}/changelog.gz"
+  DEPENDS "${RIDDLEBOX_GENERATE}" "${RIDDLEBOX_CHANGELOG}"
+  COMMENT "Compressing the changelog" VERBATIM)
+add_custom_command(OUTPUT "${RIDDLEBOX_METAINFO}"
+  COMMAND "${CMAKE_COMMAND}" -E make_directory "${RIDDLEBOX_PACKAGING}"
+  COMMAND "${Python3_EXECUTABLE}" "${RIDDLEBOX_GENERATE}" --changelog "${RIDDLEBOX_CHANGELOG}"
+          --homepage "${RIDDLEBOX_HOMEPAGE}" "${CMAKE_SOURCE_DIR}/packaging/riddlebox.metainfo.xml.in" "${RIDDLEBOX_METAINFO}"
+  DEPENDS "${RIDDLEBOX_GENERATE}" "${RIDDLEBOX_CHANGELOG}" "${CMAKE_SOURCE_DIR}/packaging/riddlebox.metainfo.xml.in"
+  COMMENT "Making the AppStream metainfo" VERBATIM)
+set(RIDDLEBOX_DOCS "${RIDDLEBOX_PACKAGING}/changelog.gz" "${RIDDLEBOX_METAINFO}")
+install(FILES "${RIDDLEBOX_PACKAGING}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/riddlebox")
+install(FILES "${RIDDLEBOX_METAINFO}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+if(NOT CMAKE_CROSSCOMPILING)
+  add_custom_command(OUTPUT "${RIDDLEBOX_PACKAGING}/riddlebox.6.gz"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${RIDDLEBOX_PACKAGING}"
+    COMMAND "${Python3_EXECUTABLE}" "${RIDDLEBOX_GENERATE}" --help-of "$<TARGET_FILE:riddlebox>"
+            --version "${CMAKE_PROJECT_VERSION}" --changelog "${RIDDLEBOX_CHANGELOG}" --gzip
+            "${CMAKE_SOURCE_DIR}/packaging/riddlebox.6.in" "${RIDDLEBOX_PACKAGING}/riddlebox.6.gz"
+    DEPENDS riddlebox "${RIDDLEBOX_GENERATE}" "${RIDDLEBOX_CHANGELOG}" "${CMAKE_SOURCE_DIR}/packaging/riddlebox.6.in"
+    COMMENT "Making the manual page from riddlebox --help" VERBATIM)
+  list(APPEND RIDDLEBOX_DOCS "${RIDDLEBOX_PACKAGING}/riddlebox.6.gz")
+  install(FILES "${RIDDLEBOX_PACKAGING}/riddlebox.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+endif()
+add_custom_target(riddlebox_docs ALL DEPENDS ${RIDDLEBOX_DOCS})
 
 # The title logo is the icon. The SVG always ships (every current desktop draws it); a PNG is made
 # beside it when rsvg-convert is there, for menus that only take bitmaps.
@@ -29,8 +71,11 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME riddlebox)
+set(CPACK_PACKAGE_VERSION "${CMAKE_PROJECT_VERSION}")  # the one version: the binary prints it too
 set(CPACK_PACKAGE_VENDOR "Riddlebox")
-set(CPACK_PACKAGE_CONTACT "Riddlebox developers <riddlebox@localhost>")
+set(CPACK_PACKAGE_CONTACT "${RIDDLEBOX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${RIDDLEBOX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${RIDDLEBOX_HOMEPAGE}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual puzzle game: ten small riddles to crack")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Ten hand-drawn puzzle levels in a portrait window, in Chinese and English.\nProgress and settings are kept per user.")
