@@ -17,7 +17,7 @@ void WindowSettings::Install(Application& app) {
     if (!*restored) {
       // The store is open from the first frame on: bring back the last choice.
       *restored = true;
-      if (Preferences::Shared().GetInt(FullscreenKey, 0) == 1) backend.SetFullscreen(true);
+      if (Preferences::Shared().Int(FullscreenKey, 0) == 1) backend.SetFullscreen(true);
     }
     if (!Input::GetKeyDown("f11") && !Input::GetKeyDown("alt+enter")) return;
     bool on = !backend.IsFullscreen();

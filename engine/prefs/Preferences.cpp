@@ -245,14 +245,14 @@ void Preferences::OpenInMemory() {
   _flushCount = 0;
 }
 
-int32_t Preferences::GetInt(const std::string& key, int32_t defaultValue) const {
+int32_t Preferences::Int(const std::string& key, int32_t defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   const int32_t* n = std::get_if<int32_t>(&it->second);
   return n ? *n : defaultValue;
 }
 
-std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+std::string Preferences::Text(const std::string& key, const std::string& defaultValue) const {
   auto it = _values.find(key);
   if (it == _values.end()) return defaultValue;
   const std::string* s = std::get_if<std::string>(&it->second);
@@ -261,15 +261,15 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 
 void Preferences::SetInt(const std::string& key, int32_t value) { _values[key] = value; }
 
-void Preferences::SetString(const std::string& key, const std::string& value) {
+void Preferences::SetText(const std::string& key, const std::string& value) {
   _values[key] = value;
 }
 
-bool Preferences::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+bool Preferences::Contains(const std::string& key) const { return _values.count(key) > 0; }
 
-void Preferences::DeleteKey(const std::string& key) { _values.erase(key); }
+void Preferences::Remove(const std::string& key) { _values.erase(key); }
 
-void Preferences::DeleteAll() { _values.clear(); }
+void Preferences::Clear() { _values.clear(); }
 
 bool Preferences::Flush() {
   if (_path.empty()) return true;

@@ -22,13 +22,13 @@ class Preferences {
   void OpenInMemory();
   const std::string& FilePath() const { return _path; }
 
-  int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
-  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  int32_t Int(const std::string& key, int32_t defaultValue = 0) const;
+  std::string Text(const std::string& key, const std::string& defaultValue = "") const;
   void SetInt(const std::string& key, int32_t value);
-  void SetString(const std::string& key, const std::string& value);
-  bool HasKey(const std::string& key) const;
-  void DeleteKey(const std::string& key);
-  void DeleteAll();
+  void SetText(const std::string& key, const std::string& value);
+  bool Contains(const std::string& key) const;
+  void Remove(const std::string& key);
+  void Clear();
 
   /// Writes every value to the file. On failure (unwritable folder, full disk) the values stay
   /// in memory, the old file stays intact, one warning is logged (once per failing streak) and

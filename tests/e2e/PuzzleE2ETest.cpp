@@ -150,7 +150,7 @@ class PuzzleE2E : public ::testing::TestWithParam<Case> {
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), level);
     std::string list;
     for (int n = 1; n <= level; ++n) list += (n > 1 ? "," : "") + std::to_string(n);
-    EXPECT_EQ(engine::Preferences::Shared().GetString("PassedLevelList"), list);
+    EXPECT_EQ(engine::Preferences::Shared().Text("PassedLevelList"), list);
   }
 
   test::TestApp app{true};

@@ -35,7 +35,7 @@ TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
   {
     engine::Preferences reread;
     reread.Open(config.prefsFile);
-    EXPECT_EQ(reread.GetInt("Unsaved", 0), 7) << "the store is flushed when the game goes to the background";
+    EXPECT_EQ(reread.Int("Unsaved", 0), 7) << "the store is flushed when the game goes to the background";
   }
   Send(app, InputEvent::Type::Foreground);
   app.Frame();
@@ -49,17 +49,17 @@ TEST(WindowSettings, FullscreenToggleIsRemembered) {
   app.Frame();
   EXPECT_FALSE(app.App().GetBackend().IsFullscreen());
   app.Key("f11");
-  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 0), 1);
+  EXPECT_EQ(engine::Preferences::Shared().Int(engine::WindowSettings::FullscreenKey, 0), 1);
   InputEvent chord;
   chord.type = InputEvent::Type::KeyDown;
   chord.key = "enter";
   chord.alt = true;
   app.App().InjectEvent(chord);
   app.Frame();
-  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 1), 0);
+  EXPECT_EQ(engine::Preferences::Shared().Int(engine::WindowSettings::FullscreenKey, 1), 0);
   // Plain Enter is not the chord.
   app.Key("enter");
-  EXPECT_EQ(engine::Preferences::Shared().GetInt(engine::WindowSettings::FullscreenKey, 1), 0);
+  EXPECT_EQ(engine::Preferences::Shared().Int(engine::WindowSettings::FullscreenKey, 1), 0);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(HomeManagerTest, UnlocksThePassedLevelsAndTheOneAfterTheCount) {
     Restart();
     SCOPED_TRACE(c.name);
     SaveManager::SetPassedLevelCount(c.storedCount);
-    if (c.storedList) engine::Preferences::Shared().SetString("PassedLevelList", c.storedList);
+    if (c.storedList) engine::Preferences::Shared().SetText("PassedLevelList", c.storedList);
     engine::Log::Capture cap;
     HomeManager* home = Open(10);
     ASSERT_NE(home, nullptr);

@@ -89,7 +89,7 @@ TEST_F(LevelUI, SkipFromEitherPanelWinsLikeAPuzzle) {
     EXPECT_TRUE(log.Has(LogLevel::Info, "点击跳过"));
     EXPECT_TRUE(log.Has(LogLevel::Info, "保存关卡3"));
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 3);
-    EXPECT_EQ(engine::Preferences::Shared().GetString("PassedLevelList"), "1,2,3");
+    EXPECT_EQ(engine::Preferences::Shared().Text("PassedLevelList"), "1,2,3");
     EXPECT_EQ(State(), "UI_FrameAni");
     app.Seconds(1.0);
     EXPECT_EQ(State(), "WinPanel+UI_FrameAni");
@@ -183,7 +183,7 @@ TEST_F(LevelUI, TwoQuickTapsOnLevelOneGiveOneWin) {
   for (auto& line : log.Lines()) levelLines += line.text == "1";
   EXPECT_EQ(levelLines, 1);
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 1);
-  EXPECT_EQ(engine::Preferences::Shared().GetString("PassedLevelList"), "1");
+  EXPECT_EQ(engine::Preferences::Shared().Text("PassedLevelList"), "1");
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ TEST_F(SaveManager, SavingAHigherLevelStoresTheCountAndTheListAndLogs) {
   engine::Log::Capture capture;
   game::SaveManager::SavePassedLevelIfGreater(5);
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 5);
-  EXPECT_EQ(Prefs().GetString(ListKey), "1,2,3,4,5");
+  EXPECT_EQ(Prefs().Text(ListKey), "1,2,3,4,5");
   EXPECT_EQ(game::SaveManager::GetPassedLevelList(), (Levels{1, 2, 3, 4, 5}));
   ASSERT_EQ(capture.Lines().size(), 1u);
   EXPECT_EQ(capture.Lines()[0].level, LogLevel::Info);
@@ -78,18 +78,18 @@ TEST_F(SaveManager, SavingALevelThatIsNotHigherChangesNothing) {
   const Case cases[] = {{"lower", 5, 3}, {"equal", 5, 5}, {"zero on a first run", -1, 0}, {"negative", -1, -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Prefs().DeleteAll();
+    Prefs().Clear();
     if (c.stored >= 0) game::SaveManager::SetPassedLevelCount(c.stored);
-    std::string listBefore = Prefs().GetString(ListKey, "<none>");
-    bool hadCount = Prefs().HasKey(CountKey);
+    std::string listBefore = Prefs().Text(ListKey, "<none>");
+    bool hadCount = Prefs().Contains(CountKey);
     int64_t flushes = Prefs().FlushCount();
     engine::Log::Capture capture;
 
     game::SaveManager::SavePassedLevelIfGreater(c.level);
 
     EXPECT_TRUE(capture.Lines().empty());
-    EXPECT_EQ(Prefs().HasKey(CountKey), hadCount);
-    EXPECT_EQ(Prefs().GetString(ListKey, "<none>"), listBefore);
+    EXPECT_EQ(Prefs().Contains(CountKey), hadCount);
+    EXPECT_EQ(Prefs().Text(ListKey, "<none>"), listBefore);
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), c.stored < 0 ? 0 : c.stored);
     EXPECT_EQ(Prefs().FlushCount(), flushes);
   }
@@ -98,8 +98,8 @@ TEST_F(SaveManager, SavingALevelThatIsNotHigherChangesNothing) {
 TEST_F(SaveManager, ANegativeCountIsStoredAsZeroWithAnEmptyList) {
   game::SaveManager::SetPassedLevelCount(3);
   game::SaveManager::SetPassedLevelCount(-4);
-  EXPECT_EQ(Prefs().GetInt(CountKey, 99), 0);
-  EXPECT_EQ(Prefs().GetString(ListKey, "<none>"), "");
+  EXPECT_EQ(Prefs().Int(CountKey, 99), 0);
+  EXPECT_EQ(Prefs().Text(ListKey, "<none>"), "");
   EXPECT_TRUE(game::SaveManager::GetPassedLevelList().empty());
 }
 
@@ -116,9 +116,9 @@ TEST_F(SaveManager, TheListIsReadSensiblyWhenStoredWithGapsOrJunk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.stored + "\"");
-    Prefs().DeleteAll();
+    Prefs().Clear();
     Prefs().SetInt(CountKey, c.count);
-    Prefs().SetString(ListKey, c.stored);
+    Prefs().SetText(ListKey, c.stored);
     EXPECT_EQ(game::SaveManager::GetPassedLevelList(), c.expected);
   }
 }
@@ -127,7 +127,7 @@ TEST_F(SaveManager, AHugeCountFromACorruptFileDoesNotHang) {
   // No game of ours has anywhere near this many levels; every real level reads as passed.
   for (int32_t count : {2000000000, INT32_MAX}) {
     SCOPED_TRACE(count);
-    Prefs().DeleteAll();
+    Prefs().Clear();
     Prefs().SetInt(CountKey, count);
     Levels levels = game::SaveManager::GetPassedLevelList();
     for (int32_t level = 1; level <= 10; ++level) EXPECT_EQ(levels.count(level), 1u) << level;
@@ -135,7 +135,7 @@ TEST_F(SaveManager, AHugeCountFromACorruptFileDoesNotHang) {
 
     game::SaveManager::SetPassedLevelCount(count);
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), count);
-    EXPECT_EQ(Prefs().GetString(ListKey).rfind("1,2,3,4,5,6,7,8,9,10,", 0), 0u);
+    EXPECT_EQ(Prefs().Text(ListKey).rfind("1,2,3,4,5,6,7,8,9,10,", 0), 0u);
   }
 }
 
@@ -146,7 +146,7 @@ TEST_F(SaveManager, OnlyTheStoredOneMeansOn) {
   };
   for (Case c : {Case{-1000, true}, Case{1, true}, Case{0, false}, Case{2, false}, Case{-1, false}}) {
     SCOPED_TRACE(c.stored);
-    Prefs().DeleteAll();
+    Prefs().Clear();
     if (c.stored != -1000) {
       Prefs().SetInt("SoundEnabled", c.stored);
       Prefs().SetInt("ShakeEnabled", c.stored);
@@ -154,8 +154,8 @@ TEST_F(SaveManager, OnlyTheStoredOneMeansOn) {
     EXPECT_EQ(game::SaveManager::IsSoundEnabled(), c.on);
     EXPECT_EQ(game::SaveManager::IsShakeEnabled(), c.on);
   }
-  Prefs().DeleteAll();
-  Prefs().SetString("SoundEnabled", "1");  // a text is not the number one
+  Prefs().Clear();
+  Prefs().SetText("SoundEnabled", "1");  // a text is not the number one
   EXPECT_TRUE(game::SaveManager::IsSoundEnabled()) << "unreadable: the default";
 }
 
@@ -167,8 +167,8 @@ TEST_F(SaveManager, TheLanguageIsEnglishOnlyWhenStoredExactlySo) {
   for (Case c : {Case{nullptr, "zh"}, Case{"en", "en"}, Case{"zh", "zh"}, Case{"EN", "zh"}, Case{"", "zh"},
                  Case{"fr", "zh"}, Case{"en ", "zh"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "(nothing)");
-    Prefs().DeleteAll();
-    if (c.stored) Prefs().SetString("Language", c.stored);
+    Prefs().Clear();
+    if (c.stored) Prefs().SetText("Language", c.stored);
     EXPECT_EQ(game::SaveManager::GetLanguage(), c.language);
   }
 }
@@ -185,7 +185,7 @@ TEST_F(SaveManager, ARestartKeepsEverything) {
 
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 4);
   EXPECT_EQ(game::SaveManager::GetPassedLevelList(), (Levels{1, 2, 3, 4}));
-  EXPECT_EQ(Prefs().GetString(ListKey), "1,2,3,4");
+  EXPECT_EQ(Prefs().Text(ListKey), "1,2,3,4");
   EXPECT_FALSE(game::SaveManager::IsSoundEnabled());
   EXPECT_FALSE(game::SaveManager::IsShakeEnabled());
   EXPECT_EQ(game::SaveManager::GetLanguage(), "en");

@@ -26,7 +26,7 @@ TEST_P(TitlePicture, FollowsTheStoredLanguage) {
   engine::Preferences::Shared().OpenInMemory();
   // The title scene reads the language in its first frame: store it before booting.
   test::TestApp app(true);
-  if (GetParam().stored) engine::Preferences::Shared().SetString("Language", GetParam().stored);
+  if (GetParam().stored) engine::Preferences::Shared().SetText("Language", GetParam().stored);
   app.Frame(2);
   EXPECT_EQ(app.Find("Canvas/TitleImage_cn")->ActiveSelf(), GetParam().chineseShown);
   EXPECT_EQ(app.Find("Canvas/TitleImage_en")->ActiveSelf(), !GetParam().chineseShown);

@@ -97,7 +97,7 @@ TEST_F(Preferences, RoundTripsEveryValueAcrossReopen) {
       if (const int32_t* n = std::get_if<int32_t>(&c.value))
         prefs.SetInt(c.key, *n);
       else
-        prefs.SetString(c.key, std::get<std::string>(c.value));
+        prefs.SetText(c.key, std::get<std::string>(c.value));
     }
     ASSERT_TRUE(prefs.Flush());
     EXPECT_EQ(prefs.FlushCount(), 1);
@@ -107,13 +107,13 @@ TEST_F(Preferences, RoundTripsEveryValueAcrossReopen) {
   reopened.Open(path);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(reopened.HasKey(c.key));
+    ASSERT_TRUE(reopened.Contains(c.key));
     if (const int32_t* n = std::get_if<int32_t>(&c.value)) {
-      EXPECT_EQ(reopened.GetInt(c.key, 7), *n);
-      EXPECT_EQ(reopened.GetString(c.key, "not text"), "not text");
+      EXPECT_EQ(reopened.Int(c.key, 7), *n);
+      EXPECT_EQ(reopened.Text(c.key, "not text"), "not text");
     } else {
-      EXPECT_EQ(reopened.GetString(c.key, "default"), std::get<std::string>(c.value));
-      EXPECT_EQ(reopened.GetInt(c.key, 7), 7);
+      EXPECT_EQ(reopened.Text(c.key, "default"), std::get<std::string>(c.value));
+      EXPECT_EQ(reopened.Int(c.key, 7), 7);
     }
   }
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
@@ -135,9 +135,9 @@ TEST_F(Preferences, ReadsTheDocumentedFormat) {
   engine::Log::Capture cap;
   engine::Preferences prefs;
   prefs.Open(path);
-  EXPECT_EQ(prefs.GetInt("Level"), std::numeric_limits<int32_t>::min());
-  EXPECT_EQ(prefs.GetInt("Sound"), std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(prefs.GetString("Name"), "谜 \"x\"\nend");
+  EXPECT_EQ(prefs.Int("Level"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(prefs.Int("Sound"), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(prefs.Text("Name"), "谜 \"x\"\nend");
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
 }
 
@@ -146,15 +146,15 @@ TEST_F(Preferences, MissingFileIsEmptyAndFlushCreatesTheFolder) {
   engine::Log::Capture cap;
   engine::Preferences prefs;
   prefs.Open(path);
-  EXPECT_FALSE(prefs.HasKey("Level"));
-  EXPECT_EQ(prefs.GetInt("Level", 3), 3);
+  EXPECT_FALSE(prefs.Contains("Level"));
+  EXPECT_EQ(prefs.Int("Level", 3), 3);
   EXPECT_EQ(prefs.FilePath(), path);
 
   prefs.SetInt("Level", 4);
   ASSERT_TRUE(prefs.Flush());
   engine::Preferences reopened;
   reopened.Open(path);
-  EXPECT_EQ(reopened.GetInt("Level"), 4);
+  EXPECT_EQ(reopened.Int("Level"), 4);
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
 }
 
@@ -173,7 +173,7 @@ TEST_F(Preferences, IgnoresAndRemovesALeftoverTmpFile) {
   engine::Log::Capture cap;
   engine::Preferences prefs;
   prefs.Open(path);
-  EXPECT_EQ(prefs.GetInt("Level"), 6);
+  EXPECT_EQ(prefs.Int("Level"), 6);
   EXPECT_FALSE(Exists(path + ".tmp"));
   EXPECT_FALSE(Exists(path + ".corrupt"));
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
@@ -192,15 +192,15 @@ TEST_F(Preferences, FailedFlushKeepsOldFileAndValuesAndWarnsOncePerStreak) {
 
   fs::create_directories(path + ".tmp/blocker");
   prefs.SetInt("Level", 2);
-  prefs.SetString("Name", "new");
+  prefs.SetText("Name", "new");
   engine::Log::Capture cap;
   EXPECT_FALSE(prefs.Flush());
   EXPECT_FALSE(prefs.Flush());
   EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
   EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + path + ": "), 1);
   EXPECT_EQ(ReadFile(path), saved);
-  EXPECT_EQ(prefs.GetInt("Level"), 2);
-  EXPECT_EQ(prefs.GetString("Name"), "new");
+  EXPECT_EQ(prefs.Int("Level"), 2);
+  EXPECT_EQ(prefs.Text("Name"), "new");
   EXPECT_EQ(prefs.FlushCount(), 1);
 
   fs::remove_all(path + ".tmp");
@@ -208,8 +208,8 @@ TEST_F(Preferences, FailedFlushKeepsOldFileAndValuesAndWarnsOncePerStreak) {
   EXPECT_EQ(prefs.FlushCount(), 2);
   engine::Preferences reopened;
   reopened.Open(path);
-  EXPECT_EQ(reopened.GetInt("Level"), 2);
-  EXPECT_EQ(reopened.GetString("Name"), "new");
+  EXPECT_EQ(reopened.Int("Level"), 2);
+  EXPECT_EQ(reopened.Text("Name"), "new");
 
   // A new failing streak warns again.
   fs::create_directories(path + ".tmp/blocker");
@@ -242,13 +242,13 @@ TEST_F(Preferences, FlushFailsCleanlyWhereItCannotWrite) {
     engine::Preferences prefs;
     prefs.Open(c.path);
     if (c.path == fullDisk) fs::create_symlink("/dev/full", fullDisk + ".tmp");
-    prefs.SetString("Name", "kept");
+    prefs.SetText("Name", "kept");
     EXPECT_FALSE(prefs.Flush());
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
     EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + c.path + ": "),
               1);
     EXPECT_TRUE(cap.Has(LogLevel::Warning, c.reason));
-    EXPECT_EQ(prefs.GetString("Name"), "kept");
+    EXPECT_EQ(prefs.Text("Name"), "kept");
     EXPECT_EQ(prefs.FlushCount(), 0);
   }
   EXPECT_EQ(ReadFile(fullDisk), fullDiskBefore);
@@ -290,9 +290,9 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
     prefs.Open(path);
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
     EXPECT_TRUE(cap.Has(LogLevel::Warning, path));
-    EXPECT_FALSE(prefs.HasKey("Good"));
-    EXPECT_FALSE(prefs.HasKey("Level"));
-    EXPECT_EQ(prefs.GetInt("Level", 5), 5);
+    EXPECT_FALSE(prefs.Contains("Good"));
+    EXPECT_FALSE(prefs.Contains("Level"));
+    EXPECT_EQ(prefs.Int("Level", 5), 5);
     EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
     EXPECT_FALSE(Exists(path));
 
@@ -301,7 +301,7 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
     cap.Clear();
     engine::Preferences reopened;
     reopened.Open(path);
-    EXPECT_EQ(reopened.GetInt("Level"), 8);
+    EXPECT_EQ(reopened.Int("Level"), 8);
     EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
     EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
   }
@@ -321,28 +321,28 @@ TEST_F(Preferences, UnreadableFileIsMovedAside) {
   ASSERT_TRUE(prefs.Flush());
   engine::Preferences reopened;
   reopened.Open(path);
-  EXPECT_EQ(reopened.GetInt("Level"), 2);
+  EXPECT_EQ(reopened.Int("Level"), 2);
 }
 
 TEST_F(Preferences, TypeMismatchReturnsTheDefault) {
   const std::string path = PathIn("prefs.json");
   engine::Preferences prefs;
   prefs.Open(path);
-  prefs.SetString("Text", "12");
+  prefs.SetText("Text", "12");
   prefs.SetInt("Number", 12);
   prefs.SetInt("Switched", 1);
-  prefs.SetString("Switched", "now text");
+  prefs.SetText("Switched", "now text");
   ASSERT_TRUE(prefs.Flush());
 
   engine::Preferences reopened;
   reopened.Open(path);
   for (const engine::Preferences* p : {&prefs, &reopened}) {
-    EXPECT_EQ(p->GetInt("Text", -3), -3);
-    EXPECT_EQ(p->GetString("Text"), "12");
-    EXPECT_EQ(p->GetString("Number", "none"), "none");
-    EXPECT_EQ(p->GetInt("Number"), 12);
-    EXPECT_EQ(p->GetInt("Switched", 9), 9);
-    EXPECT_EQ(p->GetString("Switched"), "now text");
+    EXPECT_EQ(p->Int("Text", -3), -3);
+    EXPECT_EQ(p->Text("Text"), "12");
+    EXPECT_EQ(p->Text("Number", "none"), "none");
+    EXPECT_EQ(p->Int("Number"), 12);
+    EXPECT_EQ(p->Int("Switched", 9), 9);
+    EXPECT_EQ(p->Text("Switched"), "now text");
   }
 }
 
@@ -353,19 +353,19 @@ TEST_F(Preferences, DeletionsReachTheFileAndOpenForgetsEarlierValues) {
   prefs.SetInt("Keep", 1);
   prefs.SetInt("Drop", 2);
   ASSERT_TRUE(prefs.Flush());
-  prefs.DeleteKey("Drop");
+  prefs.Remove("Drop");
   ASSERT_TRUE(prefs.Flush());
 
   prefs.Open(path);
-  EXPECT_EQ(prefs.GetInt("Keep"), 1);
-  EXPECT_FALSE(prefs.HasKey("Drop"));
+  EXPECT_EQ(prefs.Int("Keep"), 1);
+  EXPECT_FALSE(prefs.Contains("Drop"));
 
-  prefs.DeleteAll();
+  prefs.Clear();
   ASSERT_TRUE(prefs.Flush());
   prefs.Open(PathIn("other.json"));
-  EXPECT_FALSE(prefs.HasKey("Keep"));
+  EXPECT_FALSE(prefs.Contains("Keep"));
   prefs.Open(path);
-  EXPECT_FALSE(prefs.HasKey("Keep"));
+  EXPECT_FALSE(prefs.Contains("Keep"));
 }
 
 TEST_F(Preferences, SharedStoreIsInMemoryUntilOpened) {
@@ -375,10 +375,10 @@ TEST_F(Preferences, SharedStoreIsInMemoryUntilOpened) {
   shared.SetInt("Level", 3);
   EXPECT_TRUE(shared.Flush());
   EXPECT_EQ(shared.FlushCount(), 0);
-  EXPECT_EQ(shared.GetInt("Level"), 3);
+  EXPECT_EQ(shared.Int("Level"), 3);
 
   shared.OpenInMemory();
-  EXPECT_FALSE(shared.HasKey("Level"));
+  EXPECT_FALSE(shared.Contains("Level"));
   EXPECT_TRUE(fs::is_empty(_dir));
 }
 

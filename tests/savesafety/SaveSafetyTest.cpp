@@ -43,13 +43,13 @@ std::string NoteFor(int32_t n) {
   engine::Log::SetQuiet(true);
   engine::Preferences& prefs = engine::Preferences::Shared();
   prefs.Open(path);
-  int32_t n = prefs.GetInt("Counter", 0);
+  int32_t n = prefs.Int("Counter", 0);
   // Ready: the kill clock starts now, so a slow start (sanitizers) does not eat the window.
   if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
   for (;;) {
     ++n;
     prefs.SetInt("Counter", n);
-    prefs.SetString("Note", NoteFor(n));
+    prefs.SetText("Note", NoteFor(n));
     if (!prefs.Flush()) _exit(3);
     if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
   }
@@ -136,12 +136,12 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
     prefs.Open(path);
     ASSERT_EQ(log.Count(engine::LogLevel::Warning), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
     ASSERT_FALSE(fs::exists(path + ".corrupt")) << "the preference file was unreadable after the kill";
-    const int32_t stored = prefs.GetInt("Counter", 0);
+    const int32_t stored = prefs.Int("Counter", 0);
     // The child may have finished one more flush and been killed before it could report it.
     ASSERT_GE(stored, reported) << "a flush the child had finished was lost";
     ASSERT_LE(stored, reported + 1) << "the file holds a counter no child ever saved";
     if (stored > 0) {
-      ASSERT_EQ(prefs.GetString("Note"), NoteFor(stored)) << "the file mixes two saves";
+      ASSERT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
     }
     reported = stored;  // the next child goes on from what is on disk
   }

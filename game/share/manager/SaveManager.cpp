@@ -35,11 +35,11 @@ bool SaveManager::ParseInt32(const std::string& text, int32_t& out) {
   return true;
 }
 
-int32_t SaveManager::GetPassedLevelCount() { return Prefs().GetInt(PassedLevelCountKey, 0); }
+int32_t SaveManager::GetPassedLevelCount() { return Prefs().Int(PassedLevelCountKey, 0); }
 
 std::unordered_set<int32_t> SaveManager::GetPassedLevelList() {
   std::unordered_set<int32_t> levels;
-  std::string text = Prefs().GetString(PassedLevelListKey, "");
+  std::string text = Prefs().Text(PassedLevelListKey, "");
   if (!text.empty()) {
     size_t start = 0;
     while (true) {
@@ -71,7 +71,7 @@ void SaveManager::SavePassedLevelList(const std::unordered_set<int32_t>& passedL
     if (!text.empty()) text += ',';
     text += std::to_string(i);
   }
-  Prefs().SetString(PassedLevelListKey, text);
+  Prefs().SetText(PassedLevelListKey, text);
 }
 
 void SaveManager::SetPassedLevelCount(int32_t count) {
@@ -87,8 +87,8 @@ void SaveManager::SavePassedLevelIfGreater(int32_t level) {
   SetPassedLevelCount(level);
 }
 
-bool SaveManager::IsSoundEnabled() { return Prefs().GetInt(SoundEnabledKey, 1) == 1; }
-bool SaveManager::IsShakeEnabled() { return Prefs().GetInt(ShakeEnabledKey, 1) == 1; }
+bool SaveManager::IsSoundEnabled() { return Prefs().Int(SoundEnabledKey, 1) == 1; }
+bool SaveManager::IsShakeEnabled() { return Prefs().Int(ShakeEnabledKey, 1) == 1; }
 
 void SaveManager::SetSoundEnabled(bool enabled) {
   Prefs().SetInt(SoundEnabledKey, enabled ? 1 : 0);
@@ -100,10 +100,10 @@ void SaveManager::SetShakeEnabled(bool enabled) {
   Prefs().Flush();
 }
 
-std::string SaveManager::GetLanguage() { return Prefs().GetString(LanguageKey, "zh") == "en" ? "en" : "zh"; }
+std::string SaveManager::GetLanguage() { return Prefs().Text(LanguageKey, "zh") == "en" ? "en" : "zh"; }
 
 void SaveManager::SetLanguage(const std::string& language) {
-  Prefs().SetString(LanguageKey, language);
+  Prefs().SetText(LanguageKey, language);
   Prefs().Flush();
 }
 
