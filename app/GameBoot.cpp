@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Application.h"
 #include "game/GameTypes.h"
+#include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 
 namespace app {
@@ -22,6 +23,7 @@ int RunGame(const engine::AppConfig& config, const char* argv0) {
   engine::AssetStore::FindRoot(argv0);
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();
+  game::SaveManager::DeclareKeys();
   engine::Application application(config);
   engine::InstallEngineModules(application);
   if (!config.gotoScene.empty()) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 void WindowSettings::Install(Application& app) {
+  Preferences::Shared().Declare(FullscreenKey, PreferenceKind::Int);
   Application* self = &app;
   auto restored = std::make_shared<bool>(false);
   app.AddStep(FrameStep::Input, [self, restored] {

@@ -1,36 +1,62 @@
 #include "engine/prefs/Preferences.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <limits>
-#include <nlohmann/json.hpp>
+#include <random>
 #include <utility>
 
 #include "engine/core/Log.h"
 
-// File layout (docs/prefs-format.md):
-//   {"version": 1, "values": {"Key": {"int": 5}, "Name": {"text": "..."}}}
-// Each value is an object with exactly one member so that the text "5" and the int 5 stay
-// apart across a restart.
-
 namespace engine {
 namespace {
 
-using Json = nlohmann::json;
-using StoredValue = std::variant<int32_t, std::string>;
-
-constexpr int FormatVersion = 1;
+namespace fs = std::filesystem;
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-enum class ReadResult { Ok, Missing, Failed };
+std::string FolderOf(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
 
-ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string& reason) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// Names for the refusal line.
+const char* FileTypeName(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
+}
+
+// A symlink at the path is followed so that the file, its lock and its temporary files are
+// those of the file it names (and a link to a device is refused as the device). The folders
+// on the way are left as given, so messages and lock files keep the caller's spelling.
+bool ResolveTarget(const std::string& path, std::string& target, std::string& reason) {
+  target = path;
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+  std::error_code error;
+  fs::path resolved = fs::weakly_canonical(fs::path(path), error);
+  if (error) {
+    reason = "a symbolic link that cannot be followed: " + error.message();
+    return false;
+  }
+  target = resolved.string();
+  return true;
+}
+
+enum class ReadResult { Ok, Missing, NotRegular, TooLarge, Failed };
+
+// Never blocks (a FIFO is opened without waiting for a writer) and never reads past `limit`.
+ReadResult ReadRegularFile(const std::string& path, int64_t limit, std::string& out, std::string& reason) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) {
     // ENOTDIR: a file stands where a folder on the path should be; there is no store yet,
     // and Flush() reports the real problem.
@@ -38,12 +64,37 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string&
     reason = ErrnoText(errno);
     return ReadResult::Failed;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    reason = ErrnoText(errno);
+    ::close(fd);
+    return ReadResult::Failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = FileTypeName(st.st_mode);
+    ::close(fd);
+    return ReadResult::NotRegular;
+  }
+  const std::string tooLarge = "larger than the limit of " + std::to_string(limit) + " bytes";
+  if (st.st_size > limit) {
+    reason = tooLarge;
+    ::close(fd);
+    return ReadResult::TooLarge;
+  }
   out.clear();
+  out.reserve(static_cast<size_t>(st.st_size));
+  // The file may grow while it is read: one byte past the limit is enough to know.
   char buffer[16384];
   for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    size_t room = static_cast<size_t>(limit + 1) - out.size();
+    ssize_t n = ::read(fd, buffer, room < sizeof buffer ? room : sizeof buffer);
     if (n > 0) {
       out.append(buffer, static_cast<size_t>(n));
+      if (static_cast<int64_t>(out.size()) > limit) {
+        reason = tooLarge;
+        ::close(fd);
+        return ReadResult::TooLarge;
+      }
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
@@ -54,84 +105,6 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string&
   }
   ::close(fd);
   return ReadResult::Ok;
-}
-
-// All or nothing: a file with one bad entry is treated as corrupt as a whole, so the store
-// never starts from a half-understood state (the bad file is kept aside for inspection).
-bool ParseValues(const std::string& text, std::map<std::string, StoredValue>& values,
-                 std::string& reason) {
-  Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    reason = "not valid JSON";
-    return false;
-  }
-  if (!root.is_object()) {
-    reason = "the top level is not an object";
-    return false;
-  }
-  auto version = root.find("version");
-  if (version == root.end() || !version->is_number_integer() ||
-      version->get<int64_t>() != FormatVersion) {
-    reason = "unknown or missing \"version\"";
-    return false;
-  }
-  auto entries = root.find("values");
-  if (entries == root.end() || !entries->is_object()) {
-    reason = "missing \"values\" object";
-    return false;
-  }
-  for (auto it = entries->begin(); it != entries->end(); ++it) {
-    const Json& entry = it.value();
-    if (!entry.is_object() || entry.size() != 1) {
-      reason = "value of \"" + it.key() + "\" is not {\"int\": n} or {\"text\": s}";
-      return false;
-    }
-    auto number = entry.find("int");
-    auto text = entry.find("text");
-    if (number != entry.end()) {
-      bool fits = false;
-      int64_t n = 0;
-      if (number->is_number_unsigned()) {
-        uint64_t u = number->get<uint64_t>();
-        fits = u <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
-        n = static_cast<int64_t>(u);
-      } else if (number->is_number_integer()) {
-        n = number->get<int64_t>();
-        fits = n >= std::numeric_limits<int32_t>::min() && n <= std::numeric_limits<int32_t>::max();
-      }
-      if (!fits) {
-        reason = "\"" + it.key() + "\" is not a 32-bit integer";
-        return false;
-      }
-      values[it.key()] = static_cast<int32_t>(n);
-    } else if (text != entry.end() && text->is_string()) {
-      values[it.key()] = text->get<std::string>();
-    } else {
-      reason = "value of \"" + it.key() + "\" is not {\"int\": n} or {\"text\": s}";
-      return false;
-    }
-  }
-  return true;
-}
-
-std::string Serialize(const std::map<std::string, StoredValue>& values) {
-  Json entries = Json::object();
-  for (const auto& [key, value] : values) {
-    if (const int32_t* n = std::get_if<int32_t>(&value))
-      entries[key] = Json{{"int", *n}};
-    else
-      entries[key] = Json{{"text", std::get<std::string>(value)}};
-  }
-  Json root = {{"version", FormatVersion}, {"values", std::move(entries)}};
-  try {
-    return root.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
-  } catch (const Json::type_error&) {
-    // JSON cannot carry bytes that are not UTF-8. Saving the rest matters more than
-    // failing every flush over one such text; memory keeps the exact bytes.
-    Log::Warning("Preferences: a key or text is not valid UTF-8 and is saved with replacement "
-                 "characters");
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  }
 }
 
 bool WriteAll(int fd, const std::string& data, std::string& reason) {
@@ -162,21 +135,55 @@ bool SyncFolder(const std::string& folder, std::string& reason) {
   return ok;
 }
 
+bool CreateFolderOf(const std::string& path, std::string& reason) {
+  fs::path parent = fs::path(path).parent_path();
+  if (parent.empty()) return true;
+  std::error_code error;
+  fs::create_directories(parent, error);
+  if (!error) return true;
+  reason = "cannot create folder " + parent.string() + ": " + error.message();
+  return false;
+}
+
+// Temporary files are `<name>.<pid>-<hex>.tmp` beside the file; `<name>.tmp` is the one name
+// older versions used.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string suffix = ".tmp";
+  if (entry == name + suffix) return true;
+  if (entry.size() < name.size() + 1 + suffix.size()) return false;
+  if (entry.compare(0, name.size() + 1, name + ".") != 0) return false;
+  if (entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) return false;
+  std::string middle = entry.substr(name.size() + 1, entry.size() - name.size() - 1 - suffix.size());
+  size_t dash = middle.find('-');
+  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size()) return false;
+  for (size_t i = 0; i < middle.size(); ++i) {
+    char c = middle[i];
+    bool ok = i < dash ? (c >= '0' && c <= '9') : i == dash || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string TemporaryName(const std::string& path) {
+  // The pid keeps the names of forked copies of one generator apart; O_EXCL does the rest.
+  static std::mt19937_64 random{std::random_device{}()};
+  static const char* digits = "0123456789abcdef";
+  uint64_t n = random();
+  std::string hex;
+  for (int i = 0; i < 12; ++i, n >>= 4) hex += digits[n & 15];
+  return path + "." + std::to_string(::getpid()) + "-" + hex + ".tmp";
+}
+
 // Writes `data` to `path` so that a crash at any point leaves either the old or the new file.
 bool ReplaceFile(const std::string& path, const std::string& data, std::string& reason) {
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  std::string folder = parent.empty() ? std::string(".") : parent.string();
-  if (!parent.empty()) {
-    std::error_code error;
-    std::filesystem::create_directories(parent, error);
-    if (error) {
-      reason = "cannot create folder " + folder + ": " + error.message();
-      return false;
-    }
+  if (!CreateFolderOf(path, reason)) return false;
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+    tmp = TemporaryName(path);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
   }
-
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     reason = "cannot create " + tmp + ": " + ErrnoText(errno);
     return false;
@@ -190,6 +197,12 @@ bool ReplaceFile(const std::string& path, const std::string& data, std::string& 
     reason = "close failed: " + ErrnoText(errno);
     ok = false;
   }
+  // Only a regular file is ever replaced: a device or FIFO put there since Open() stays.
+  struct stat st;
+  if (ok && ::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    reason = path + " is now " + FileTypeName(st.st_mode) + ", not a regular file";
+    ok = false;
+  }
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
     reason = "cannot replace the file: " + ErrnoText(errno);
     ok = false;
@@ -198,7 +211,7 @@ bool ReplaceFile(const std::string& path, const std::string& data, std::string& 
     ::unlink(tmp.c_str());
     return false;
   }
-  return SyncFolder(folder, reason);
+  return SyncFolder(FolderOf(path), reason);
 }
 
 }  // namespace
@@ -208,41 +221,163 @@ Preferences& Preferences::Shared() {
   return shared;
 }
 
+Preferences::~Preferences() { ReleaseLock(); }
+
+void Preferences::Declare(const std::string& key, PreferenceKind kind) { _kinds[key] = kind; }
+
 void Preferences::Open(const std::string& path) {
   OpenInMemory();
   if (path.empty()) return;
   _path = path;
 
-  // An interrupted flush; the real file is still the last good state.
-  ::unlink((path + ".tmp").c_str());
-
-  std::string text;
-  std::string reason;
-  ReadResult read = ReadWholeFile(path, text, reason);
-  if (read == ReadResult::Missing) return;
-  if (read == ReadResult::Ok) {
-    std::map<std::string, Value> loaded;
-    if (ParseValues(text, loaded, reason)) {
-      _values = std::move(loaded);
-      return;
-    }
+  std::string refusal;
+  struct stat st;
+  if (ResolveTarget(path, _target, refusal) && ::stat(_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    refusal = FileTypeName(st.st_mode);
+  if (!refusal.empty()) {
+    _role = Role::Refused;
+    Log::Warning("Preferences file " + path + " is not a regular file (" + refusal +
+                 "); the store stays in memory and nothing is saved");
+    return;
   }
 
-  const std::string aside = path + ".corrupt";
-  std::string message = "Preferences file " + path + " could not be read (" + reason +
-                        "); starting with defaults";
-  if (::rename(path.c_str(), aside.c_str()) == 0)
-    message += ", the old file is kept as " + aside;
-  else
-    message += ", and it could not be moved to " + aside + ": " + ErrnoText(errno);
-  Log::Warning(message);
+  // The lock needs the folder; a folder that cannot be made yet is Flush()'s to report.
+  _role = Role::Unlocked;
+  std::string ignored;
+  if (CreateFolderOf(_target, ignored)) TakeLock(ignored);
+  Load();
 }
 
 void Preferences::OpenInMemory() {
+  ReleaseLock();
   _values.clear();
   _path.clear();
+  _target.clear();
+  _role = Role::Memory;
+  _damagedInPlace = false;
   _warnedFlushFailure = false;
   _flushCount = 0;
+}
+
+Preferences::LockResult Preferences::TakeLock(std::string& reason) {
+  const std::string lockPath = _target + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+  if (fd < 0) {
+    reason = "cannot open the lock file " + lockPath + ": " + ErrnoText(errno);
+    return LockResult::Failed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    reason = "the lock file " + lockPath + " is not a regular file";
+    ::close(fd);
+    return LockResult::Failed;
+  }
+  // flock, not fcntl: fcntl locks belong to the process and vanish when any descriptor of the
+  // file closes, and two stores in one process must exclude each other too.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int error = errno;
+    if (error != EWOULDBLOCK) {
+      reason = "cannot lock " + lockPath + ": " + ErrnoText(error);
+      ::close(fd);
+      return LockResult::Failed;
+    }
+    char holder[32] = {};
+    ssize_t n = ::pread(fd, holder, sizeof holder - 1, 0);
+    ::close(fd);
+    std::string pid = n > 0 ? std::string(holder, static_cast<size_t>(n)) : std::string();
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+    _role = Role::Guest;
+    Log::Warning("Preferences file " + _path + " is in use by another game" +
+                 (pid.empty() ? std::string() : " (process " + pid + ")") + "; this game plays on without saving");
+    return LockResult::InUse;
+  }
+  // Who holds it, for the message of a second game; the lock itself is what counts.
+  std::string pid = std::to_string(::getpid()) + "\n";
+  bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+  (void)noted;
+  _lockFd = fd;
+  _role = Role::Owner;
+  RemoveLeftoverTemporaries();
+  return LockResult::Taken;
+}
+
+void Preferences::ReleaseLock() {
+  if (_lockFd >= 0) ::close(_lockFd);
+  _lockFd = -1;
+}
+
+void Preferences::RemoveLeftoverTemporaries() {
+  // Only the lock holder writes temporary files, so any found now belong to a dead game.
+  const fs::path target(_target);
+  const std::string name = target.filename().string();
+  std::error_code error;
+  fs::directory_iterator it(FolderOf(_target), error);
+  int removed = 0;
+  for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (!IsTemporaryOf(entry, name)) continue;
+    if (::unlink(it->path().c_str()) == 0) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("Preferences: removed " + std::to_string(removed) + " temporary file" + (removed == 1 ? "" : "s") +
+              " left beside " + _path + " by an interrupted save");
+}
+
+void Preferences::Load() {
+  std::string text;
+  std::string reason;
+  ReadResult read = ReadRegularFile(_target, MaxFileBytes, text, reason);
+  if (read == ReadResult::Missing) return;
+  if (read == ReadResult::NotRegular) {
+    // Replaced by something else between the check in Open() and the read.
+    ReleaseLock();
+    _role = Role::Refused;
+    Log::Warning("Preferences file " + _path + " is not a regular file (" + reason +
+                 "); the store stays in memory and nothing is saved");
+    return;
+  }
+  if (read == ReadResult::Ok) {
+    PreferencesFile::Parsed parsed = PreferencesFile::Parse(text, _kinds);
+    if (parsed.ok) {
+      _values = std::move(parsed.values);
+      return;
+    }
+    reason = parsed.reason;
+  }
+
+  const std::string aside = _target + ".corrupt";
+  std::string message = "Preferences file " + _path + " could not be read (" + reason + "); starting with defaults";
+  _damagedInPlace = true;
+  std::string why;
+  if (_role == Role::Guest) {
+    message += "; the game holding it decides what becomes of it";
+    _damagedInPlace = false;
+  } else if (_role == Role::Unlocked) {
+    message += "; it is kept as " + aside + " before anything is saved";
+  } else if (KeepDamagedAside(why)) {
+    message += ", the old file is kept as " + aside;
+  } else {
+    message += ", and it could not be moved to " + aside + ": " + why + "; nothing is saved over it until it is";
+  }
+  Log::Warning(message);
+}
+
+bool Preferences::KeepDamagedAside(std::string& reason) {
+  const std::string aside = _target + ".corrupt";
+  if (::rename(_target.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+    reason = ErrnoText(errno);
+    return false;
+  }
+  _damagedInPlace = false;
+  return true;
+}
+
+bool Preferences::DeclaredAs(const std::string& key, PreferenceKind other, const char* setter) const {
+  auto it = _kinds.find(key);
+  if (it == _kinds.end() || it->second != other) return false;
+  Log::Error(std::string("Preferences: \"") + key + "\" is declared to hold " +
+             (other == PreferenceKind::Int ? "an int" : "a text") + "; " + setter + " is ignored");
+  return true;
 }
 
 int32_t Preferences::Int(const std::string& key, int32_t defaultValue) const {
@@ -259,9 +394,13 @@ std::string Preferences::Text(const std::string& key, const std::string& default
   return s ? *s : defaultValue;
 }
 
-void Preferences::SetInt(const std::string& key, int32_t value) { _values[key] = value; }
+void Preferences::SetInt(const std::string& key, int32_t value) {
+  if (DeclaredAs(key, PreferenceKind::Text, "SetInt")) return;
+  _values[key] = value;
+}
 
 void Preferences::SetText(const std::string& key, const std::string& value) {
+  if (DeclaredAs(key, PreferenceKind::Int, "SetText")) return;
   _values[key] = value;
 }
 
@@ -272,11 +411,34 @@ void Preferences::Remove(const std::string& key) { _values.erase(key); }
 void Preferences::Clear() { _values.clear(); }
 
 bool Preferences::Flush() {
-  if (_path.empty()) return true;
+  if (!WritesFile()) return true;
   std::string reason;
-  if (!ReplaceFile(_path, Serialize(_values), reason)) {
-    if (!_warnedFlushFailure)
-      Log::Warning("Preferences could not be saved to " + _path + ": " + reason);
+  bool ok = true;
+  if (_role == Role::Unlocked) {
+    ok = CreateFolderOf(_target, reason);
+    if (ok) {
+      LockResult lock = TakeLock(reason);
+      // Another game took the file first; it said so in one line.
+      if (lock == LockResult::InUse) return false;
+      ok = lock == LockResult::Taken;
+    }
+  }
+  // Nothing is written over a damaged file that has no copy.
+  if (ok && _damagedInPlace && !KeepDamagedAside(reason)) {
+    reason = "the damaged file could not be kept as " + _target + ".corrupt: " + reason;
+    ok = false;
+  }
+  if (ok) {
+    bool replaced = false;
+    std::string data = PreferencesFile::Write(_values, replaced);
+    // JSON cannot carry bytes that are not UTF-8. Saving the rest matters more than failing
+    // every flush over one such text; memory keeps the exact bytes.
+    if (replaced)
+      Log::Warning("Preferences: a key or text is not valid UTF-8 and is saved with replacement characters");
+    ok = ReplaceFile(_target, data, reason);
+  }
+  if (!ok) {
+    if (!_warnedFlushFailure) Log::Warning("Preferences could not be saved to " + _path + ": " + reason);
     _warnedFlushFailure = true;
     return false;
   }

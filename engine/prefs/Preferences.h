@@ -1,26 +1,50 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
-#include <variant>
+
+#include "engine/prefs/PreferenceKind.h"
+#include "engine/prefs/PreferencesFile.h"
 
 namespace engine {
 
 /// The durable key-value store of 32-bit integers and texts. Values live in memory and reach
 /// the disk on Flush(), which replaces the file atomically: a crash or kill during a flush
-/// leaves the last flushed state intact. Main thread only.
+/// leaves the last flushed state intact. One game at a time writes a given file: the store
+/// holds a lock beside it from Open() to the next Open() or its end (docs/prefs-format.md).
+/// Main thread only.
 class Preferences {
  public:
+  /// The largest file Open() reads; a longer one counts as damaged and is never read whole.
+  static constexpr int64_t MaxFileBytes = 1024 * 1024;
+
+  Preferences() = default;
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
   /// The store the game uses (opened by the Application at boot).
   static Preferences& Shared();
 
-  /// Reads `path` (a missing file is an empty store). A file that cannot be read or parsed is
-  /// moved aside as `<path>.corrupt` with one warning, and the store starts empty. A leftover
-  /// temporary file from an interrupted flush is removed. Forgets values held before.
+  /// Says what `key` holds. A file in which it holds the other kind counts as damaged (kept
+  /// aside, not loaded), and setting it to the other kind is refused with an error line.
+  /// Declare before Open(); declarations outlive Open() and OpenInMemory().
+  void Declare(const std::string& key, PreferenceKind kind);
+
+  /// Reads `path` (a missing file is an empty store). Forgets values held before.
+  /// - Something other than a regular file at `path` (a FIFO, a device, a folder) is neither
+  ///   read nor touched: one warning, and the store stays in memory.
+  /// - Another game holding the file: one warning; its values are read, nothing is written.
+  /// - A file that cannot be read or parsed, is larger than MaxFileBytes, or holds a declared
+  ///   key of the other kind is moved aside as `<path>.corrupt` with one warning, and the store
+  ///   starts empty.
+  /// Temporary files left by an interrupted save are removed (by the game holding the file).
   void Open(const std::string& path);
   /// Forgets all values and the file: an in-memory store (tests, benchmarks).
   void OpenInMemory();
+  /// The path given to Open(); empty for an in-memory store.
   const std::string& FilePath() const { return _path; }
+  /// True when Flush() writes a file: not in memory, not refused, not held by another game.
+  bool WritesFile() const { return _role == Role::Owner || _role == Role::Unlocked; }
 
   int32_t Int(const std::string& key, int32_t defaultValue = 0) const;
   std::string Text(const std::string& key, const std::string& defaultValue = "") const;
@@ -32,15 +56,36 @@ class Preferences {
 
   /// Writes every value to the file. On failure (unwritable folder, full disk) the values stay
   /// in memory, the old file stays intact, one warning is logged (once per failing streak) and
-  /// false is returned; a later flush that can write does. Without a file it does nothing.
+  /// false is returned; a later flush that can write does. A store that writes no file (in
+  /// memory, refused, held by another game) does nothing and returns true.
   bool Flush();
   /// Number of successful writes to disk; tests and the save-safety check read it.
   int64_t FlushCount() const { return _flushCount; }
 
  private:
-  using Value = std::variant<int32_t, std::string>;
-  std::map<std::string, Value> _values;
-  std::string _path;
+  enum class Role {
+    Memory,    ///< no file
+    Refused,   ///< the path is not a regular file; nothing there is touched
+    Unlocked,  ///< the lock could not be taken yet (no folder); Flush() tries again
+    Owner,     ///< holds the lock: the only writer
+    Guest,     ///< another game holds the lock: reads, never writes
+  };
+  enum class LockResult { Taken, InUse, Failed };
+
+  LockResult TakeLock(std::string& reason);
+  void ReleaseLock();
+  void RemoveLeftoverTemporaries();
+  void Load();
+  bool KeepDamagedAside(std::string& reason);
+  bool DeclaredAs(const std::string& key, PreferenceKind other, const char* setter) const;
+
+  PreferencesFile::Values _values;
+  PreferencesFile::Kinds _kinds;
+  std::string _path;    // as given, for messages
+  std::string _target;  // where the file really is: a symlink at `_path` is followed
+  Role _role = Role::Memory;
+  int _lockFd = -1;
+  bool _damagedInPlace = false;  // a damaged file still at `_target`: kept aside before a write
   bool _warnedFlushFailure = false;
   int64_t _flushCount = 0;
 };

@@ -1,9 +1,19 @@
 #include "engine/prefs/Preferences.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -12,11 +22,14 @@
 #include <limits>
 #include <optional>
 #include <sstream>
+#include <set>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferencesFile.h"
 
 namespace {
 
@@ -43,6 +56,44 @@ bool Exists(const std::string& path) {
   std::error_code error;
   return fs::exists(fs::symlink_status(path, error));
 }
+
+std::set<std::string> EntriesOf(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+/// The temporary files of a save beside `path`: `<name>.tmp` or `<name>.<pid>-<hex>.tmp`.
+std::vector<std::string> TemporariesBeside(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  std::vector<std::string> found;
+  for (const std::string& entry : EntriesOf(fs::path(path).parent_path().string()))
+    if (entry.rfind(name + ".", 0) == 0 && entry.size() > name.size() + 4 &&
+        entry.compare(entry.size() - 4, 4, ".tmp") == 0)
+      found.push_back(entry);
+  return found;
+}
+
+/// While it lives, a write that would make a file longer than `bytes` fails with EFBIG, as a
+/// full disk fails it with ENOSPC; tests run as root, which folder permissions would not stop.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &_before);
+    _signal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = _before;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &_before);
+    ::signal(SIGXFSZ, _signal);
+  }
+
+ private:
+  struct rlimit _before = {};
+  sighandler_t _signal = SIG_DFL;
+};
 
 // Each test gets its own folder; the log stays quiet but captures still see every line.
 class Preferences : public ::testing::Test {
@@ -117,7 +168,7 @@ TEST_F(Preferences, RoundTripsEveryValueAcrossReopen) {
     }
   }
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
-  EXPECT_FALSE(Exists(path + ".tmp"));
+  EXPECT_TRUE(TemporariesBeside(path).empty());
 }
 
 // Files already on players' phones must keep loading: this is the documented layout.
@@ -141,26 +192,29 @@ TEST_F(Preferences, ReadsTheDocumentedFormat) {
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
 }
 
-TEST_F(Preferences, MissingFileIsEmptyAndFlushCreatesTheFolder) {
+TEST_F(Preferences, MissingFileIsEmptyAndTheFolderIsMadeForIt) {
   const std::string path = PathIn("not/yet/there/prefs.json");
   engine::Log::Capture cap;
-  engine::Preferences prefs;
-  prefs.Open(path);
-  EXPECT_FALSE(prefs.Contains("Level"));
-  EXPECT_EQ(prefs.Int("Level", 3), 3);
-  EXPECT_EQ(prefs.FilePath(), path);
+  {
+    engine::Preferences prefs;
+    prefs.Open(path);
+    EXPECT_FALSE(prefs.Contains("Level"));
+    EXPECT_EQ(prefs.Int("Level", 3), 3);
+    EXPECT_EQ(prefs.FilePath(), path);
+    EXPECT_TRUE(prefs.WritesFile());
 
-  prefs.SetInt("Level", 4);
-  ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("Level", 4);
+    ASSERT_TRUE(prefs.Flush());
+  }
   engine::Preferences reopened;
   reopened.Open(path);
   EXPECT_EQ(reopened.Int("Level"), 4);
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
 }
 
-// What a kill in the middle of a flush leaves behind: a half-written temporary next to the
-// last good file.
-TEST_F(Preferences, IgnoresAndRemovesALeftoverTmpFile) {
+// What a kill in the middle of a flush leaves behind: a half-written temporary next to the last
+// good file, under the name of this version (`<name>.<pid>-<hex>.tmp`) or of older ones.
+TEST_F(Preferences, TheHolderRemovesLeftoverTemporariesAndOnlyThem) {
   const std::string path = PathIn("prefs.json");
   {
     engine::Preferences prefs;
@@ -168,19 +222,78 @@ TEST_F(Preferences, IgnoresAndRemovesALeftoverTmpFile) {
     prefs.SetInt("Level", 6);
     ASSERT_TRUE(prefs.Flush());
   }
-  WriteFile(path + ".tmp", "{\"version\": 1, \"values\": {\"Level\": {\"int\": 9");
+  const std::string half = "{\"version\": 1, \"values\": {\"Level\": {\"int\": 9";
+  const std::vector<std::string> leftovers = {"prefs.json.tmp", "prefs.json.4242-0a1b2c3d4e5f.tmp", "prefs.json.7-f.tmp"};
+  // Files that only look alike: another save's temporary, the kept damaged file, a player's file.
+  const std::vector<std::string> others = {"other.json.4242-0a1b2c3d4e5f.tmp", "prefs.json.corrupt",
+                                           "prefs.json.notes.tmp", "prefs.json.4242-xyz.tmp"};
+  for (const std::string& name : leftovers) WriteFile(PathIn(name), half);
+  for (const std::string& name : others) WriteFile(PathIn(name), "keep me");
 
   engine::Log::Capture cap;
   engine::Preferences prefs;
   prefs.Open(path);
   EXPECT_EQ(prefs.Int("Level"), 6);
-  EXPECT_FALSE(Exists(path + ".tmp"));
-  EXPECT_FALSE(Exists(path + ".corrupt"));
+  for (const std::string& name : leftovers) EXPECT_FALSE(Exists(PathIn(name))) << name;
+  for (const std::string& name : others) EXPECT_EQ(ReadFile(PathIn(name)), "keep me") << name;
   EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+  EXPECT_EQ(cap.Count(LogLevel::Info, "removed 3 temporary files left beside " + path), 1);
 }
 
-// Tests run as root, so a read-only folder would not stop the write; a folder in place of the
-// temporary file does.
+// Two games on one file: the first holds it and is the only writer; the second reads it, says so
+// in one line, and neither writes it nor touches the first one's files.
+TEST_F(Preferences, ASecondStoreOnOneFileReadsItButNeverWrites) {
+  const std::string path = PathIn("prefs.json");
+  engine::Preferences first;
+  first.Open(path);
+  ASSERT_TRUE(first.WritesFile());
+  first.SetInt("Level", 3);
+  ASSERT_TRUE(first.Flush());
+  // As if the first game were in the middle of a flush when the second starts.
+  const std::string inFlight = path + "." + std::to_string(::getpid()) + "-abc123.tmp";
+  WriteFile(inFlight, "half a save");
+  const std::optional<std::string> saved = ReadFile(path);
+
+  engine::Log::Capture cap;
+  {
+    engine::Preferences second;
+    second.Open(path);
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Warning, path + " is in use by another game (process " + std::to_string(::getpid()) +
+                                               "); this game plays on without saving"),
+              1);
+    EXPECT_FALSE(second.WritesFile());
+    EXPECT_EQ(second.Int("Level"), 3);
+    second.SetInt("Level", 99);
+    EXPECT_TRUE(second.Flush()) << "playing without saving is no failure";
+    EXPECT_EQ(second.FlushCount(), 0);
+    EXPECT_EQ(ReadFile(path), saved);
+    EXPECT_EQ(ReadFile(inFlight), "half a save") << "the second game removed the first one's temporary file";
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+  }
+  ::unlink(inFlight.c_str());
+  first.SetInt("Level", 4);
+  EXPECT_TRUE(first.Flush());
+
+  // The lock goes with the store that held it; a symlink leads to the same file and its lock.
+  const std::string link = PathIn("link.json");
+  fs::create_symlink(path, link);
+  engine::Preferences byLink;
+  byLink.Open(link);
+  EXPECT_FALSE(byLink.WritesFile()) << "a link to a held file is the same file";
+  first.OpenInMemory();
+  byLink.Open(link);
+  EXPECT_TRUE(byLink.WritesFile());
+  EXPECT_EQ(byLink.Int("Level"), 4);
+  byLink.SetInt("Level", 5);
+  ASSERT_TRUE(byLink.Flush());
+  EXPECT_TRUE(fs::is_symlink(link)) << "the save goes to the file the link names";
+  engine::Preferences reopened;
+  byLink.OpenInMemory();
+  reopened.Open(path);
+  EXPECT_EQ(reopened.Int("Level"), 5);
+}
+
 TEST_F(Preferences, FailedFlushKeepsOldFileAndValuesAndWarnsOncePerStreak) {
   const std::string path = PathIn("prefs.json");
   engine::Preferences prefs;
@@ -190,31 +303,35 @@ TEST_F(Preferences, FailedFlushKeepsOldFileAndValuesAndWarnsOncePerStreak) {
   const std::optional<std::string> saved = ReadFile(path);
   ASSERT_TRUE(saved.has_value());
 
-  fs::create_directories(path + ".tmp/blocker");
   prefs.SetInt("Level", 2);
   prefs.SetText("Name", "new");
   engine::Log::Capture cap;
-  EXPECT_FALSE(prefs.Flush());
-  EXPECT_FALSE(prefs.Flush());
+  {
+    FileSizeLimit full(16);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_FALSE(prefs.Flush());
+  }
   EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
   EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + path + ": "), 1);
   EXPECT_EQ(ReadFile(path), saved);
+  EXPECT_TRUE(TemporariesBeside(path).empty());
   EXPECT_EQ(prefs.Int("Level"), 2);
   EXPECT_EQ(prefs.Text("Name"), "new");
   EXPECT_EQ(prefs.FlushCount(), 1);
 
-  fs::remove_all(path + ".tmp");
   ASSERT_TRUE(prefs.Flush());
   EXPECT_EQ(prefs.FlushCount(), 2);
-  engine::Preferences reopened;
-  reopened.Open(path);
-  EXPECT_EQ(reopened.Int("Level"), 2);
-  EXPECT_EQ(reopened.Text("Name"), "new");
+  {
+    engine::Preferences reopened;
+    reopened.Open(path);
+    EXPECT_EQ(reopened.Int("Level"), 2);
+    EXPECT_EQ(reopened.Text("Name"), "new");
+  }
 
   // A new failing streak warns again.
-  fs::create_directories(path + ".tmp/blocker");
+  FileSizeLimit full(16);
   EXPECT_FALSE(prefs.Flush());
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 2);
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + path + ": "), 2);
 }
 
 TEST_F(Preferences, FlushFailsCleanlyWhereItCannotWrite) {
@@ -229,37 +346,51 @@ TEST_F(Preferences, FlushFailsCleanlyWhereItCannotWrite) {
   const std::vector<Case> cases = {
       {"parent is a regular file", fileAsFolder + "/prefs.json", "cannot create folder"},
       {"under /proc", "/proc/riddlebox-prefs-test/prefs.json", "cannot create folder"},
-      // The temporary file's writes land on /dev/full, which fails them like a full disk.
-      {"full disk", fullDisk, std::strerror(ENOSPC)},
+      {"no room for the file", fullDisk, std::strerror(EFBIG)},
   };
   WriteFile(fullDisk, "{\"version\": 1, \"values\": {}}\n");
   const std::optional<std::string> fullDiskBefore = ReadFile(fullDisk);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.path == fullDisk && !Exists("/dev/full")) continue;
     engine::Log::Capture cap;
     engine::Preferences prefs;
     prefs.Open(c.path);
-    if (c.path == fullDisk) fs::create_symlink("/dev/full", fullDisk + ".tmp");
     prefs.SetText("Name", "kept");
-    EXPECT_FALSE(prefs.Flush());
+    {
+      FileSizeLimit full(c.path == fullDisk ? 16 : RLIM_INFINITY);
+      EXPECT_FALSE(prefs.Flush());
+    }
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + c.path + ": "),
-              1);
+    EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + c.path + ": "), 1);
     EXPECT_TRUE(cap.Has(LogLevel::Warning, c.reason));
     EXPECT_EQ(prefs.Text("Name"), "kept");
     EXPECT_EQ(prefs.FlushCount(), 0);
   }
   EXPECT_EQ(ReadFile(fullDisk), fullDiskBefore);
-  EXPECT_FALSE(Exists(fullDisk + ".tmp"));
+  EXPECT_TRUE(TemporariesBeside(fullDisk).empty());
+
+  // The folder that could not be made at the start can be later: the store then takes the file.
+  engine::Log::Capture cap;
+  engine::Preferences late;
+  late.Open(fileAsFolder + "/prefs.json");
+  fs::remove(fileAsFolder);
+  late.SetInt("Level", 1);
+  EXPECT_TRUE(late.Flush());
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+  engine::Preferences second;
+  second.Open(fileAsFolder + "/prefs.json");
+  EXPECT_FALSE(second.WritesFile()) << "the late store holds the file";
+  EXPECT_EQ(second.Int("Level"), 1);
 }
 
 TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
   struct Case {
     const char* name;
     std::string content;
+    std::string named = "";  // what the warning must also say
   };
+  const std::string declared = "{\"version\": 1, \"values\": {\"Good\": {\"int\": 1}, ";
   const std::vector<Case> cases = {
       {"empty file", ""},
       {"not JSON", "level=3"},
@@ -278,6 +409,13 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
       {"fraction", "{\"version\": 1, \"values\": {\"Level\": {\"int\": 1.5}}}"},
       {"both kinds", "{\"version\": 1, \"values\": {\"Level\": {\"int\": 1, \"text\": \"a\"}}}"},
       {"unknown kind", "{\"version\": 1, \"values\": {\"Level\": {\"float\": 1}}}"},
+      {"declared int holds a text", declared + "\"Level\": {\"text\": \"5\"}}}",
+       "\"Level\" should hold an int but holds a text"},
+      {"declared text holds an int", declared + "\"Name\": {\"int\": 5}}}", "\"Name\" should hold a text but holds an int"},
+      {"nested a million deep", std::string(500000, '[') + std::string(500000, ']')},
+      {"one byte over the limit",
+       declared + std::string(engine::Preferences::MaxFileBytes + 1 - declared.size() - 2, ' ') + "}}",
+       "larger than the limit of 1048576 bytes"},
   };
   const std::string path = PathIn("prefs.json");
   for (const Case& c : cases) {
@@ -286,18 +424,23 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
     WriteFile(path + ".corrupt", "an older corrupt file");
 
     engine::Log::Capture cap;
-    engine::Preferences prefs;
-    prefs.Open(path);
-    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-    EXPECT_TRUE(cap.Has(LogLevel::Warning, path));
-    EXPECT_FALSE(prefs.Contains("Good"));
-    EXPECT_FALSE(prefs.Contains("Level"));
-    EXPECT_EQ(prefs.Int("Level", 5), 5);
-    EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
-    EXPECT_FALSE(Exists(path));
+    {
+      engine::Preferences prefs;
+      prefs.Declare("Level", engine::PreferenceKind::Int);
+      prefs.Declare("Name", engine::PreferenceKind::Text);
+      prefs.Open(path);
+      EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+      EXPECT_TRUE(cap.Has(LogLevel::Warning, path + " could not be read (" + c.named));
+      EXPECT_TRUE(cap.Has(LogLevel::Warning, "the old file is kept as " + path + ".corrupt"));
+      EXPECT_FALSE(prefs.Contains("Good"));
+      EXPECT_FALSE(prefs.Contains("Level"));
+      EXPECT_EQ(prefs.Int("Level", 5), 5);
+      EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
+      EXPECT_FALSE(Exists(path));
 
-    prefs.SetInt("Level", 8);
-    ASSERT_TRUE(prefs.Flush());
+      prefs.SetInt("Level", 8);
+      ASSERT_TRUE(prefs.Flush());
+    }
     cap.Clear();
     engine::Preferences reopened;
     reopened.Open(path);
@@ -307,21 +450,185 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
   }
 }
 
-TEST_F(Preferences, UnreadableFileIsMovedAside) {
+// A file of the limit's size is still a save; past it the file is never read, however long.
+TEST_F(Preferences, TheSizeLimitIsReadUpToAndNoFurther) {
   const std::string path = PathIn("prefs.json");
-  fs::create_directories(path);  // open() succeeds on a folder, read() does not
+  const std::string head = "{\"version\": 1, \"values\": {\"Level\": {\"int\": 7}}";
+  WriteFile(path, head + std::string(engine::Preferences::MaxFileBytes - head.size() - 1, '\n') + "}");
+  ASSERT_EQ(fs::file_size(path), static_cast<uintmax_t>(engine::Preferences::MaxFileBytes));
   engine::Log::Capture cap;
+  {
+    engine::Preferences prefs;
+    prefs.Open(path);
+    EXPECT_EQ(prefs.Int("Level"), 7);
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+  }
+
+  // 64 GiB of nothing: sparse, so it costs no disk, but reading it whole would never end well.
+  fs::resize_file(path, uintmax_t{64} << 30);
   engine::Preferences prefs;
   prefs.Open(path);
-  EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(cap.Has(LogLevel::Warning, path));
-  EXPECT_TRUE(fs::is_directory(path + ".corrupt"));
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "larger than the limit of 1048576 bytes"), 1);
+  EXPECT_FALSE(prefs.Contains("Level"));
+  EXPECT_EQ(fs::file_size(path + ".corrupt"), uintmax_t{64} << 30);
+  fs::remove(path + ".corrupt");
+}
 
-  prefs.SetInt("Level", 2);
+// Nothing is saved over a damaged file that could not be kept: a copy first, then the save.
+TEST_F(Preferences, ADamagedFileThatCannotBeKeptAsideIsNotSavedOver) {
+  const std::string path = PathIn("prefs.json");
+  const std::string damaged = "{\"version\": 1, \"values\": {\"Level\": {\"text\": \"5\"}}}";
+  WriteFile(path, damaged);
+  fs::create_directories(path + ".corrupt/in-the-way");  // rename() cannot replace a full folder
+  engine::Log::Capture cap;
+  engine::Preferences prefs;
+  prefs.Declare("Level", engine::PreferenceKind::Int);
+  prefs.Open(path);
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "\"Level\" should hold an int but holds a text"), 1);
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "could not be moved to " + path + ".corrupt"), 1);
+  prefs.SetInt("Level", 1);
+  EXPECT_FALSE(prefs.Flush());
+  EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences could not be saved to " + path +
+                                             ": the damaged file could not be kept as " + path + ".corrupt"),
+            1);
+  EXPECT_EQ(ReadFile(path), damaged);
+
+  fs::remove_all(path + ".corrupt");
   ASSERT_TRUE(prefs.Flush());
+  EXPECT_EQ(ReadFile(path + ".corrupt"), damaged);
   engine::Preferences reopened;
+  prefs.OpenInMemory();
   reopened.Open(path);
-  EXPECT_EQ(reopened.Int("Level"), 2);
+  EXPECT_EQ(reopened.Int("Level"), 1);
+}
+
+// Only regular files are read or replaced. Whatever else stands at the path stays as it was
+// (the game runs on a store in memory), and opening it never blocks.
+TEST_F(Preferences, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* kind;  // in the warning
+  };
+  std::vector<Case> cases = {
+      {"folder", PathIn("folder.json"), "a folder"},
+      {"FIFO", PathIn("fifo.json"), "a FIFO"},
+      {"symlink to /dev/null", PathIn("null.json"), "a character device"},
+      {"symlink to /dev/zero", PathIn("zero.json"), "a character device"},
+      {"socket", PathIn("socket.json"), "a socket"},
+      {"device node", PathIn("device.json"), "a character device"},
+  };
+  fs::create_directories(cases[0].path + "/inside");
+  ASSERT_EQ(::mkfifo(cases[1].path.c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", cases[2].path);
+  fs::create_symlink("/dev/zero", cases[3].path);
+  int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  struct sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", cases[4].path.c_str());
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << cases[4].path;
+  // A device node of our own, the twin of /dev/null; making one needs root.
+  if (::mknod(cases[5].path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) cases.pop_back();
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct stat before;
+    ASSERT_EQ(::lstat(c.path.c_str(), &before), 0);
+    const std::set<std::string> entries = EntriesOf(_dir);
+
+    // Something that would unblock a reader waiting on the FIFO, so that a store which does
+    // wait fails here instead of hanging the run.
+    std::atomic<bool> opened{false}, blocked{false};
+    std::thread writer([&] {
+      if (std::string(c.name) != "FIFO") return;
+      while (!opened) {
+        int fd = ::open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          blocked = true;
+          ::close(fd);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    engine::Log::Capture cap;
+    engine::Preferences prefs;
+    prefs.Open(c.path);
+    opened = true;
+    writer.join();
+    EXPECT_FALSE(blocked) << "Open() waited for a writer on the FIFO";
+
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences file " + c.path + " is not a regular file (" + c.kind +
+                                               "); the store stays in memory and nothing is saved"),
+              1);
+    EXPECT_FALSE(prefs.WritesFile());
+    prefs.SetInt("Level", 2);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(prefs.FlushCount(), 0);
+    EXPECT_EQ(prefs.Int("Level"), 2) << "the store runs in memory";
+
+    struct stat after;
+    ASSERT_EQ(::lstat(c.path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(EntriesOf(_dir), entries) << "nothing was made or moved beside it";
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+  }
+  ::close(sock);
+}
+
+// The kinds the program declares are part of what a good file is, and the store keeps to them.
+TEST_F(Preferences, DeclaredKindsAreKeptInMemoryToo) {
+  const std::string path = PathIn("prefs.json");
+  engine::Log::Capture cap;
+  engine::Preferences prefs;
+  prefs.Declare("Count", engine::PreferenceKind::Int);
+  prefs.Declare("Name", engine::PreferenceKind::Text);
+  prefs.Open(path);
+  prefs.SetInt("Count", 3);
+  prefs.SetText("Name", "box");
+  prefs.SetText("Count", "three");
+  prefs.SetInt("Name", 4);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "\"Count\" is declared to hold an int; SetText is ignored"), 1);
+  EXPECT_EQ(cap.Count(LogLevel::Error, "\"Name\" is declared to hold a text; SetInt is ignored"), 1);
+  EXPECT_EQ(prefs.Int("Count"), 3);
+  EXPECT_EQ(prefs.Text("Name"), "box");
+  // An undeclared key takes either kind.
+  prefs.SetInt("Free", 1);
+  prefs.SetText("Free", "one");
+  EXPECT_EQ(prefs.Text("Free"), "one");
+  ASSERT_TRUE(prefs.Flush());
+
+  // The declarations outlive Open(): the file written under them reads back under them.
+  prefs.OpenInMemory();
+  prefs.Open(path);
+  EXPECT_EQ(prefs.Int("Count"), 3);
+  EXPECT_EQ(prefs.Text("Name"), "box");
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+  prefs.SetText("Count", "three");
+  EXPECT_EQ(cap.Count(LogLevel::Error, "SetText is ignored"), 2);
+}
+
+// The parser is a pure function of the text (a fuzzer's entry point): values or a reason.
+TEST(PreferencesFile, ParsesWhatItWritesAndRefusesWithAReason) {
+  const engine::PreferencesFile::Values values = {{"Level", 3}, {"Name", std::string("谜\n\"x\"")}, {"", -1}};
+  bool replaced = true;
+  const std::string text = engine::PreferencesFile::Write(values, replaced);
+  EXPECT_FALSE(replaced);
+  engine::PreferencesFile::Parsed parsed = engine::PreferencesFile::Parse(text);
+  EXPECT_TRUE(parsed.ok) << parsed.reason;
+  EXPECT_EQ(parsed.values, values);
+  EXPECT_TRUE(parsed.reason.empty());
+
+  parsed = engine::PreferencesFile::Parse(text, {{"Name", engine::PreferenceKind::Int}});
+  EXPECT_FALSE(parsed.ok);
+  EXPECT_TRUE(parsed.values.empty()) << "all or nothing";
+  EXPECT_EQ(parsed.reason, "\"Name\" should hold an int but holds a text");
+  EXPECT_EQ(engine::PreferencesFile::Parse(text.substr(0, text.size() / 2)).reason, "not valid JSON");
+
+  engine::PreferencesFile::Write({{"Bad", std::string("\xC3\x28")}}, replaced);
+  EXPECT_TRUE(replaced);
 }
 
 TEST_F(Preferences, TypeMismatchReturnsTheDefault) {

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "game/GameTypes.h"
+#include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 
 namespace test {
@@ -17,6 +18,7 @@ TestApp::TestApp(bool bootGame, engine::AppConfig config) {
   engine::Log::SetQuiet(true);
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();
+  game::SaveManager::DeclareKeys();
   config.headless = true;
   if (config.fixedDt <= 0) config.fixedDt = 1.0 / 60.0;
   _app = std::make_unique<engine::Application>(config);

@@ -35,6 +35,15 @@ bool SaveManager::ParseInt32(const std::string& text, int32_t& out) {
   return true;
 }
 
+void SaveManager::DeclareKeys() {
+  using engine::PreferenceKind;
+  Prefs().Declare(PassedLevelCountKey, PreferenceKind::Int);
+  Prefs().Declare(PassedLevelListKey, PreferenceKind::Text);
+  Prefs().Declare(SoundEnabledKey, PreferenceKind::Int);
+  Prefs().Declare(ShakeEnabledKey, PreferenceKind::Int);
+  Prefs().Declare(LanguageKey, PreferenceKind::Text);
+}
+
 int32_t SaveManager::GetPassedLevelCount() { return Prefs().Int(PassedLevelCountKey, 0); }
 
 std::unordered_set<int32_t> SaveManager::GetPassedLevelList() {

@@ -11,6 +11,9 @@ class SaveManager {
  public:
   SaveManager() = delete;
 
+  /// Tells the preference store what each of the game's keys holds; before it opens the file.
+  static void DeclareKeys();
+
   static int32_t GetPassedLevelCount();
   /// A new set; reads sensibly also a list stored with gaps or junk pieces.
   static std::unordered_set<int32_t> GetPassedLevelList();
