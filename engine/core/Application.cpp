@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -36,6 +37,7 @@ Application::~Application() {
   Lifecycle::Get().Reset();
   RoutineScheduler::Get().Reset();
   Input::Reset();
+  QuitSignals::Restore();
   if (_backend) _backend->Shutdown();
   Trace::Close();
   if (current == this) current = nullptr;
@@ -76,6 +78,7 @@ bool Application::BootEmpty(std::string& error) {
     }
   }
   if (!_backend->Init(_config.width, _config.height, error)) return false;
+  QuitSignals::Install();
   std::string prefs = _config.prefsFile;
   if (prefs.empty()) {
     std::string folder = _backend->UserDataFolder();
@@ -132,6 +135,12 @@ void Application::Frame() {
   // 1. Platform events become this frame's input.
   std::vector<InputEvent> events;
   _backend->PollEvents(events);
+  // A quit asked for by a signal goes the way of the window's close button.
+  if (QuitSignals::Take()) {
+    InputEvent quit;
+    quit.type = InputEvent::Type::Quit;
+    events.push_back(quit);
+  }
   // Replay and record count every frame run, paused ones too, so that a "foreground" line after
   // a "background" one is reached although no game time passes in between.
   int64_t frame = _framesRun;
