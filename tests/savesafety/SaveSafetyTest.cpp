@@ -1,9 +1,13 @@
 // A player's progress must survive the game being killed at any moment, flush or not. A child
 // process saves a counter in a loop and reports each finished flush through a pipe; the test
 // kills it with SIGKILL at random moments and reads the file back as the next start would.
-//   RIDDLEBOX_SAVESAFETY_SEED=N  repeat a run (the seed is printed at the start)
+// Then two such games share one file, killed at random moments, while a third process reads
+// the file all the time.
+//   RIDDLEBOX_SAVESAFETY_SEED=N    repeat a run (the seed is printed at the start)
+//   RIDDLEBOX_SAVESAFETY_TRIALS=N  rounds of the two games (CI runs 50)
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,13 +18,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PreferencesFile.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -72,6 +79,25 @@ bool LastReport(int fd, int32_t& last) {
   }
 }
 
+/// The temporary files of a save beside `path` (`<name>.tmp`, `<name>.<pid>-<hex>.tmp`).
+int TemporariesBeside(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  int found = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(fs::path(path).parent_path(), error); !error && it != fs::directory_iterator();
+       it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    if (entry.rfind(name + ".", 0) == 0 && entry.size() > name.size() + 4 && entry.compare(entry.size() - 4, 4, ".tmp") == 0)
+      ++found;
+  }
+  return found;
+}
+
+uint32_t SeedFromEnvironment(uint32_t fallback) {
+  const char* text = std::getenv("RIDDLEBOX_SAVESAFETY_SEED");
+  return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
 class TempFolder {
  public:
   TempFolder() {
@@ -92,9 +118,8 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
   TempFolder folder;
   ASSERT_FALSE(folder.Path().empty());
   const std::string path = folder.Path() + "/prefs.json";
-  const char* seedText = std::getenv("RIDDLEBOX_SAVESAFETY_SEED");
-  const uint32_t seed = seedText && *seedText ? static_cast<uint32_t>(std::strtoul(seedText, nullptr, 10))
-                                              : std::random_device{}();
+  engine::Log::SetQuiet(true);  // the starts' lines reach the captures
+  const uint32_t seed = SeedFromEnvironment(std::random_device{}());
   std::printf("savesafety: %d kills, seed %u (repeat with RIDDLEBOX_SAVESAFETY_SEED=%u)\n", Kills, seed, seed);
   std::fflush(stdout);
   std::mt19937 rng(seed);
@@ -128,7 +153,7 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
     ASSERT_TRUE(LastReport(fds[0], reported)) << "a report in the pipe was torn";
     ::close(fds[0]);
     if (reported == before) ++beforeFirst;
-    if (fs::exists(path + ".tmp")) ++midFlush;
+    if (TemporariesBeside(path) > 0) ++midFlush;
 
     // What the next start reads: a fresh store on the same file.
     engine::Log::Capture log;
@@ -149,6 +174,207 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
               midFlush, beforeFirst);
   RecordProperty("insideFlush", midFlush);
   EXPECT_GT(reported, 0) << "no child ever finished a flush";
+}
+
+/// What a game tells the test once its store is open.
+struct Ready {
+  int32_t counter;  // what its start read
+  int32_t writes;   // 1 when it holds the file
+  int32_t damaged;  // warnings that the file could not be read
+};
+
+/// A game on a shared file: opens it, says what it found, then saves forever as SaveForever()
+/// does, reporting only the flushes that reached the file. Never returns.
+[[noreturn]] void PlayForever(const std::string& path, int reportFd) {
+  engine::Log::SetQuiet(true);
+  engine::Log::Capture log;
+  engine::Preferences prefs;
+  prefs.Declare("Counter", engine::PreferenceKind::Int);
+  prefs.Declare("Note", engine::PreferenceKind::Text);
+  prefs.Open(path);
+  Ready ready{prefs.Int("Counter", 0), prefs.WritesFile() ? 1 : 0,
+              log.Count(engine::LogLevel::Warning, "could not be read")};
+  if (::write(reportFd, &ready, sizeof ready) != static_cast<ssize_t>(sizeof ready)) _exit(4);
+  int32_t n = ready.counter;
+  for (;;) {
+    ++n;
+    prefs.SetInt("Counter", n);
+    prefs.SetText("Note", NoteFor(n));
+    if (!prefs.Flush()) _exit(3);
+    if (!prefs.WritesFile()) {
+      ::usleep(200);  // a game that only plays: no need to spin
+      continue;
+    }
+    if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
+  }
+}
+
+/// Reads the file as fast as it can until `stopFd` closes, checking that every read is a whole
+/// save; then writes {reads, invalid} to `resultFd`. The first invalid text goes to `samplePath`.
+[[noreturn]] void ReadUntilStopped(const std::string& path, int stopFd, int resultFd, const std::string& samplePath) {
+  int64_t counts[2] = {0, 0};  // reads, invalid
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    struct pollfd stop = {stopFd, POLLIN, 0};
+    if (::poll(&stop, 1, 0) > 0) break;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      ::usleep(100);  // no save yet
+      continue;
+    }
+    text.clear();
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    ++counts[0];
+    engine::PreferencesFile::Parsed parsed = engine::PreferencesFile::Parse(text);
+    bool whole = parsed.ok;
+    auto counter = parsed.values.find("Counter");
+    if (whole && counter != parsed.values.end()) {
+      auto note = parsed.values.find("Note");
+      const int32_t* c = std::get_if<int32_t>(&counter->second);
+      const std::string* t = note == parsed.values.end() ? nullptr : std::get_if<std::string>(&note->second);
+      whole = c && t && *t == NoteFor(*c);
+    }
+    if (!whole && counts[1]++ == 0) {
+      int out = ::open(samplePath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (out >= 0 && ::write(out, text.data(), text.size()) < 0) _exit(5);
+      if (out >= 0) ::close(out);
+    }
+  }
+  if (::write(resultFd, counts, sizeof counts) != static_cast<ssize_t>(sizeof counts)) _exit(4);
+  _exit(0);
+}
+
+struct Game {
+  pid_t pid = -1;
+  int reports = -1;
+  Ready ready = {};
+};
+
+/// Starts a game on `path`; false when it did not come up.
+bool StartGame(const std::string& path, Game& game) {
+  int fds[2];
+  if (::pipe(fds) != 0) return false;
+  std::fflush(nullptr);
+  game.pid = ::fork();
+  if (game.pid < 0) return false;
+  if (game.pid == 0) {
+    ::close(fds[0]);
+    PlayForever(path, fds[1]);
+  }
+  ::close(fds[1]);
+  game.reports = fds[0];
+  return ::read(game.reports, &game.ready, sizeof game.ready) == static_cast<ssize_t>(sizeof game.ready);
+}
+
+// Two games started on one save file at random moments, each killed at a random moment, over and
+// over. At most one of them writes; nothing either does may leave a file a reader cannot use,
+// and no start may fall back to the defaults or lose a finished save.
+TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
+  TempFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = folder.Path() + "/prefs.json";
+  const std::string sample = folder.Path() + "/first-invalid-read";
+  engine::Log::SetQuiet(true);  // the starts' lines reach the captures
+  const char* trialsText = std::getenv("RIDDLEBOX_SAVESAFETY_TRIALS");
+  const int trials = trialsText && *trialsText ? std::atoi(trialsText) : 50;
+  const uint32_t seed = SeedFromEnvironment(20261223);
+  std::printf("savesafety: two games, %d trials, seed %u (RIDDLEBOX_SAVESAFETY_TRIALS, RIDDLEBOX_SAVESAFETY_SEED)\n",
+              trials, seed);
+  std::fflush(stdout);
+  std::mt19937 rng(seed);
+  std::uniform_int_distribution<int> stagger(0, 6000), life(0, MaxLifeMicroseconds), coin(0, 1);
+
+  int stopFds[2], resultFds[2];
+  ASSERT_EQ(::pipe(stopFds), 0);
+  ASSERT_EQ(::pipe(resultFds), 0);
+  std::fflush(nullptr);
+  pid_t reader = ::fork();
+  ASSERT_GE(reader, 0);
+  if (reader == 0) {
+    ::close(stopFds[1]);
+    ::close(resultFds[0]);
+    ReadUntilStopped(path, stopFds[0], resultFds[1], sample);
+  }
+  ::close(stopFds[0]);
+  ::close(resultFds[1]);
+
+  int32_t verified = 0;  // the counter the last start read
+  int fellBack = 0;      // starts that found the file damaged, or older than the last start saw
+  int lost = 0;          // starts missing a flush the writing game had finished
+  int twoWriters = 0, noWriter = 0, endedByThemselves = 0, bothStarted = 0;
+  for (int trial = 1; trial <= trials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial) + " of " + std::to_string(trials) + ", seed " + std::to_string(seed));
+    Game games[2];
+    ASSERT_TRUE(StartGame(path, games[0])) << "the first game did not start";
+    // The second starts while the first is saving, often in the middle of a flush.
+    std::this_thread::sleep_for(std::chrono::microseconds(stagger(rng)));
+    ASSERT_TRUE(StartGame(path, games[1])) << "the second game did not start";
+    ++bothStarted;
+    for (const Game& g : games) {
+      if (g.ready.damaged > 0 || g.ready.counter < verified) ++fellBack;
+    }
+    const int writers = games[0].ready.writes + games[1].ready.writes;
+    twoWriters += writers > 1;
+    noWriter += writers == 0;
+
+    const int first = coin(rng);
+    for (int k : {first, 1 - first}) {
+      std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
+      ASSERT_EQ(::kill(games[k].pid, SIGKILL), 0);
+    }
+    int32_t finished = verified;  // the newest flush the writing game reported
+    for (Game& g : games) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(g.pid, &status, 0), g.pid);
+      if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++endedByThemselves;
+      if (g.ready.writes) {
+        int32_t last = finished;
+        ASSERT_TRUE(LastReport(g.reports, last)) << "a report in the pipe was torn";
+        finished = std::max(finished, last);
+      }
+      ::close(g.reports);
+    }
+
+    // The next start.
+    engine::Log::Capture log;
+    engine::Preferences prefs;
+    prefs.Declare("Counter", engine::PreferenceKind::Int);
+    prefs.Declare("Note", engine::PreferenceKind::Text);
+    prefs.Open(path);
+    const int32_t stored = prefs.Int("Counter", 0);
+    if (log.Count(engine::LogLevel::Warning) > 0 || fs::exists(path + ".corrupt") || stored < verified) ++fellBack;
+    if (stored < finished) ++lost;
+    EXPECT_LE(stored, finished + 1) << "the file holds a counter no game saved";
+    if (stored > 0) EXPECT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
+    std::error_code ignored;
+    fs::remove(path + ".corrupt", ignored);
+    verified = stored;
+  }
+
+  ::close(stopFds[1]);
+  int64_t counts[2] = {-1, -1};
+  EXPECT_EQ(::read(resultFds[0], counts, sizeof counts), static_cast<ssize_t>(sizeof counts));
+  ::close(resultFds[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(reader, &status, 0), reader);
+  std::printf("savesafety: two games, %d trials: %lld reads by the reader, %lld invalid; %d starts fell back to "
+              "defaults, %d lost a finished save; counter at %d\n",
+              bothStarted, static_cast<long long>(counts[0]), static_cast<long long>(counts[1]), fellBack, lost,
+              verified);
+  RecordProperty("reads", static_cast<int>(counts[0]));
+  RecordProperty("invalidReads", static_cast<int>(counts[1]));
+  RecordProperty("fellBack", fellBack);
+  EXPECT_EQ(counts[1], 0) << "the reader saw a file that is not a whole save; the first is in " << sample;
+  EXPECT_EQ(fellBack, 0);
+  EXPECT_EQ(lost, 0);
+  EXPECT_EQ(twoWriters, 0) << "both games wrote the file";
+  EXPECT_EQ(noWriter, 0) << "neither game could write the file";
+  EXPECT_EQ(endedByThemselves, 0) << "a game's flush failed (its temporary file gone?)";
+  EXPECT_GT(verified, 0) << "no game ever finished a flush";
+  EXPECT_GT(counts[0], 0) << "the reader never read the file";
 }
 
 }  // namespace
