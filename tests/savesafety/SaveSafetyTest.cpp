@@ -184,7 +184,8 @@ struct Ready {
 };
 
 /// A game on a shared file: opens it, says what it found, then saves forever as SaveForever()
-/// does, reporting only the flushes that reached the file. Never returns.
+/// does, reporting each flush meant to reach the file: n when it did, -n when it failed. Like the
+/// game, it plays on after a failed flush. Never returns.
 [[noreturn]] void PlayForever(const std::string& path, int reportFd) {
   engine::Log::SetQuiet(true);
   engine::Log::Capture log;
@@ -200,12 +201,33 @@ struct Ready {
     ++n;
     prefs.SetInt("Counter", n);
     prefs.SetText("Note", NoteFor(n));
-    if (!prefs.Flush()) _exit(3);
+    const bool saved = prefs.Flush();
     if (!prefs.WritesFile()) {
       ::usleep(200);  // a game that only plays: no need to spin
       continue;
     }
-    if (::write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
+    const int32_t report = saved ? n : -n;
+    if (::write(reportFd, &report, sizeof report) != static_cast<ssize_t>(sizeof report)) _exit(4);
+  }
+}
+
+/// Reads every report of a PlayForever() game: the newest finished flush and the failed ones.
+bool ReadReports(int fd, int32_t& finished, int& failed) {
+  int32_t n = 0;
+  for (;;) {
+    ssize_t got = ::read(fd, &n, sizeof n);
+    if (got == static_cast<ssize_t>(sizeof n)) {
+      if (n > 0)
+        finished = std::max(finished, n);
+      else
+        ++failed;
+    } else if (got == 0) {
+      return true;
+    } else if (got < 0 && errno == EINTR) {
+      continue;
+    } else {
+      return false;
+    }
   }
 }
 
@@ -304,6 +326,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   int32_t verified = 0;  // the counter the last start read
   int fellBack = 0;      // starts that found the file damaged, or older than the last start saw
   int lost = 0;          // starts missing a flush the writing game had finished
+  int failedFlushes = 0;  // flushes of the writing game that did not reach the file
   int twoWriters = 0, noWriter = 0, endedByThemselves = 0, bothStarted = 0;
   for (int trial = 1; trial <= trials; ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial) + " of " + std::to_string(trials) + ", seed " + std::to_string(seed));
@@ -330,11 +353,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
       int status = 0;
       ASSERT_EQ(::waitpid(g.pid, &status, 0), g.pid);
       if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++endedByThemselves;
-      if (g.ready.writes) {
-        int32_t last = finished;
-        ASSERT_TRUE(LastReport(g.reports, last)) << "a report in the pipe was torn";
-        finished = std::max(finished, last);
-      }
+      if (g.ready.writes) ASSERT_TRUE(ReadReports(g.reports, finished, failedFlushes)) << "a report was torn";
       ::close(g.reports);
     }
 
@@ -360,10 +379,10 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   ::close(resultFds[0]);
   int status = 0;
   EXPECT_EQ(::waitpid(reader, &status, 0), reader);
-  std::printf("savesafety: two games, %d trials: %lld reads by the reader, %lld invalid; %d starts fell back to "
-              "defaults, %d lost a finished save; counter at %d\n",
-              bothStarted, static_cast<long long>(counts[0]), static_cast<long long>(counts[1]), fellBack, lost,
-              verified);
+  std::printf("savesafety: two games, %d trials: %lld reads by the reader, %lld invalid; %d of %d starts fell back "
+              "to defaults, %d lost a finished save, %d flushes failed; counter at %d\n",
+              bothStarted, static_cast<long long>(counts[0]), static_cast<long long>(counts[1]), fellBack,
+              3 * bothStarted, lost, failedFlushes, verified);
   RecordProperty("reads", static_cast<int>(counts[0]));
   RecordProperty("invalidReads", static_cast<int>(counts[1]));
   RecordProperty("fellBack", fellBack);
@@ -372,7 +391,8 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   EXPECT_EQ(lost, 0);
   EXPECT_EQ(twoWriters, 0) << "both games wrote the file";
   EXPECT_EQ(noWriter, 0) << "neither game could write the file";
-  EXPECT_EQ(endedByThemselves, 0) << "a game's flush failed (its temporary file gone?)";
+  EXPECT_EQ(failedFlushes, 0) << "a flush of the writing game failed (its temporary file gone?)";
+  EXPECT_EQ(endedByThemselves, 0) << "a game ended before it was killed";
   EXPECT_GT(verified, 0) << "no game ever finished a flush";
   EXPECT_GT(counts[0], 0) << "the reader never read the file";
 }
