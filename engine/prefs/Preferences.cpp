@@ -35,9 +35,9 @@ const char* FileTypeName(mode_t mode) {
   return "not a plain file";
 }
 
-// A symlink at the path is followed so that the file, its lock and its temporary files are
-// those of the file it names (and a link to a device is refused as the device). The folders
-// on the way are left as given, so messages and lock files keep the caller's spelling.
+// A symlink at the path is followed so that the lock and the temporary files lie beside the file
+// it names (two spellings of one file then share one lock), a save replaces that file rather
+// than the link, and a link to a device is refused as the device.
 bool ResolveTarget(const std::string& path, std::string& target, std::string& reason) {
   target = path;
   struct stat st;
@@ -372,11 +372,11 @@ bool Preferences::KeepDamagedAside(std::string& reason) {
   return true;
 }
 
-bool Preferences::DeclaredAs(const std::string& key, PreferenceKind other, const char* setter) const {
+bool Preferences::DeclaredOtherwise(const std::string& key, PreferenceKind given, const char* setter) const {
   auto it = _kinds.find(key);
-  if (it == _kinds.end() || it->second != other) return false;
+  if (it == _kinds.end() || it->second == given) return false;
   Log::Error(std::string("Preferences: \"") + key + "\" is declared to hold " +
-             (other == PreferenceKind::Int ? "an int" : "a text") + "; " + setter + " is ignored");
+             (it->second == PreferenceKind::Int ? "an int" : "a text") + "; " + setter + " is ignored");
   return true;
 }
 
@@ -395,12 +395,12 @@ std::string Preferences::Text(const std::string& key, const std::string& default
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) {
-  if (DeclaredAs(key, PreferenceKind::Text, "SetInt")) return;
+  if (DeclaredOtherwise(key, PreferenceKind::Int, "SetInt")) return;
   _values[key] = value;
 }
 
 void Preferences::SetText(const std::string& key, const std::string& value) {
-  if (DeclaredAs(key, PreferenceKind::Int, "SetText")) return;
+  if (DeclaredOtherwise(key, PreferenceKind::Text, "SetText")) return;
   _values[key] = value;
 }
 

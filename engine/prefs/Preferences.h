@@ -77,7 +77,8 @@ class Preferences {
   void RemoveLeftoverTemporaries();
   void Load();
   bool KeepDamagedAside(std::string& reason);
-  bool DeclaredAs(const std::string& key, PreferenceKind other, const char* setter) const;
+  /// True, with an error line, when `key` is declared to hold another kind than `given`.
+  bool DeclaredOtherwise(const std::string& key, PreferenceKind given, const char* setter) const;
 
   PreferencesFile::Values _values;
   PreferencesFile::Kinds _kinds;
