@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppConfig.h"
+#include "engine/runtime/AppConfig.h"
 
 namespace app {
 

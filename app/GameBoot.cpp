@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "engine/EngineModules.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/EngineModules.h"
 #include "game/GameTypes.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/AppConfig.h"
+#include "engine/runtime/AppConfig.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "game/GameTypes.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/levels/level_1/ClickToWin.h"
 #include "game/levels/level_10/PokerToWin.h"
 #include "game/levels/level_2/RotateToWin.h"

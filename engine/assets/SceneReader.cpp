@@ -5,10 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/FieldContext.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -316,37 +316,6 @@ class Builder : public FieldContext {
   std::string _currentField;
 };
 
-void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::vector<Component*>& clones);
-
-}  // namespace
-
-namespace {
-void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::vector<Component*>& clones) {
-  table.objects[&from] = &to;
-  to.GetTransform().SetLocalPosition(from.GetTransform().LocalPosition());
-  to.GetTransform().SetLocalRotation(from.GetTransform().LocalRotation());
-  to.GetTransform().SetLocalScale(from.GetTransform().LocalScale());
-  to.SetActive(from.ActiveSelf());
-  for (int i = 0; i < from.ComponentCount(); ++i) {
-    const Component* c = from.ComponentAt(i);
-    if (c->IsDestroyRequested()) continue;
-    if (!c->Type()) {
-      Log::Error("SceneObject copy: component " + c->TypeName() + " of " + from.Path() + " is not registered");
-      continue;
-    }
-    Component* clone = to.Attach(c->Type()->Clone(*c));
-    table.components[c] = clone;
-    clones.push_back(clone);
-  }
-  for (int i = 0; i < from.ChildCount(); ++i) {
-    const SceneObject* child = from.Child(i);
-    if (child->IsDestroyRequested()) continue;
-    auto copy = std::make_unique<SceneObject>(child->Name());
-    SceneObject* raw = copy.get();
-    to.AddChild(std::move(copy));
-    CopyInto(*child, *raw, table, clones);
-  }
-}
 }  // namespace
 
 bool SceneReader::ReadBuildList(const std::string& path, std::vector<std::string>& out, std::string& error) {
@@ -394,16 +363,6 @@ bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_pt
 std::unique_ptr<SceneObject> SceneReader::BuildPrefab(const std::string& path) {
   lastErrors.clear();
   return Builder::BuildPrefabTree(path, 0);
-}
-
-std::unique_ptr<SceneObject> SceneReader::Copy(const SceneObject& original) {
-  auto root = std::make_unique<SceneObject>(original.Name());
-  RemapTable table;
-  std::vector<Component*> clones;
-  CopyInto(original, *root, table, clones);
-  for (Component* c : clones)
-    for (const FieldInfo& f : c->Type()->Fields()) f.remap(*c, table);
-  return root;
 }
 
 void SceneReader::ClearCache() { PrefabCache().clear(); }

@@ -7,7 +7,7 @@ namespace engine {
 
 class SceneObject;
 
-/// Reads scene (.scene) and prefab (.prefab) files into object trees, and copies live trees.
+/// Reads scene (.scene) and prefab (.prefab) files into object trees.
 /// Reading never crashes: a fault gives one error line naming the file, the object path and the
 /// field, and the build is refused. A missing asset gives one error line and a placeholder.
 class SceneReader {
@@ -18,9 +18,6 @@ class SceneReader {
   static bool BuildScene(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots);
   /// Builds the object tree of a prefab file; nullptr when refused.
   static std::unique_ptr<SceneObject> BuildPrefab(const std::string& path);
-  /// Copies a tree: names, active flags, local poses, components with their field values;
-  /// references into the copied tree point into the copy.
-  static std::unique_ptr<SceneObject> Copy(const SceneObject& original);
   /// Forgets parsed prefab files (they are kept after the first use).
   static void ClearCache();
   /// Errors of the last build (also logged); for tests and the scene checker.

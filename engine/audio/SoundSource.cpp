@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 namespace {

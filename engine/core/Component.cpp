@@ -2,9 +2,9 @@
 
 #include <typeinfo>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

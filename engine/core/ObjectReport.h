@@ -7,9 +7,18 @@
 namespace engine {
 
 /// What a component tells the tree dump about what it shows: its screen rectangle (screen
-/// points), the sprite's asset path, the text.
+/// points), the sprite's asset path, the text. A component that knows only where it is in the
+/// world gives a world box instead; the dump shows it through the main camera.
 struct ObjectReport {
+  /// An axis-aligned box in world units: its lowest and highest corner.
+  struct WorldBox {
+    Vec3 min{0, 0, 0};
+    Vec3 max{0, 0, 0};
+  };
+
   std::optional<Rect> rect;
+  /// Taken only while no component gave a rectangle or a box before.
+  std::optional<WorldBox> worldBox;
   std::string sprite;
   std::optional<std::string> text;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/AssetStore.h"
-#include "engine/assets/SceneReader.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -29,7 +27,11 @@ void SceneManager::SetBuildList(std::vector<std::string> paths) { _build = std::
 bool SceneManager::LoadBuildList(const std::string& assetPath) {
   std::vector<std::string> paths;
   std::string error;
-  if (!SceneReader::ReadBuildList(assetPath, paths, error)) {
+  if (!_source) {
+    Log::Error("SceneManager has no scene source to read " + assetPath + " from.");
+    return false;
+  }
+  if (!_source->ReadBuildList(assetPath, paths, error)) {
     Log::Error(error);
     return false;
   }
@@ -68,9 +70,13 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     Log::Warning("SceneManager refused to load " + path + ": it is not in the build scene list.");
     return nullptr;
   }
+  if (!_source) {
+    Log::Error("SceneManager has no scene source to load " + path + " from.");
+    return nullptr;
+  }
   auto op = std::make_shared<SceneLoadOperation>();
   op->_path = path;
-  if (!SceneReader::BuildScene(path, op->_roots)) return nullptr;  // the reader logged why
+  if (!_source->BuildScene(path, op->_roots)) return nullptr;  // the source logged why
   _loading.push_back(op);
   return op;
 }

@@ -6,10 +6,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneSource.h"
 
 namespace engine {
-
-class SceneDocument;
 
 /// A scene load in flight. Completion handlers run once, on the main thread, in a later frame.
 class SceneLoadOperation {
@@ -33,6 +32,9 @@ enum class SceneLoadMode { Single, Additive };
 class SceneManager {
  public:
   static SceneManager& Get();
+
+  /// Where build lists and scenes are read from; without one nothing loads (one error line).
+  void SetSource(std::unique_ptr<SceneSource> source) { _source = std::move(source); }
 
   // The build scene list.
   void SetBuildList(std::vector<std::string> paths);
@@ -85,6 +87,7 @@ class SceneManager {
   SceneManager();
   void FinishUnload(Scene* scene);
 
+  std::unique_ptr<SceneSource> _source;
   std::vector<std::string> _build;
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _persistent;

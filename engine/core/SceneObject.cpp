@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/SceneReader.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 
@@ -202,12 +201,50 @@ void SceneObject::SendMessage(const std::string& name) {
     if (Component* c = ref.Get()) c->CallMethod(name);
 }
 
-}  // namespace engine
+namespace {
+// Copies `from` into the free object `to`: pose, active flag, live components by copy
+// construction, then the children. Every pair is noted so that references can be remapped.
+void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::vector<Component*>& clones) {
+  table.objects[&from] = &to;
+  to.GetTransform().SetLocalPosition(from.GetTransform().LocalPosition());
+  to.GetTransform().SetLocalRotation(from.GetTransform().LocalRotation());
+  to.GetTransform().SetLocalScale(from.GetTransform().LocalScale());
+  to.SetActive(from.ActiveSelf());
+  for (int i = 0; i < from.ComponentCount(); ++i) {
+    const Component* c = from.ComponentAt(i);
+    if (c->IsDestroyRequested()) continue;
+    if (!c->Type()) {
+      Log::Error("SceneObject copy: component " + c->TypeName() + " of " + from.Path() + " is not registered");
+      continue;
+    }
+    Component* clone = to.Attach(c->Type()->Clone(*c));
+    table.components[c] = clone;
+    clones.push_back(clone);
+  }
+  for (int i = 0; i < from.ChildCount(); ++i) {
+    const SceneObject* child = from.Child(i);
+    if (child->IsDestroyRequested()) continue;
+    auto copy = std::make_unique<SceneObject>(child->Name());
+    SceneObject* raw = copy.get();
+    to.AddChild(std::move(copy));
+    CopyInto(*child, *raw, table, clones);
+  }
+}
 
-namespace engine {
+// A free copy of a tree whose references into the tree point into the copy.
+std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) {
+  auto root = std::make_unique<SceneObject>(original.Name());
+  RemapTable table;
+  std::vector<Component*> clones;
+  CopyInto(original, *root, table, clones);
+  for (Component* c : clones)
+    for (const FieldInfo& f : c->Type()->Fields()) f.remap(*c, table);
+  return root;
+}
+}  // namespace
 
 SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent) {
-  std::unique_ptr<SceneObject> copy = SceneReader::Copy(original);
+  std::unique_ptr<SceneObject> copy = CopyTree(original);
   SceneObject* raw = copy.get();
   if (parent) {
     parent->AdoptChild(std::move(copy));

@@ -1,6 +1,6 @@
 #include "engine/physics/CircleCollider.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -37,7 +37,7 @@ class Collider : public Component {
   PhysicsBody* AttachedBody() const;
   /// The outline in local units, before the transform's scale.
   virtual ColliderShape Shape() const = 0;
-  /// The screen rectangle of the bounds through the main camera, unless another component gave one.
+  /// The bounds as the world box of the tree dump, unless another component placed the object.
   void Report(ObjectReport& report) const override;
 
  protected:
@@ -46,7 +46,7 @@ class Collider : public Component {
 
  private:
   friend class Box2dWorld;
-  FixtureState* _state = nullptr;
+  FixtureState* _state = nullptr;  // the backend's, while the collider is in the world
 };
 
 }  // namespace engine

@@ -78,7 +78,7 @@ class PhysicsBody : public Component {
   // Kept while there is no body, handed to the body when it is made.
   Vec2 _velocity{0, 0};
   float _angularVelocity = 0;
-  BodyState* _state = nullptr;
+  BodyState* _state = nullptr;  // the backend's, while the body is in the world
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Screen.h"
 
 namespace engine {

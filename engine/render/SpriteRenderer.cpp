@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -35,7 +35,8 @@ void SpriteRenderer::Report(ObjectReport& report) const {
   if (report.sprite.empty()) report.sprite = sprite->Path();
   Vec3 corners[4];
   const Camera* cam = Camera::Main();
-  if (report.rect || !cam || !WorldCorners(corners)) return;
+  // The first component to place the object wins, a collider's world box too.
+  if (report.rect || report.worldBox || !cam || !WorldCorners(corners)) return;
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (const Vec3& c : corners) {
     Vec3 s = cam->WorldToScreenPoint(c);

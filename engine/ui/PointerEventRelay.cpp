@@ -1,6 +1,6 @@
 #include "engine/ui/PointerEventRelay.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/UIButton.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/ui/UIClip.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/ui/UIGraphic.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISystem.h"
 

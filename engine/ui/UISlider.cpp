@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {

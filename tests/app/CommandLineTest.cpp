@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/GameBoot.h"
-#include "engine/core/AppConfig.h"
+#include "engine/runtime/AppConfig.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "support/TestApp.h"
 
 namespace {

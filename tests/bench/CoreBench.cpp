@@ -9,10 +9,10 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneReader.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
 

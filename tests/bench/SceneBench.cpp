@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "engine/core/Application.h"
-#include "engine/core/AppConfig.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/runtime/AppConfig.h"
+#include "engine/runtime/Application.h"
 #include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/TreeDump.h"
+#include "engine/runtime/TreeDump.h"
 
 namespace e2e {
 namespace {

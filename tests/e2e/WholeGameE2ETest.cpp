@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "e2e/PlayerBot.h"
-#include "engine/core/AppConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SaveManager.h"
 #include "support/TestApp.h"
 

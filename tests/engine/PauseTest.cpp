@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/platform/Backend.h"
-#include "engine/platform/WindowSettings.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/runtime/WindowSettings.h"
 #include "support/TestApp.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppConfig.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/AppConfig.h"
 #include "support/TestApp.h"
 
 namespace leveltest {

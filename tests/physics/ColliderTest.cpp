@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/TreeDump.h"
 #include "physics/PhysicsSupport.h"
 #include "support/TestApp.h"
 
@@ -237,8 +238,7 @@ TEST(PhysicsCollider, ReportsItsScreenRectangle) {
   ASSERT_TRUE(app.ScreenCentre("box", x, y));
   EXPECT_NEAR(x, engine::Screen::Width() / 2.0f + 1 * pixels, 1e-3f);
   EXPECT_NEAR(y, engine::Screen::Height() / 2.0f + 2 * pixels, 1e-3f);
-  engine::ObjectReport report;
-  app.Find("box")->GetComponent<Collider>()->Report(report);
+  engine::ObjectReport report = engine::TreeDump::ReportOf(*app.Find("box"));
   ASSERT_TRUE(report.rect);
   EXPECT_NEAR(report.rect->width, 2 * pixels, 1e-3f);
   EXPECT_NEAR(report.rect->height, 1 * pixels, 1e-3f);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/FieldContext.h"
-#include "engine/assets/SceneValue.h"
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneValue.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"

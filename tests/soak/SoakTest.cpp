@@ -22,6 +22,7 @@
 #include "engine/core/ObjectReport.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvent.h"
+#include "engine/runtime/TreeDump.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LanguageManager.h"
@@ -145,8 +146,7 @@ class RandomPlayer {
   /// By the object itself: the buttons of the home list all have the same path.
   bool TapOn(engine::SceneObject* o) {
     if (!o || !o->ActiveInHierarchy()) return false;
-    engine::ObjectReport report;
-    for (int i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)->Report(report);
+    engine::ObjectReport report = engine::TreeDump::ReportOf(*o);
     if (!report.rect) return false;
     TapAt(report.rect->x + report.rect->width / 2, report.rect->y + report.rect->height / 2);
     return true;

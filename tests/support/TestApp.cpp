@@ -2,11 +2,12 @@
 
 #include <stdexcept>
 
-#include "engine/EngineModules.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/EngineModules.h"
+#include "engine/runtime/TreeDump.h"
 #include "game/GameTypes.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
@@ -114,8 +115,7 @@ engine::SceneObject* TestApp::Find(const std::string& path) {
 bool TestApp::ScreenCentre(const std::string& path, float& x, float& y) {
   engine::SceneObject* o = Find(path);
   if (!o) return false;
-  engine::ObjectReport report;
-  for (int i = 0; i < o->ComponentCount(); ++i) o->ComponentAt(i)->Report(report);
+  engine::ObjectReport report = engine::TreeDump::ReportOf(*o);
   if (!report.rect) return false;
   x = report.rect->x + report.rect->width / 2;
   y = report.rect->y + report.rect->height / 2;

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/AppConfig.h"
-#include "engine/core/Application.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputEvent.h"
+#include "engine/runtime/AppConfig.h"
+#include "engine/runtime/Application.h"
 
 namespace test {
 

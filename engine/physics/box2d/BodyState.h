@@ -3,8 +3,11 @@
 
 namespace engine {
 
+class PhysicsBody;
+
 /// What a live PhysicsBody holds in the Box2D world.
 struct BodyState {
+  PhysicsBody* owner = nullptr;
   b2Body* body = nullptr;
   /// The transform version last pushed into the body or written from it; any other version
   /// means the transform was moved by hand.

@@ -89,7 +89,8 @@ Box2dWorld& Box2dWorld::Get() {
   return world;
 }
 
-bool Box2dWorld::Alive() { return alive; }
+PhysicsBackend& PhysicsBackend::Get() { return Box2dWorld::Get(); }
+bool PhysicsBackend::Alive() { return alive; }
 
 b2BodyType Box2dWorld::ToBox2d(BodyType type) {
   switch (type) {
@@ -135,18 +136,22 @@ void Box2dWorld::AddBody(PhysicsBody& pb) {
   def.gravityScale = pb._gravityScale;
   def.fixedRotation = pb._freezeRotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&pb);
-  auto* s = new BodyState;
+  auto state = std::make_unique<BodyState>();
+  BodyState* s = state.get();
+  s->owner = &pb;
   s->body = _world.CreateBody(&def);
   s->syncedVersion = t.Version();
   s->frozenPosition = def.position;
   pb._state = s;
-  _bodies.push_back(&pb);
+  _bodies.push_back(std::move(state));
   // Colliders of the object that were static shapes until now move onto the body.
-  for (Collider* c : _colliders)
-    if (c->Owner() == pb.Owner() && c->_state->hostBody != HostFor(*c)) {
+  for (auto& f : _colliders) {
+    Collider* c = f->owner;
+    if (c->Owner() == pb.Owner() && f->hostBody != HostFor(*c)) {
       Detach(*c, true);
       Attach(*c);
     }
+  }
   ApplyMass(pb);
   WakeAround(s->body);
 }
@@ -158,15 +163,14 @@ void Box2dWorld::RemoveBody(PhysicsBody& pb, bool rehost) {
   pb._velocity = {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
   pb._angularVelocity = glm::degrees(b->GetAngularVelocity());
   std::vector<Collider*> carried;
-  for (Collider* c : _colliders)
-    if (c->_state->hostBody == &pb) {
-      Detach(*c, false);
-      carried.push_back(c);
+  for (auto& f : _colliders)
+    if (f->hostBody == &pb) {
+      Detach(*f->owner, false);
+      carried.push_back(f->owner);
     }
   _world.DestroyBody(b);
-  delete s;
   pb._state = nullptr;
-  _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &pb), _bodies.end());
+  std::erase_if(_bodies, [s](const auto& owned) { return owned.get() == s; });
   // Colliders that stay carry on as static shapes (or on another body of the object).
   if (rehost)
     for (Collider* c : carried)
@@ -175,19 +179,23 @@ void Box2dWorld::RemoveBody(PhysicsBody& pb, bool rehost) {
 
 void Box2dWorld::AddCollider(Collider& c) {
   if (c._state) return;
-  c._state = new FixtureState;
-  c._state->order = _nextOrder++;
-  _colliders.push_back(&c);
+  auto state = std::make_unique<FixtureState>();
+  state->owner = &c;
+  state->order = _nextOrder++;
+  c._state = state.get();
+  _colliders.push_back(std::move(state));
   Attach(c);
 }
 
 void Box2dWorld::RemoveCollider(Collider& c) {
-  if (!c._state) return;
+  FixtureState* s = c._state;
+  if (!s) return;
   Detach(c, true);
-  delete c._state;
   c._state = nullptr;
-  _colliders.erase(std::remove(_colliders.begin(), _colliders.end(), &c), _colliders.end());
+  std::erase_if(_colliders, [s](const auto& owned) { return owned.get() == s; });
 }
+
+PhysicsBody* Box2dWorld::HostOf(const Collider& c) const { return c._state ? c._state->hostBody : nullptr; }
 
 void Box2dWorld::Attach(Collider& c) {
   FixtureState& s = *c._state;
@@ -270,6 +278,72 @@ void Box2dWorld::ApplyMass(PhysicsBody& pb) {
   b->SetMassData(&md);
 }
 
+void Box2dWorld::ApplyBodyType(PhysicsBody& pb) {
+  if (!pb._state) return;
+  pb._state->body->SetType(ToBox2d(pb._bodyType));
+  ApplyMass(pb);
+  pb._state->body->SetAwake(true);
+}
+
+void Box2dWorld::ApplyConstraints(PhysicsBody& pb) {
+  if (!pb._state) return;
+  b2Body* b = pb._state->body;
+  pb._state->frozenPosition = b->GetPosition();
+  if (b->IsFixedRotation() != pb._freezeRotation) {
+    b->SetFixedRotation(pb._freezeRotation);  // this resets the mass to Box2D's own
+    ApplyMass(pb);
+  }
+  b->SetAwake(true);
+}
+
+void Box2dWorld::ApplyGravityScale(PhysicsBody& pb) {
+  if (!pb._state) return;
+  pb._state->body->SetGravityScale(pb._gravityScale);
+  pb._state->body->SetAwake(true);
+}
+
+void Box2dWorld::ApplyDamping(PhysicsBody& pb) {
+  if (!pb._state) return;
+  pb._state->body->SetLinearDamping(pb._linearDamping);
+  pb._state->body->SetAngularDamping(pb._angularDamping);
+}
+
+Vec2 Box2dWorld::Velocity(const PhysicsBody& pb) const {
+  if (!pb._state) return pb._velocity;
+  b2Vec2 v = pb._state->body->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Box2dWorld::SetVelocity(PhysicsBody& pb, Vec2 velocity) {
+  if (pb._state) pb._state->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+float Box2dWorld::AngularVelocity(const PhysicsBody& pb) const {
+  if (!pb._state) return pb._angularVelocity;
+  return glm::degrees(pb._state->body->GetAngularVelocity());
+}
+
+void Box2dWorld::SetAngularVelocity(PhysicsBody& pb, float degreesPerSecond) {
+  if (pb._state) pb._state->body->SetAngularVelocity(glm::radians(degreesPerSecond));
+}
+
+bool Box2dWorld::IsAwake(const PhysicsBody& pb) const { return pb._state && pb._state->body->IsAwake(); }
+
+void Box2dWorld::WakeUp(PhysicsBody& pb) {
+  if (pb._state) pb._state->body->SetAwake(true);
+}
+
+Vec2 Box2dWorld::Gravity() const {
+  b2Vec2 g = _world.GetGravity();
+  return {g.x, g.y};
+}
+
+void Box2dWorld::SetGravity(Vec2 gravity) {
+  _world.SetGravity(b2Vec2(gravity.x, gravity.y));
+  // Resting bodies would not notice the change.
+  for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
+
 void Box2dWorld::WakeAround(b2Body* body) {
   // A body put somewhere by hand does not wake sleeping bodies it now touches; wake them here.
   b2AABB box;
@@ -326,9 +400,10 @@ void Box2dWorld::WriteBack(PhysicsBody& pb) {
 }
 
 void Box2dWorld::Sync() {
-  for (PhysicsBody* pb : _bodies) PushIfMoved(*pb);
-  for (Collider* c : _colliders) {
-    FixtureState& s = *c->_state;
+  for (auto& b : _bodies) PushIfMoved(*b->owner);
+  for (auto& f : _colliders) {
+    Collider* c = f->owner;
+    FixtureState& s = *f;
     if (!s.fixture) {
       Attach(*c);
       continue;
@@ -361,7 +436,8 @@ void Box2dWorld::Sync() {
 
 void Box2dWorld::Step() {
   Sync();
-  for (PhysicsBody* pb : _bodies) {
+  for (auto& state : _bodies) {
+    PhysicsBody* pb = state->owner;
     if (!pb->_freezeX && !pb->_freezeY) continue;
     b2Body* b = pb->_state->body;
     b2Vec2 v = b->GetLinearVelocity();
@@ -371,7 +447,8 @@ void Box2dWorld::Step() {
   }
   _world.Step(Time::FixedDeltaTime, VelocityIterations, PositionIterations);
   // Contacts can still nudge a frozen axis within the step; put it back.
-  for (PhysicsBody* pb : _bodies) {
+  for (auto& state : _bodies) {
+    PhysicsBody* pb = state->owner;
     if (!pb->_freezeX && !pb->_freezeY) continue;
     b2Body* b = pb->_state->body;
     b2Vec2 p = b->GetPosition();
@@ -391,7 +468,7 @@ void Box2dWorld::Step() {
   // Parents first: a parent's write moves its children's transforms, and a child body's own
   // write must come after that so it keeps the pose it simulated.
   _writeOrder.clear();
-  for (PhysicsBody* pb : _bodies) _writeOrder.emplace_back(Depth(pb->Owner()), pb);
+  for (auto& state : _bodies) _writeOrder.emplace_back(Depth(state->owner->Owner()), state->owner);
   std::stable_sort(_writeOrder.begin(), _writeOrder.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [depth, pb] : _writeOrder) WriteBack(*pb);

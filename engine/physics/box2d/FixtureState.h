@@ -6,10 +6,12 @@
 
 namespace engine {
 
+class Collider;
 class PhysicsBody;
 
 /// What a live Collider holds in the Box2D world.
 struct FixtureState {
+  Collider* owner = nullptr;
   b2Fixture* fixture = nullptr;
   /// The body carrying the fixture: the PhysicsBody's, or a static one of the collider's own.
   b2Body* host = nullptr;

@@ -1,8 +1,8 @@
 #include "game/levels/level_1/ClickToWin.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LevelUIManager.h"
 

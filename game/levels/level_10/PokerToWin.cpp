@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/share/manager/AudioManager.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"

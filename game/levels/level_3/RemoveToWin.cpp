@@ -1,7 +1,7 @@
 #include "game/levels/level_3/RemoveToWin.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "game/share/core/PointerInput.h"
 #include "game/share/core/LoopSound.h"
+#include "game/share/core/PointerInput.h"
 #include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LevelUIManager.h"

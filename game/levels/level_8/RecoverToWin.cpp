@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UICanvas.h"

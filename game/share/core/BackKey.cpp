@@ -1,8 +1,8 @@
 #include "game/share/core/BackKey.h"
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/core/Application.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Application.h"
 #include "game/share/manager/HomeManager.h"
 #include "game/share/manager/LevelUIManager.h"
 

@@ -1,7 +1,7 @@
 #include "game/share/manager/AudioManager.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/VibrationManager.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvas.h"

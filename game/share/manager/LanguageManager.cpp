@@ -1,7 +1,7 @@
 #include "game/share/manager/LanguageManager.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIText.h"
 #include "game/share/manager/SaveManager.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"

@@ -1,7 +1,7 @@
 #include "game/share/manager/MainMenuManager.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UIImage.h"
 #include "game/share/manager/SaveManager.h"

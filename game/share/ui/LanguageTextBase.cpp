@@ -1,6 +1,6 @@
 #include "game/share/ui/LanguageTextBase.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIText.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/SaveManager.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/Resources.h"
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"

@@ -1,6 +1,6 @@
 #include "game/share/ui/TMPLanguageText.h"
 
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 

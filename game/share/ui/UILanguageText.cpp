@@ -1,7 +1,7 @@
 #include "game/share/ui/UILanguageText.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIRichText.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/share/ui/UISpriteFrameAni.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
-#include "engine/physics/PhysicsModule.h"
+#include "engine/runtime/PhysicsModule.h"
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 

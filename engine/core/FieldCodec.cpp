@@ -1,4 +1,4 @@
-#include "engine/assets/FieldCodec.h"
+#include "engine/core/FieldCodec.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/assets/Resources.h"
+#include "engine/render/Resources.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Sprite.h"

@@ -1,7 +1,7 @@
-#include "engine/tween/TweenModule.h"
+#include "engine/runtime/TweenModule.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Application.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/assets/TypeRegistry.h"
+#include "engine/core/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 

@@ -4,11 +4,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/assets/FieldContext.h"
-#include "engine/assets/SceneValue.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SceneValue.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/assets/SceneValue.h"
+#include "engine/core/SceneValue.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,10 +1,10 @@
-#include "engine/audio/AudioModule.h"
+#include "engine/runtime/AudioModule.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSource.h"
-#include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/runtime/Application.h"
 
 #include <memory>
 

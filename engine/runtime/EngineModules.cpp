@@ -1,12 +1,13 @@
-#include "engine/EngineModules.h"
+#include "engine/runtime/EngineModules.h"
 
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Application.h"
-#include "engine/physics/PhysicsModule.h"
-#include "engine/platform/WindowSettings.h"
-#include "engine/render/RenderModule.h"
-#include "engine/tween/TweenModule.h"
-#include "engine/ui/UIModule.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/AssetsModule.h"
+#include "engine/runtime/AudioModule.h"
+#include "engine/runtime/PhysicsModule.h"
+#include "engine/runtime/RenderModule.h"
+#include "engine/runtime/TweenModule.h"
+#include "engine/runtime/UIModule.h"
+#include "engine/runtime/WindowSettings.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ void RegisterEngineTypes() {
 
 void InstallEngineModules(Application& app) {
   // The order within a frame step follows this order: the world is drawn before the canvases.
+  InstallAssets(app);
   InstallRender(app);
   InstallUI(app);
   InstallPhysics(app);

@@ -3,9 +3,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/box2d/Box2dWorld.h"
-#include "engine/physics/box2d/FixtureState.h"
-#include "engine/render/Camera.h"
+#include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
 namespace {
@@ -44,18 +42,14 @@ Placed Place(const Collider& c) {
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 
 Collider::~Collider() {
-  if (!_state) return;
-  if (Box2dWorld::Alive())
-    Box2dWorld::Get().RemoveCollider(*this);
-  else
-    delete _state;
+  if (_state && PhysicsBackend::Alive()) PhysicsBackend::Get().RemoveCollider(*this);
   _state = nullptr;
 }
 
-void Collider::OnEnable() { Box2dWorld::Get().AddCollider(*this); }
-void Collider::OnDisable() { Box2dWorld::Get().RemoveCollider(*this); }
+void Collider::OnEnable() { PhysicsBackend::Get().AddCollider(*this); }
+void Collider::OnDisable() { PhysicsBackend::Get().RemoveCollider(*this); }
 
-PhysicsBody* Collider::AttachedBody() const { return _state ? _state->hostBody : nullptr; }
+PhysicsBody* Collider::AttachedBody() const { return _state ? PhysicsBackend::Get().HostOf(*this) : nullptr; }
 
 Bounds3 Collider::Bounds() const {
   if (!Owner()) return {};
@@ -90,12 +84,9 @@ bool Collider::BoundsIntersect(const Bounds3& a, const Bounds3& b) {
 }
 
 void Collider::Report(ObjectReport& report) const {
-  const Camera* camera = Camera::Main();
-  if (report.rect || !camera || !Owner()) return;
+  if (report.rect || report.worldBox || !Owner()) return;
   Bounds3 b = Bounds();
-  Vec3 lo = camera->WorldToScreenPoint(b.Min()), hi = camera->WorldToScreenPoint(b.Max());
-  Vec2 a = glm::min(Vec2(lo), Vec2(hi)), z = glm::max(Vec2(lo), Vec2(hi));
-  report.rect = Rect{a.x, a.y, z.x - a.x, z.y - a.y};
+  report.worldBox = ObjectReport::WorldBox{b.Min(), b.Max()};
 }
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/AppConfig.h"
 #include "engine/input/InputEvent.h"
+#include "engine/runtime/AppConfig.h"
 
 namespace engine {
 

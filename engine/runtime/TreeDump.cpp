@@ -1,10 +1,11 @@
-#include "engine/core/TreeDump.h"
+#include "engine/runtime/TreeDump.h"
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {
@@ -17,14 +18,13 @@ Json DumpObject(const SceneObject& o) {
   j["active"] = o.ActiveSelf();
   j["activeInHierarchy"] = o.ActiveInHierarchy();
   Json components = Json::array();
-  ObjectReport report;
   for (int i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
     if (c->IsDestroyRequested()) continue;
     components.push_back({{"type", c->TypeName()}, {"enabled", c->Enabled()}});
-    c->Report(report);
   }
   j["components"] = components;
+  ObjectReport report = TreeDump::ReportOf(o);
   if (report.rect) j["rect"] = {report.rect->x, report.rect->y, report.rect->width, report.rect->height};
   j["angle"] = o.GetTransform().AngleZ();
   if (!report.sprite.empty()) j["sprite"] = report.sprite;
@@ -35,6 +35,20 @@ Json DumpObject(const SceneObject& o) {
   return j;
 }
 }  // namespace
+
+ObjectReport TreeDump::ReportOf(const SceneObject& object) {
+  ObjectReport report;
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component* c = object.ComponentAt(i);
+    if (!c->IsDestroyRequested()) c->Report(report);
+  }
+  const Camera* camera = Camera::Main();
+  if (report.rect || !report.worldBox || !camera) return report;
+  Vec3 lo = camera->WorldToScreenPoint(report.worldBox->min), hi = camera->WorldToScreenPoint(report.worldBox->max);
+  Vec2 a = glm::min(Vec2(lo), Vec2(hi)), z = glm::max(Vec2(lo), Vec2(hi));
+  report.rect = Rect{a.x, a.y, z.x - a.x, z.y - a.y};
+  return report;
+}
 
 std::string TreeDump::Build() {
   SceneManager& sm = SceneManager::Get();

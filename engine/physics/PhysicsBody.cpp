@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/physics/box2d/BodyState.h"
-#include "engine/physics/box2d/Box2dWorld.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsBackend.h"
 
 namespace engine {
 namespace {
@@ -39,45 +38,33 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other)
       _angularVelocity(other.AngularVelocity()) {}
 
 PhysicsBody::~PhysicsBody() {
-  if (!_state) return;
-  // Normally the disable hook has taken the body out already.
-  if (Box2dWorld::Alive())
-    Box2dWorld::Get().RemoveBody(*this, false);
-  else
-    delete _state;
+  // Normally the disable hook has taken the body out already; at exit the world may be gone.
+  if (_state && PhysicsBackend::Alive()) PhysicsBackend::Get().RemoveBody(*this, false);
   _state = nullptr;
 }
 
-void PhysicsBody::OnEnable() { Box2dWorld::Get().AddBody(*this); }
-void PhysicsBody::OnDisable() { Box2dWorld::Get().RemoveBody(*this, true); }
+void PhysicsBody::OnEnable() { PhysicsBackend::Get().AddBody(*this); }
+void PhysicsBody::OnDisable() { PhysicsBackend::Get().RemoveBody(*this, true); }
 
 void PhysicsBody::SetBodyType(engine::BodyType type) {
   _bodyType = type;
-  if (!_state) return;
-  _state->body->SetType(Box2dWorld::ToBox2d(type));
-  Box2dWorld::Get().ApplyMass(*this);
-  _state->body->SetAwake(true);
+  if (_state) PhysicsBackend::Get().ApplyBodyType(*this);
 }
 
-Vec2 PhysicsBody::Velocity() const {
-  if (!_state) return _velocity;
-  b2Vec2 v = _state->body->GetLinearVelocity();
-  return {v.x, v.y};
-}
+Vec2 PhysicsBody::Velocity() const { return _state ? PhysicsBackend::Get().Velocity(*this) : _velocity; }
 
 void PhysicsBody::SetVelocity(Vec2 velocity) {
   _velocity = velocity;
-  if (_state) _state->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (_state) PhysicsBackend::Get().SetVelocity(*this, velocity);
 }
 
 float PhysicsBody::AngularVelocity() const {
-  if (!_state) return _angularVelocity;
-  return glm::degrees(_state->body->GetAngularVelocity());
+  return _state ? PhysicsBackend::Get().AngularVelocity(*this) : _angularVelocity;
 }
 
 void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
   _angularVelocity = degreesPerSecond;
-  if (_state) _state->body->SetAngularVelocity(glm::radians(degreesPerSecond));
+  if (_state) PhysicsBackend::Get().SetAngularVelocity(*this, degreesPerSecond);
 }
 
 unsigned PhysicsBody::Constraints() const {
@@ -89,42 +76,33 @@ void PhysicsBody::SetConstraints(unsigned flags) {
   _freezeX = (flags & FreezePositionX) != 0;
   _freezeY = (flags & FreezePositionY) != 0;
   _freezeRotation = (flags & FreezeRotation) != 0;
-  if (!_state) return;
-  b2Body* b = _state->body;
-  _state->frozenPosition = b->GetPosition();
-  if (b->IsFixedRotation() != _freezeRotation) {
-    b->SetFixedRotation(_freezeRotation);  // this resets the mass to Box2D's own
-    Box2dWorld::Get().ApplyMass(*this);
-  }
-  b->SetAwake(true);
+  if (_state) PhysicsBackend::Get().ApplyConstraints(*this);
 }
 
 void PhysicsBody::SetGravityScale(float scale) {
   _gravityScale = scale;
-  if (!_state) return;
-  _state->body->SetGravityScale(scale);
-  _state->body->SetAwake(true);
+  if (_state) PhysicsBackend::Get().ApplyGravityScale(*this);
 }
 
 void PhysicsBody::SetMass(float mass) {
   _mass = std::max(mass, MinMass);
-  if (_state) Box2dWorld::Get().ApplyMass(*this);
+  if (_state) PhysicsBackend::Get().ApplyMass(*this);
 }
 
 void PhysicsBody::SetLinearDamping(float damping) {
   _linearDamping = damping;
-  if (_state) _state->body->SetLinearDamping(damping);
+  if (_state) PhysicsBackend::Get().ApplyDamping(*this);
 }
 
 void PhysicsBody::SetAngularDamping(float damping) {
   _angularDamping = damping;
-  if (_state) _state->body->SetAngularDamping(damping);
+  if (_state) PhysicsBackend::Get().ApplyDamping(*this);
 }
 
-bool PhysicsBody::IsAwake() const { return _state && _state->body->IsAwake(); }
+bool PhysicsBody::IsAwake() const { return _state && PhysicsBackend::Get().IsAwake(*this); }
 
 void PhysicsBody::WakeUp() {
-  if (_state) _state->body->SetAwake(true);
+  if (_state) PhysicsBackend::Get().WakeUp(*this);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/runtime/Application.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Lifecycle.h"
@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Trace.h"
-#include "engine/core/TreeDump.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Backend.h"
@@ -15,6 +14,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/runtime/TreeDump.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/platform/WindowSettings.h"
+#include "engine/runtime/WindowSettings.h"
 
 #include <memory>
 
-#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Backend.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 

@@ -1,16 +1,16 @@
-#include "engine/render/RenderModule.h"
+#include "engine/runtime/RenderModule.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Application.h"
 
 namespace engine {
 namespace {

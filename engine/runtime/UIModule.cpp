@@ -1,9 +1,9 @@
-#include "engine/ui/UIModule.h"
+#include "engine/runtime/UIModule.h"
 
-#include "engine/assets/TypeRegistry.h"
-#include "engine/core/Application.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Application.h"
 #include "engine/ui/PointerEventRelay.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvas.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/assets/FieldCodec.h"
 #include "engine/core/Component.h"
+#include "engine/core/FieldCodec.h"
 
 namespace engine {
 
