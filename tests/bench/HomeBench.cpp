@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "game/share/manager/HomeManager.h"
+#include "game/share/screens/HomeManager.h"
 #include "support/TestApp.h"
 
 namespace {

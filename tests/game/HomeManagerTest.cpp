@@ -15,9 +15,9 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIText.h"
-#include "game/share/manager/HomeManager.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/screens/HomeManager.h"
 #include "game/share/ui/LevelButton.h"
 #include "support/TestApp.h"
 

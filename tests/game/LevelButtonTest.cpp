@@ -11,8 +11,8 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIText.h"
-#include "game/share/manager/HomeManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/screens/HomeManager.h"
 #include "game/share/ui/LevelButton.h"
 #include "support/TestApp.h"
 

@@ -9,8 +9,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UIText.h"
 #include "game/share/manager/LanguageManager.h"
-#include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/screens/LevelUIManager.h"
 #include "support/TestApp.h"
 
 namespace {

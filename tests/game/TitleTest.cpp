@@ -8,7 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "game/share/core/PersistentEventSystem.h"
-#include "game/share/manager/MainMenuManager.h"
+#include "game/share/screens/MainMenuManager.h"
 #include "support/TestApp.h"
 
 namespace {

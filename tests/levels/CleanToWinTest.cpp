@@ -8,8 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/screens/LevelUIManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 

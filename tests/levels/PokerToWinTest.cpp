@@ -14,8 +14,8 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
-#include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/screens/LevelUIManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::Log;

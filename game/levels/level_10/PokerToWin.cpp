@@ -11,7 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::Log;

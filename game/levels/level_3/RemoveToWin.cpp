@@ -7,8 +7,8 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/VibrationManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::Input;

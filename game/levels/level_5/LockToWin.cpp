@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
-#include "game/share/core/LoopSound.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/LoopSound.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/VibrationManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::BodyType;

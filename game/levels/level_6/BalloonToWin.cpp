@@ -11,8 +11,8 @@
 #include "engine/render/Camera.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
 #include "game/share/manager/VibrationManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::Camera;

@@ -6,9 +6,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/share/core/LoopSound.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/manager/LoopSound.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::PointerEventType;

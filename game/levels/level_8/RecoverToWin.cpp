@@ -10,7 +10,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
 #include "game/share/manager/AudioManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 using engine::Input;

@@ -1,10 +1,10 @@
-#include "game/share/core/BackKey.h"
+#include "game/share/screens/BackKey.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
-#include "game/share/manager/HomeManager.h"
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/screens/HomeManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 namespace game {
 

@@ -1,5 +1,4 @@
-#include "game/share/core/LoopSound.h"
-#include "game/share/manager/HomeManager.h"
+#include "game/share/screens/HomeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "engine/ui/UIText.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/LoopSound.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/ui/LevelButton.h"

@@ -1,4 +1,4 @@
-#include "game/share/manager/LevelUIManager.h"
+#include "game/share/screens/LevelUIManager.h"
 
 #include <vector>
 

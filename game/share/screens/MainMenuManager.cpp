@@ -1,4 +1,4 @@
-#include "game/share/manager/MainMenuManager.h"
+#include "game/share/screens/MainMenuManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"

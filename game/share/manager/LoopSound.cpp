@@ -1,4 +1,4 @@
-#include "game/share/core/LoopSound.h"
+#include "game/share/manager/LoopSound.h"
 
 #include "engine/core/SceneObject.h"
 #include "game/share/manager/SaveManager.h"
