@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
@@ -62,12 +63,10 @@ void ClickToWin::OnBtnClick() {
   if (isWinTriggered) return;
   isWinTriggered = true;
   // Without an audio manager the tap is silent; the win still follows.
-  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(mySound);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, mySound);
   CallLater("TriggerWin", 1.0f);
 }
 
-void ClickToWin::TriggerWin() {
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
-}
+void ClickToWin::TriggerWin() { CallService(LevelUIManager::Instance, &LevelUIManager::win); }
 
 }  // namespace game

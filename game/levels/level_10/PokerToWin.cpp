@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
@@ -101,7 +102,7 @@ void PokerToWin::OnBgClick(const std::shared_ptr<PokerCard>& card) {
   if (LevelUIManager::IsPointerOverLevelUI()) return;
   // Two cards are already up or turning: a third stays out of the comparison.
   if (OpenCardCount() >= 2) return;
-  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(pokerClick);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, pokerClick);
   StartRoutine(OpenCard(card));
 }
 
@@ -116,7 +117,7 @@ engine::Routine PokerToWin::OpenCard(std::shared_ptr<PokerCard> card) {
   isChecking = true;
   co_await engine::WaitSeconds(CompareDelay);
   if (firstCard->imageIndex == secondCard->imageIndex) {
-    if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(right);
+    CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, right);
     HideMatchedCard(*firstCard);
     HideMatchedCard(*secondCard);
     hiddenCount += 2;
@@ -174,7 +175,7 @@ void PokerToWin::SetScaleX(SceneObject* target, float x) {
 void PokerToWin::CheckWin() {
   if (isWin || hiddenCount < TotalCount) return;
   isWin = true;
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

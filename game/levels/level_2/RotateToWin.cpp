@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LoopSound.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -83,7 +84,7 @@ void RotateToWin::Win() {
   engine::Tweens::RotateTo(Owner(), {0, 0, 0}, 0.25f)->SetEase(engine::Ease::OutBack);
   engine::Tweens::ScaleTo(Owner(), engine::Vec3(1.1f), 0.15f)->SetLoops(2, engine::LoopType::Yoyo);
   engine::Log::Info("通关end！");
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 void RotateToWin::PlayWoodenSound() { LoopSound::Play(woodenAudioSource.Get(), woodenSound); }

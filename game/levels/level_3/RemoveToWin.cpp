@@ -6,6 +6,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/VibrationManager.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -53,10 +54,7 @@ void RemoveToWin::TryRemoveAtPosition(engine::Vec2 screenPosition) {
 void RemoveToWin::RemoveTarget(SceneObject* target, engine::UIImage* image) {
   image->SetEnabled(false);
   removedObjects.insert(target);
-  if (AudioManager::Instance)
-    AudioManager::Instance->PlayCustomSound(popSound);
-  else
-    VibrationManager::LightVibrate();
+  if (!CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, popSound)) VibrationManager::LightVibrate();
   CheckWin();
 }
 
@@ -69,7 +67,7 @@ void RemoveToWin::CheckWin() {
     if (image && image->Enabled()) return;
   }
   isWin = true;
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/share/core/CallService.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/LoopSound.h"
 #include "game/share/manager/SaveManager.h"
@@ -97,7 +98,7 @@ void CleanToWin::CheckWin() {
   }
   isWin = true;
   if (isDragging) EndDrag();
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 void CleanToWin::PlayCleanSound() { LoopSound::Play(cleanAudioSource.Get(), cleanSound); }

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "game/share/core/CallService.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LoopSound.h"
@@ -199,10 +200,7 @@ void LockToWin::ClampUnlockedLocksInScreen() {
 }
 
 void LockToWin::PlayOneShot(const std::shared_ptr<engine::SoundClip>& clip) {
-  if (AudioManager::Instance)
-    AudioManager::Instance->PlayCustomSound(clip);
-  else
-    VibrationManager::LightVibrate();
+  if (!CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, clip)) VibrationManager::LightVibrate();
 }
 
 void LockToWin::PlayTurningSound() { LoopSound::Play(turningAudioSource.Get(), turningSound); }
@@ -212,7 +210,7 @@ void LockToWin::StopTurningSound() { LoopSound::Stop(turningAudioSource.Get()); 
 void LockToWin::Win() {
   if (isWin) return;
   isWin = true;
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

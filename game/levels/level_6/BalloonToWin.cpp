@@ -9,6 +9,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/share/core/CallService.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/VibrationManager.h"
@@ -161,10 +162,7 @@ engine::Routine BalloonToWin::PopBalloon(std::shared_ptr<BalloonState> state) {
 }
 
 void BalloonToWin::PlayPopFeedback() {
-  if (AudioManager::Instance)
-    AudioManager::Instance->PlayCustomSound(popSound);
-  else
-    VibrationManager::LightVibrate();
+  if (!CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, popSound)) VibrationManager::LightVibrate();
   StartScreenShake();
 }
 
@@ -200,7 +198,7 @@ void BalloonToWin::CheckWin() {
   for (auto& state : balloonStates)
     if (!state->removed) return;
   isWin = true;
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LoopSound.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -87,7 +88,7 @@ void LongPressToWin::Win() {
   isPressing = false;
   isWin = true;
   StopPressSound();
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 void LongPressToWin::PlayPressSound() { LoopSound::Play(pressAudioSource.Get(), popSound); }

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
@@ -199,7 +200,7 @@ void RecoverToWin::CheckWin() {
   size_t needed = std::min(bottonImages.size(), locations.size());
   if (placedIndexes.size() >= needed) {
     isWin = true;
-    if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+    CallService(LevelUIManager::Instance, &LevelUIManager::win);
   }
 }
 
@@ -216,7 +217,7 @@ Vec3 RecoverToWin::GetWorldPosition(Vec2 screenPosition) const {
 }
 
 void RecoverToWin::PlaySound(const std::shared_ptr<engine::SoundClip>& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(clip);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, clip);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/share/core/CallService.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -132,11 +133,11 @@ void MoveToWin::Win() {
 
 engine::Routine MoveToWin::WinDelay() {
   co_await engine::WaitSeconds(1.0f);
-  if (LevelUIManager::Instance) LevelUIManager::Instance->win();
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 void MoveToWin::PlaySound(const std::shared_ptr<engine::SoundClip>& clip) {
-  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(clip);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, clip);
 }
 
 }  // namespace game

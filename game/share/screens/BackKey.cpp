@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Application.h"
+#include "game/share/core/CallService.h"
 #include "game/share/screens/HomeManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
@@ -24,7 +25,7 @@ void BackKey::OnFrame() {
       if (!HomeManager::Instance || !HomeManager::Instance->HandleBackKey()) quit();
       break;
     case BackKeyScreen::Level:
-      if (LevelUIManager::Instance) LevelUIManager::Instance->HandleBackKey();
+      CallService(LevelUIManager::Instance, &LevelUIManager::HandleBackKey);
       break;
   }
 }

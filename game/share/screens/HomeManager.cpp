@@ -20,6 +20,7 @@
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIText.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/LoopSound.h"
@@ -371,9 +372,7 @@ void HomeManager::BindButton(SceneObject* buttonObject, void (HomeManager::*acti
   button->onClick.AddListener([this, action] { (this->*action)(); }, this, name);
 }
 
-void HomeManager::PlayButtonClickFeedback() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayUIClick();
-}
+void HomeManager::PlayButtonClickFeedback() { CallService(AudioManager::Instance, &AudioManager::PlayUIClick); }
 
 void HomeManager::InitSettingState() {
   soundEnabled = SaveManager::IsSoundEnabled();
@@ -396,9 +395,7 @@ void HomeManager::SetButtonActive(SceneObject* buttonObject, bool active) {
 
 void HomeManager::ChangeLanguage(const std::string& language) {
   currentLanguage = language;
-  if (LanguageManager::Instance)
-    LanguageManager::Instance->SetLanguage(language);
-  else
+  if (!CallService(LanguageManager::Instance, &LanguageManager::SetLanguage, language))
     SaveManager::SetLanguage(language);
   RefreshLanguageState();
 }
@@ -409,9 +406,7 @@ void HomeManager::RefreshLanguageState() {
   SetButtonActive(chinaUnselectBtn.Get(), !zh);
   SetButtonActive(englishSelectBtn.Get(), !zh);
   SetButtonActive(englishUnselectBtn.Get(), zh);
-  if (LanguageManager::Instance)
-    LanguageManager::Instance->RefreshAllTexts();
-  else
+  if (!CallService(LanguageManager::Instance, &LanguageManager::RefreshAllTexts))
     RefreshAllLanguageTextsWithoutManager();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
@@ -145,9 +146,7 @@ void LevelUIManager::initPanel() {
   show(spriteFrameAniUI, false);
 }
 
-void LevelUIManager::OnBtnClick() {
-  if (AudioManager::Instance) AudioManager::Instance->PlayUIClick();
-}
+void LevelUIManager::OnBtnClick() { CallService(AudioManager::Instance, &AudioManager::PlayUIClick); }
 
 void LevelUIManager::backButtonClick() {
   OnBtnClick();
@@ -222,7 +221,7 @@ void LevelUIManager::winAnimation() {
     if (*o) (*o)->SetActive(false);
   if (spriteFrameAniUI) spriteFrameAniUI->SetActive(true);
   if (spriteFrameAni) spriteFrameAni->Play();
-  if (AudioManager::Instance) AudioManager::Instance->PlayCustomSound(winSound);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, winSound);
   CancelCall("showWinPanel");
   CallLater("showWinPanel", 1.0f);
 }

@@ -12,6 +12,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIText.h"
+#include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SceneLoader.h"
 
@@ -82,7 +83,7 @@ void LevelButton::RefreshState(bool isPassed, bool unlocked) {
 
 void LevelButton::OnClick() {
   if (!isUnlocked) return;
-  if (AudioManager::Instance) AudioManager::Instance->PlayUIClick();
+  CallService(AudioManager::Instance, &AudioManager::PlayUIClick);
   Log::Info("Enter level: " + std::to_string(levelIndex));
   // Every tap asks again: a second tap before the switch starts a second load.
   SceneLoader::LoadLevel(levelIndex);
