@@ -25,6 +25,18 @@ std::shared_ptr<Tween> Tweens::ScaleTo(SceneObject* target, Vec3 to, float durat
       [from, to](SceneObject& o, float v) { o.GetTransform().SetLocalScale(*from * (1 - v) + to * v); });
 }
 
+std::shared_ptr<Tween> Tweens::ScaleAxisTo(SceneObject* target, Axis axis, float to, float duration) {
+  auto from = std::make_shared<float>(0.0f);
+  int i = static_cast<int>(axis);
+  return Tween::Create(
+      target, duration, [from, i](SceneObject& o) { *from = o.GetTransform().LocalScale()[i]; },
+      [from, i, to](SceneObject& o, float v) {
+        Vec3 scale = o.GetTransform().LocalScale();
+        scale[i] = *from * (1 - v) + to * v;
+        o.GetTransform().SetLocalScale(scale);
+      });
+}
+
 std::shared_ptr<Tween> Tweens::RotateTo(SceneObject* target, Vec3 eulerDegrees, float duration) {
   struct Turn {
     Quat from{1, 0, 0, 0};

@@ -12,12 +12,17 @@ class SceneObject;
 /// whole shake, so every swing is as strong as the fade allows.
 enum class ShakeRandomness { Full, Harmonic };
 
+/// One axis of a vector.
+enum class Axis { X, Y, Z };
+
 /// The tweens the game makes. Each reads its start value when it starts (after any delay) and
 /// returns a handle for the chainable setters: `ScaleTo(o, {1.2f, 1.2f, 1}, 0.5f)->SetEase(...)`.
 class Tweens {
  public:
   /// Local scale from its value at the start to `to`.
   static std::shared_ptr<Tween> ScaleTo(SceneObject* target, Vec3 to, float duration);
+  /// One axis of the local scale from its value at the start to `to`; the others stay as they are.
+  static std::shared_ptr<Tween> ScaleAxisTo(SceneObject* target, Axis axis, float to, float duration);
   /// World rotation to the z angle of `eulerDegrees` the shortest way (350° to 10° turns +20°;
   /// half a turn goes counter-clockwise). The game is 2D: x and y are not used, any tilt the
   /// object has is kept.

@@ -52,6 +52,32 @@ TEST(Tweens, RotateToAimsAtTheWorldAngleUnderARotatedParent) {
   EXPECT_NEAR(AngleDiff(child->GetTransform().LocalAngleZ(), 350), 0, 1e-3f);
 }
 
+TEST(Tweens, ScaleAxisToMovesOneAxisFromItsStartValueAndLandsExactly) {
+  struct Case {
+    engine::Axis axis;
+    float to;
+    Vec3 halfway, end;
+  };
+  // From (2, 3, 4): the other two axes keep what they had.
+  const Case cases[] = {{engine::Axis::X, 0, {1, 3, 4}, {0, 3, 4}},
+                        {engine::Axis::Y, 1, {2, 2, 4}, {2, 1, 4}},
+                        {engine::Axis::Z, 6, {2, 3, 5}, {2, 3, 6}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.axis));
+    test::TestApp app;
+    SceneObject* o = SceneObject::Create("o");
+    o->GetTransform().SetLocalScale({1, 1, 1});
+    auto tween = Tweens::ScaleAxisTo(o, c.axis, c.to, 0.5f)->SetEase(Ease::Linear)->SetDelay(0.1f);
+    o->GetTransform().SetLocalScale({2, 3, 4});  // read when the tween starts, after its delay
+    app.Frame(6 + 15);
+    Vec3 s = o->GetTransform().LocalScale();
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], c.halfway[i], 1e-4f) << "axis " << i;
+    app.Frame(15);
+    EXPECT_EQ(o->GetTransform().LocalScale(), c.end);
+    EXPECT_FALSE(tween->IsActive());
+  }
+}
+
 TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
   struct Case {
     float duration, strength;

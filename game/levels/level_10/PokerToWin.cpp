@@ -1,13 +1,12 @@
 #include "game/levels/level_10/PokerToWin.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/share/core/CallService.h"
@@ -155,14 +154,10 @@ void PokerToWin::HideMatchedCard(PokerCard& card) {
 
 engine::Routine PokerToWin::ScaleX(engine::Ref<SceneObject> target, float from, float to, float duration) {
   if (!target) co_return;
-  float elapsed = 0;
-  while (elapsed < duration) {
-    elapsed += engine::Time::DeltaTime();
-    float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    SetScaleX(target.Get(), from + (to - from) * t);
-    co_await engine::NextFrame();
-  }
-  SetScaleX(target.Get(), to);
+  SetScaleX(target.Get(), from);
+  auto flip = engine::Tweens::ScaleAxisTo(target.Get(), engine::Axis::X, to, duration)->SetEase(engine::Ease::Linear);
+  // Goes on in the frame after the tween's last step, as the card's next half or the comparison.
+  while (flip->IsActive()) co_await engine::NextFrame();
 }
 
 void PokerToWin::SetScaleX(SceneObject* target, float x) {
