@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FieldCodec.h"
+
 namespace engine {
 
 /// A sound asset: a WAV or OGG (Vorbis or Opus) file, chosen by the asset path's extension.
@@ -51,5 +53,9 @@ class SoundClip {
   std::shared_ptr<void> _decoded;
   unsigned _decodedFor = 0;
 };
+
+/// A sound field of a scene file is the path of a sound file.
+template <>
+struct FieldCodec<std::shared_ptr<SoundClip>> : AssetFieldCodec<SoundClip> {};
 
 }  // namespace engine

@@ -12,9 +12,9 @@
 
 namespace engine {
 
-/// How one C++ field type is read from a scene value and fixed up in a copy. A specialisation
-/// per type; asset types T provide `static std::shared_ptr<T> Load(const std::string& path,
-/// std::string& error)` and `static std::shared_ptr<T> Placeholder()`.
+/// How one C++ field type is read from a scene value and fixed up in a copy: a specialisation
+/// per type. Core has those of plain values and references; asset types have theirs beside them
+/// (AssetFieldCodec).
 template <class T, class Enable = void>
 struct FieldCodec;
 
@@ -137,9 +137,12 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-/// An asset by its virtual path ("Assets/Art/level3/apple.svg"); null for none.
+/// The codec of an asset type T, by its virtual path ("Assets/Art/level3/apple.svg"); null for
+/// none. T provides `static std::shared_ptr<T> Load(const std::string& path, std::string& error)`
+/// and `static std::shared_ptr<T> Placeholder()`. The module that owns T makes it T's codec:
+/// `template <> struct FieldCodec<std::shared_ptr<Sprite>> : AssetFieldCodec<Sprite> {};`
 template <class T>
-struct FieldCodec<std::shared_ptr<T>> {
+struct AssetFieldCodec {
   static bool Read(const SceneValue& v, std::shared_ptr<T>& out, FieldContext& ctx) {
     if (v.IsNull()) {
       out = nullptr;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -36,5 +37,9 @@ class Font {
   int _faceIndex = 0;
   std::unique_ptr<Impl> _impl;
 };
+
+/// A font field of a scene file is the path of a font file.
+template <>
+struct FieldCodec<std::shared_ptr<Font>> : AssetFieldCodec<Font> {};
 
 }  // namespace engine

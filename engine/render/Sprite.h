@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 
@@ -32,5 +33,9 @@ class Sprite {
   float _pixelsPerUnit = 100;
   std::string _path;
 };
+
+/// A sprite field of a scene file is the path of a picture.
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> : AssetFieldCodec<Sprite> {};
 
 }  // namespace engine

@@ -39,6 +39,14 @@ struct TestAsset {
   static std::shared_ptr<TestAsset> Placeholder() { return std::make_shared<TestAsset>(TestAsset{"", true}); }
 };
 
+}  // namespace
+
+// Read by path, as the engine's own asset types are.
+template <>
+struct engine::FieldCodec<std::shared_ptr<TestAsset>> : engine::AssetFieldCodec<TestAsset> {};
+
+namespace {
+
 // The component the fixture files use.
 class TestThing : public engine::Component {
  public:
