@@ -61,7 +61,7 @@ class Builder : public FieldContext {
     ReadCommon(*object, v, path);
     SceneValue components = v.Get("components");
     if (!components.IsNull() && !components.IsArray()) Error(path, "'components' must be a list");
-    for (size_t i = 0; i < components.Size(); ++i) AddComponent(*object, components.At(i), path);
+    for (size_t i = 0; i < components.Size(); ++i) Add(*object, components.At(i), path);
     SceneValue children = v.Get("children");
     if (!children.IsNull() && !children.IsArray()) Error(path, "'children' must be a list");
     for (size_t i = 0; i < children.Size(); ++i)
@@ -147,7 +147,7 @@ class Builder : public FieldContext {
   void ReadCommon(SceneObject& o, const SceneValue& v, const std::string& path) {
     if (v.Has("active")) {
       if (v.Get("active").IsBool())
-        o.SetActive(v.Get("active").AsBool());
+        o.SetShown(v.Get("active").AsBool());
       else
         Error(path, "'active' must be true or false");
     }
@@ -162,7 +162,7 @@ class Builder : public FieldContext {
       if (existing)
         QueueFields(*existing, rect, path);
       else
-        AddComponent(o, rect, path, "UIRect");
+        Add(o, rect, path, "UIRect");
     }
   }
 
@@ -186,7 +186,7 @@ class Builder : public FieldContext {
     }
   }
 
-  void AddComponent(SceneObject& o, const SceneValue& v, const std::string& path, const std::string& forcedType = "") {
+  void Add(SceneObject& o, const SceneValue& v, const std::string& path, const std::string& forcedType = "") {
     if (!v.IsObject()) {
       Error(path, "a component must be a JSON object");
       return;
@@ -263,7 +263,7 @@ class Builder : public FieldContext {
         QueueFields(*found, comps.Get(typeName), opath);
       }
       SceneValue add = ov.Get("add");
-      for (size_t i = 0; i < add.Size(); ++i) AddComponent(*o, add.At(i), opath);
+      for (size_t i = 0; i < add.Size(); ++i) Add(*o, add.At(i), opath);
       for (const std::string& key : ov.Keys())
         if (key != "active" && key != "transform" && key != "rect" && key != "components" && key != "add" &&
             key != "name")

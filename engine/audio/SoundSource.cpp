@@ -19,7 +19,7 @@ void SoundSource::Describe(TypeInfo& type) {
   type.Field("clip", &SoundSource::clip)
       .Field("loop", &SoundSource::loop)
       .Field("volume", &SoundSource::volume)
-      .Field("spatialBlend", &SoundSource::spatialBlend)
+      .Field("positional", &SoundSource::positional)
       .Field("playOnCreate", &SoundSource::playOnCreate);
 }
 
@@ -28,7 +28,7 @@ SoundSource::SoundSource(const SoundSource& other)
       clip(other.clip),
       loop(other.loop),
       volume(other.volume),
-      spatialBlend(other.spatialBlend),
+      positional(other.positional),
       playOnCreate(other.playOnCreate) {}
 
 SoundSource::~SoundSource() {
@@ -38,7 +38,7 @@ SoundSource::~SoundSource() {
 }
 
 bool SoundSource::CanPlay(const char* what) const {
-  if (IsActiveAndEnabled()) return true;
+  if (IsEnabledInTree()) return true;
   Log::Warning(std::string("SoundSource ") + what + " ignored: the source on " +
                (Owner() ? Owner()->Path() : std::string("no object")) + " is not active and enabled");
   return false;

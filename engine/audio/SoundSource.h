@@ -28,7 +28,7 @@ class SoundSource : public Component {
   bool loop = false;
   float volume = 1.0f;  ///< 0..1; a change takes effect on the playing sound at the next frame
   /// 0 is a flat 2D sound; kept for scene files, the mixer does not pan by position yet.
-  float spatialBlend = 0.0f;
+  float positional = 0.0f;
   /// Plays the clip when the source first becomes active and enabled.
   bool playOnCreate = true;
 

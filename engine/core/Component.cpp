@@ -16,7 +16,7 @@ void Component::SetEnabled(bool enabled) {
   if (_owner) Lifecycle::Get().Refresh(this);
 }
 
-bool Component::IsActiveAndEnabled() const { return _live; }
+bool Component::IsEnabledInTree() const { return _live; }
 
 std::string Component::TypeName() const {
   if (_type) return _type->Name();

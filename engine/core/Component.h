@@ -30,10 +30,10 @@ class Component : public Object {
   bool Enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
   /// Enabled and on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  bool IsEnabledInTree() const;
 
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
 
   /// The registered type name ("UIImage"); the C++ name when the type is not registered.
   std::string TypeName() const;

@@ -116,7 +116,7 @@ struct FieldCodec<Ref<T>> {
     if constexpr (std::is_same_v<T, SceneObject>) {
       out = o;
     } else {
-      T* c = o->GetComponent<T>();
+      T* c = o->Get<T>();
       if (!c) {
         ctx.Fail("object '" + v.AsString() + "' has no component of the field's type");
         return true;

@@ -15,12 +15,12 @@ Lifecycle& Lifecycle::Get() {
 void Lifecycle::Refresh(Component* c) {
   if (c->_destroyed) return;
   SceneObject* o = c->_owner;
-  bool active = o && o->ActiveInHierarchy() && !o->IsDestroyRequested();
+  bool active = o && o->IsShownInTree() && !o->IsDestroyRequested();
   if (active && !c->_created) {
     c->_created = true;
     c->OnCreate();
     // The creation hook may have destroyed or hidden its own object.
-    active = o->ActiveInHierarchy() && !o->IsDestroyRequested();
+    active = o->IsShownInTree() && !o->IsDestroyRequested();
   }
   bool shouldLive = active && c->_enabled && !c->IsDestroyRequested();
   if (shouldLive && !c->_live)

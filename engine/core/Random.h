@@ -10,13 +10,13 @@ class Random {
  public:
   static void Seed(uint64_t seed);
   /// Integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  static int Range(int minInclusive, int maxExclusive);
+  static int Int(int minInclusive, int maxExclusive);
   /// Float in [min, max], both ends included.
-  static float Range(float min, float max);
+  static float Float(float min, float max);
   /// Float in [0, 1].
-  static float Value();
+  static float Unit();
   /// Uniform over the unit disc.
-  static Vec2 InsideUnitCircle();
+  static Vec2 InUnitDisc();
 };
 
 }  // namespace engine

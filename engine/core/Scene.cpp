@@ -14,7 +14,7 @@ std::string Scene::NameOfPath(const std::string& path) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-std::vector<SceneObject*> Scene::RootObjects() const {
+std::vector<SceneObject*> Scene::Roots() const {
   std::vector<SceneObject*> out;
   for (auto& r : _roots) out.push_back(r.get());
   return out;

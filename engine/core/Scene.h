@@ -25,7 +25,7 @@ class Scene {
 
   int RootCount() const { return static_cast<int>(_roots.size()); }
   SceneObject* Root(int index) const { return _roots[index].get(); }
-  std::vector<SceneObject*> RootObjects() const;
+  std::vector<SceneObject*> Roots() const;
   /// Takes a root object (made by the scene reader or moved here).
   SceneObject* AddRoot(std::unique_ptr<SceneObject> object);
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-void SceneLoadOperation::OnCompleted(std::function<void()> handler) {
+void SceneLoad::WhenDone(std::function<void()> handler) {
   if (_done)
     handler();
   else
@@ -65,7 +65,7 @@ Scene* SceneManager::FindLoaded(const std::string& path) const {
   return nullptr;
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::string& path) {
+std::shared_ptr<SceneLoad> SceneManager::BeginLoad(const std::string& path) {
   if (BuildIndexOf(path) < 0) {
     Log::Warning("SceneManager refused to load " + path + ": it is not in the build scene list.");
     return nullptr;
@@ -74,7 +74,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
     Log::Error("SceneManager has no scene source to load " + path + " from.");
     return nullptr;
   }
-  auto op = std::make_shared<SceneLoadOperation>();
+  auto op = std::make_shared<SceneLoad>();
   op->_path = path;
   if (!_source->BuildScene(path, op->_roots)) return nullptr;  // the source logged why
   _loading.push_back(op);
@@ -82,7 +82,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 }
 
 void SceneManager::CompleteLoads() {
-  std::vector<std::shared_ptr<SceneLoadOperation>> loading;
+  std::vector<std::shared_ptr<SceneLoad>> loading;
   loading.swap(_loading);
   for (auto& op : loading) {
     auto scene = std::make_unique<Scene>(_nextHandle++, op->_path);
@@ -101,7 +101,7 @@ void SceneManager::CompleteLoads() {
       if (SceneObject* o = root.Get()) Lifecycle::Get().Wake(o);
     auto handlers = _loadedHandlers;
     for (auto& [id, handler] : handlers)
-      if (raw->IsLoaded()) handler(raw, SceneLoadMode::Additive);
+      if (raw->IsLoaded()) handler(raw, LoadPlacement::Beside);
     op->_done = true;
     auto completions = std::move(op->_handlers);
     op->_handlers.clear();
@@ -109,7 +109,7 @@ void SceneManager::CompleteLoads() {
   }
 }
 
-bool SceneManager::UnloadSceneAsync(Scene* scene) {
+bool SceneManager::BeginUnload(Scene* scene) {
   if (!scene || scene == _persistent.get() || !scene->IsLoaded() || scene->_unloadRequested) return false;
   auto it = std::find_if(_scenes.begin(), _scenes.end(), [scene](auto& s) { return s.get() == scene; });
   if (it == _scenes.end()) return false;
@@ -117,9 +117,9 @@ bool SceneManager::UnloadSceneAsync(Scene* scene) {
   return true;
 }
 
-bool SceneManager::UnloadSceneAsync(const std::string& path) {
+bool SceneManager::BeginUnload(const std::string& path) {
   for (auto& s : _scenes)
-    if (s->Path() == path && !s->_unloadRequested) return UnloadSceneAsync(s.get());
+    if (s->Path() == path && !s->_unloadRequested) return BeginUnload(s.get());
   return false;
 }
 

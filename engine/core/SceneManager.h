@@ -11,11 +11,11 @@
 namespace engine {
 
 /// A scene load in flight. Completion handlers run once, on the main thread, in a later frame.
-class SceneLoadOperation {
+class SceneLoad {
  public:
   bool IsDone() const { return _done; }
   /// Runs `handler` when the load completes (at once when it already has).
-  void OnCompleted(std::function<void()> handler);
+  void WhenDone(std::function<void()> handler);
   const std::string& Path() const { return _path; }
 
  private:
@@ -26,7 +26,7 @@ class SceneLoadOperation {
   std::vector<std::function<void()>> _handlers;
 };
 
-enum class SceneLoadMode { Single, Additive };
+enum class LoadPlacement { Alone, Beside };
 
 /// The loaded scenes in load order, the active scene, the build scene list, loads and unloads.
 class SceneManager {
@@ -46,8 +46,8 @@ class SceneManager {
   int BuildIndexOf(const std::string& path) const;
 
   // Loaded scenes.
-  int SceneCount() const { return static_cast<int>(_scenes.size()); }
-  Scene* SceneAt(int index) const { return _scenes[index].get(); }
+  int LoadedSceneCount() const { return static_cast<int>(_scenes.size()); }
+  Scene* LoadedScene(int index) const { return _scenes[index].get(); }
   Scene* ActiveScene() const { return _active; }
   bool SetActiveScene(Scene* scene);
   Scene* FindLoaded(const std::string& path) const;
@@ -57,12 +57,12 @@ class SceneManager {
   /// Starts loading `path` beside the loaded scenes. The file is read and its objects are built
   /// now; they join the game (hooks, notification, completion) at the next frame. Returns null,
   /// with one error line, when the path is not in the build or the file cannot be read.
-  std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& path);
+  std::shared_ptr<SceneLoad> BeginLoad(const std::string& path);
   /// Starts unloading; the scene's objects are destroyed at the end of the frame.
-  bool UnloadSceneAsync(Scene* scene);
-  bool UnloadSceneAsync(const std::string& path);
+  bool BeginUnload(Scene* scene);
+  bool BeginUnload(const std::string& path);
 
-  using SceneLoadedHandler = std::function<void(Scene*, SceneLoadMode)>;
+  using SceneLoadedHandler = std::function<void(Scene*, LoadPlacement)>;
   int SubscribeSceneLoaded(SceneLoadedHandler handler);
   void UnsubscribeSceneLoaded(int id);
 
@@ -70,9 +70,9 @@ class SceneManager {
   template <class T>
   std::vector<T*> FindAll(bool includeInactive) const {
     std::vector<T*> out;
-    for (SceneObject* root : _persistent->RootObjects()) root->GetComponentsInChildren(out, includeInactive);
+    for (SceneObject* root : _persistent->Roots()) root->CollectInTree(out, includeInactive);
     for (auto& scene : _scenes)
-      for (SceneObject* root : scene->RootObjects()) root->GetComponentsInChildren(out, includeInactive);
+      for (SceneObject* root : scene->Roots()) root->CollectInTree(out, includeInactive);
     return out;
   }
 
@@ -92,7 +92,7 @@ class SceneManager {
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _persistent;
   Scene* _active = nullptr;
-  std::vector<std::shared_ptr<SceneLoadOperation>> _loading;
+  std::vector<std::shared_ptr<SceneLoad>> _loading;
   std::vector<std::pair<int, SceneLoadedHandler>> _loadedHandlers;
   int _nextHandle = 1;
   int _nextSubscription = 1;

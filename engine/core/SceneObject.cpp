@@ -23,7 +23,7 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
   SceneObject* raw = object.get();
   if (parent) {
     parent->AdoptChild(std::move(object));
-    raw->RefreshActive(parent->_activeInHierarchy);
+    raw->RefreshActive(parent->_shownInTree);
   } else {
     Scene* scene = SceneManager::Get().ActiveScene();
     if (!scene) scene = &SceneManager::Get().PersistentScene();
@@ -41,18 +41,18 @@ std::string SceneObject::Path() const {
   return _parent->Path() + "/" + _name;
 }
 
-void SceneObject::SetActive(bool active) {
-  if (_activeSelf == active) return;
-  _activeSelf = active;
-  bool parentActive = _parent ? _parent->_activeInHierarchy : (_scene != nullptr);
-  bool before = _activeInHierarchy;
+void SceneObject::SetShown(bool active) {
+  if (_shown == active) return;
+  _shown = active;
+  bool parentActive = _parent ? _parent->_shownInTree : (_scene != nullptr);
+  bool before = _shownInTree;
   RefreshActive(parentActive);
-  if (before != _activeInHierarchy) Lifecycle::Get().Wake(this);
+  if (before != _shownInTree) Lifecycle::Get().Wake(this);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
-  _activeInHierarchy = parentActive && _activeSelf;
-  for (auto& child : _children) child->RefreshActive(_activeInHierarchy);
+  _shownInTree = parentActive && _shown;
+  for (auto& child : _children) child->RefreshActive(_shownInTree);
 }
 
 void SceneObject::CollectComponents(std::vector<Ref<Component>>& out) {
@@ -65,7 +65,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   raw->_owner = this;
   if (!raw->_type) raw->_type = TypeRegistry::Get().FindByCpp(typeid(*raw));
   _components.push_back(std::move(component));
-  if (_activeInHierarchy) Lifecycle::Get().Refresh(raw);
+  if (_shownInTree) Lifecycle::Get().Refresh(raw);
   return raw;
 }
 
@@ -101,7 +101,7 @@ std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() {
   return _scene->_roots;
 }
 
-int SceneObject::SiblingIndex() const {
+int SceneObject::IndexInParent() const {
   if (!_parent && !_scene) return -1;  // a free object (being built or copied) has no siblings
   auto& list = const_cast<SceneObject*>(this)->Siblings();
   for (size_t i = 0; i < list.size(); ++i)
@@ -109,10 +109,10 @@ int SceneObject::SiblingIndex() const {
   return -1;
 }
 
-void SceneObject::SetSiblingIndex(int index) {
+void SceneObject::MoveToIndex(int index) {
   if (!_parent && !_scene) return;
   auto& list = Siblings();
-  int from = SiblingIndex();
+  int from = IndexInParent();
   if (from < 0) return;
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (index == from) return;
@@ -146,7 +146,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == _parent) {
-    SetAsLastSibling();
+    MoveToLast();
     return;
   }
   if (parent && parent->IsChildOf(this)) {
@@ -155,7 +155,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   }
   Vec3 worldPos = _transform.Position();
   Quat worldRot = _transform.Rotation();
-  Vec3 worldScale = _transform.LossyScale();
+  Vec3 worldScale = _transform.WorldScale();
   Scene* scene = _scene;
   std::unique_ptr<SceneObject> self = DetachFromOwner();
   if (!self) return;
@@ -168,15 +168,15 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (keepWorldPose) {
     _transform.SetPosition(worldPos);
     _transform.SetRotation(worldRot);
-    Vec3 parentScale = parent ? parent->_transform.LossyScale() : Vec3(1);
+    Vec3 parentScale = parent ? parent->_transform.WorldScale() : Vec3(1);
     auto safeDiv = [](float a, float b) { return b == 0 ? a : a / b; };
     _transform.SetLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                               safeDiv(worldScale.z, parentScale.z)});
   }
   _transform.MarkDirty();
-  bool before = _activeInHierarchy;
-  RefreshActive(parent ? parent->_activeInHierarchy : true);
-  if (before != _activeInHierarchy) Lifecycle::Get().Wake(this);
+  bool before = _shownInTree;
+  RefreshActive(parent ? parent->_shownInTree : true);
+  if (before != _shownInTree) Lifecycle::Get().Wake(this);
 }
 
 void SceneObject::MarkPersistent() {
@@ -194,7 +194,7 @@ bool SceneObject::IsPersistent() const {
   return root->_scene == &SceneManager::Get().PersistentScene();
 }
 
-void SceneObject::SendMessage(const std::string& name) {
+void SceneObject::Broadcast(const std::string& name) {
   std::vector<Ref<Component>> components;
   for (auto& c : _components) components.emplace_back(c.get());
   for (auto& ref : components)
@@ -209,7 +209,7 @@ void CopyInto(const SceneObject& from, SceneObject& to, RemapTable& table, std::
   to.GetTransform().SetLocalPosition(from.GetTransform().LocalPosition());
   to.GetTransform().SetLocalRotation(from.GetTransform().LocalRotation());
   to.GetTransform().SetLocalScale(from.GetTransform().LocalScale());
-  to.SetActive(from.ActiveSelf());
+  to.SetShown(from.IsShown());
   for (int i = 0; i < from.ComponentCount(); ++i) {
     const Component* c = from.ComponentAt(i);
     if (c->IsDestroyRequested()) continue;
@@ -243,19 +243,19 @@ std::unique_ptr<SceneObject> CopyTree(const SceneObject& original) {
 }
 }  // namespace
 
-SceneObject* SceneObject::Instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject* SceneObject::Copy(const SceneObject& original, SceneObject* parent) {
   std::unique_ptr<SceneObject> copy = CopyTree(original);
   SceneObject* raw = copy.get();
   if (parent) {
     parent->AdoptChild(std::move(copy));
-    raw->RefreshActive(parent->_activeInHierarchy);
+    raw->RefreshActive(parent->_shownInTree);
   } else {
     Scene* scene = original._scene ? original._scene : SceneManager::Get().ActiveScene();
     if (!scene) scene = &SceneManager::Get().PersistentScene();
     scene->AddRoot(std::move(copy));
     raw->RefreshActive(true);
   }
-  if (raw->_activeInHierarchy) Lifecycle::Get().Wake(raw);
+  if (raw->_shownInTree) Lifecycle::Get().Wake(raw);
   return raw;
 }
 

@@ -22,7 +22,7 @@ class SceneObject : public Object {
   /// Copies `original` with its children, components and field values under `parent` (as its
   /// last child, keeping the original's local pose). The copy's creation and enable hooks have
   /// run when it is returned (when it is active in the hierarchy).
-  static SceneObject* Instantiate(const SceneObject& original, SceneObject* parent);
+  static SceneObject* Copy(const SceneObject& original, SceneObject* parent);
   static void Destroy(SceneObject* object);
   static void Destroy(Component* component);
 
@@ -36,9 +36,9 @@ class SceneObject : public Object {
   /// The slash path from its root ("Canvas/Panel/Image1").
   std::string Path() const;
 
-  bool ActiveSelf() const { return _activeSelf; }
-  bool ActiveInHierarchy() const { return _activeInHierarchy; }
-  void SetActive(bool active);
+  bool IsShown() const { return _shown; }
+  bool IsShownInTree() const { return _shownInTree; }
+  void SetShown(bool active);
 
   Transform& GetTransform() { return _transform; }
   const Transform& GetTransform() const { return _transform; }
@@ -54,10 +54,10 @@ class SceneObject : public Object {
   SceneObject* FindChild(const std::string& name) const;
   /// Follows a slash path of direct children ("BgImage/HintText").
   SceneObject* FindPath(const std::string& path) const;
-  int SiblingIndex() const;
-  void SetSiblingIndex(int index);
-  void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  int IndexInParent() const;
+  void MoveToIndex(int index);
+  void MoveToFirst() { MoveToIndex(0); }
+  void MoveToLast() { MoveToIndex(1 << 30); }
 
   Scene* GetScene() const { return _scene; }
   /// Moves this root object out of its scene so that it survives every scene switch.
@@ -65,45 +65,45 @@ class SceneObject : public Object {
   bool IsPersistent() const;
 
   template <class T>
-  T* GetComponent() const {
+  T* Get() const {
     for (auto& c : _components)
       if (!c->_destroyed)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  T* AddComponent() {
+  T* Add() {
     return static_cast<T*>(Attach(std::make_unique<T>()));
   }
   /// This object first, then its descendants depth first.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !_activeInHierarchy) return nullptr;
-    if (auto* t = GetComponent<T>()) return t;
+  T* GetInTree(bool includeInactive = false) const {
+    if (!includeInactive && !_shownInTree) return nullptr;
+    if (auto* t = Get<T>()) return t;
     for (auto& child : _children)
-      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+      if (auto* t = child->GetInTree<T>(includeInactive)) return t;
     return nullptr;
   }
   /// This object first, then its parents.
   template <class T>
-  T* GetComponentInParent() const {
+  T* GetUpward() const {
     for (const SceneObject* o = this; o; o = o->_parent)
-      if (auto* t = o->GetComponent<T>()) return t;
+      if (auto* t = o->Get<T>()) return t;
     return nullptr;
   }
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !_activeInHierarchy) return;
+  void CollectInTree(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_shownInTree) return;
     for (auto& c : _components)
       if (!c->_destroyed)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto& child : _children) child->GetComponentsInChildren(out, includeInactive);
+    for (auto& child : _children) child->CollectInTree(out, includeInactive);
   }
   int ComponentCount() const { return static_cast<int>(_components.size()); }
   Component* ComponentAt(int index) const { return _components[index].get(); }
 
   /// Calls the method `name` on every component that has it; no error when none has.
-  void SendMessage(const std::string& name);
+  void Broadcast(const std::string& name);
 
   /// Takes a free object (built by the scene reader or copied) as the last child.
   void AddChild(std::unique_ptr<SceneObject> child) { AdoptChild(std::move(child)); }
@@ -125,8 +125,8 @@ class SceneObject : public Object {
   std::vector<std::unique_ptr<SceneObject>>& Siblings();
 
   std::string _name;
-  bool _activeSelf = true;
-  bool _activeInHierarchy = false;
+  bool _shown = true;
+  bool _shownInTree = false;
   Transform _transform{this};
   SceneObject* _parent = nullptr;
   Scene* _scene = nullptr;
@@ -135,8 +135,8 @@ class SceneObject : public Object {
 };
 
 template <class T>
-T* Component::GetComponent() const {
-  return _owner ? _owner->GetComponent<T>() : nullptr;
+T* Component::Get() const {
+  return _owner ? _owner->Get<T>() : nullptr;
 }
 
 }  // namespace engine

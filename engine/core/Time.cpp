@@ -10,12 +10,12 @@ int64_t frames = 0;
 float nextCap = -1;
 }  // namespace
 
-float Time::DeltaTime() { return delta; }
+float Time::FrameTime() { return delta; }
 double Time::GameTime() { return gameTime; }
 int64_t Time::FrameCount() { return frames; }
 
 void Time::BeginFrame(double raw) {
-  float cap = MaxDeltaTime;
+  float cap = MaxFrameTime;
   if (nextCap >= 0) {
     cap = std::min(cap, nextCap);
     nextCap = -1;

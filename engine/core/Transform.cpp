@@ -49,8 +49,8 @@ const Mat4& Transform::LocalToWorld() const {
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-Vec3 Transform::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::ToWorld(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::ToLocal(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
@@ -61,14 +61,14 @@ Quat Transform::Rotation() const {
 
 float Transform::AngleZ() const { return engine::AngleZ(Rotation()); }
 
-Vec3 Transform::LossyScale() const {
+Vec3 Transform::WorldScale() const {
   const Transform* parent = ParentTransform();
-  return parent ? parent->LossyScale() * _localScale : _localScale;
+  return parent ? parent->WorldScale() * _localScale : _localScale;
 }
 
 void Transform::SetPosition(const Vec3& p) {
   const Transform* parent = ParentTransform();
-  SetLocalPosition(parent ? parent->InverseTransformPoint(p) : p);
+  SetLocalPosition(parent ? parent->ToLocal(p) : p);
 }
 
 void Transform::SetRotation(const Quat& q) {

@@ -25,7 +25,7 @@ class Transform {
   /// The world z angle in [0, 360).
   float AngleZ() const;
   /// World scale along the object's own axes (the product of the local scales).
-  Vec3 LossyScale() const;
+  Vec3 WorldScale() const;
   void SetPosition(const Vec3& p);
   void SetRotation(const Quat& q);
   void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
@@ -34,8 +34,8 @@ class Transform {
 
   const Mat4& LocalToWorld() const;
   Mat4 WorldToLocal() const;
-  Vec3 TransformPoint(const Vec3& local) const;
-  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 ToWorld(const Vec3& local) const;
+  Vec3 ToLocal(const Vec3& world) const;
 
   SceneObject* Owner() const { return _owner; }
   /// Bumped by every change of this transform or one above it.

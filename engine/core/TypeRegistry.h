@@ -45,7 +45,7 @@ class TypeInfo {
     _fields.push_back(std::move(f));
     return *this;
   }
-  /// A field read as one of the given names ("ScreenOverlay") and stored as its enum value.
+  /// A field read as one of the given names ("Screen") and stored as its enum value.
   template <class C, class E>
   TypeInfo& EnumField(const char* name, E C::*member, std::vector<std::pair<std::string, E>> names) {
     FieldInfo f;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 struct State {
   std::vector<Touch> touches;
-  std::vector<std::pair<int, TouchPhase>> pendingEnds;  // fingers that ended in the frame they began
+  std::vector<std::pair<int, TouchState>> pendingEnds;  // fingers that ended in the frame they began
   Vec2 mouse{0, 0};
   bool held = false, down = false, up = false;
   std::set<std::string> keysDown;
@@ -18,26 +18,22 @@ State& S() {
 }
 }  // namespace
 
-int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
-Touch Input::GetTouch(int index) {
-  auto& t = S().touches;
-  return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
-}
+const std::vector<Touch>& Input::Touches() { return S().touches; }
 Vec2 Input::MousePosition() { return S().mouse; }
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-bool Input::GetKeyDown(const std::string& key) { return S().keysDown.count(key) > 0; }
+bool Input::ButtonPressed(int button) { return button == 0 && S().down; }
+bool Input::ButtonHeld(int button) { return button == 0 && S().held; }
+bool Input::ButtonReleased(int button) { return button == 0 && S().up; }
+bool Input::KeyPressed(const std::string& key) { return S().keysDown.count(key) > 0; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
   State& s = S();
   // Touches that ended last frame are gone; the rest rest until an event moves them.
-  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled; });
+  std::erase_if(s.touches, [](const Touch& t) { return t.state == TouchState::Up || t.state == TouchState::Cancelled; });
   for (Touch& t : s.touches) {
-    t.phase = TouchPhase::Stationary;
-    t.deltaPosition = {0, 0};
+    t.state = TouchState::Held;
+    t.movement = {0, 0};
     for (auto& [id, phase] : s.pendingEnds)
-      if (id == t.fingerId) t.phase = phase;
+      if (id == t.id) t.state = phase;
   }
   s.pendingEnds.clear();
   s.down = s.up = false;
@@ -45,24 +41,24 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     Vec2 p{e.x, e.y};
     auto find = [&](int id) {
-      return std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+      return std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.id == id; });
     };
     switch (e.type) {
       case InputEvent::Type::TouchDown: {
         auto it = find(e.id);
-        if (it != s.touches.end() && it->phase != TouchPhase::Ended && it->phase != TouchPhase::Cancelled) {
+        if (it != s.touches.end() && it->state != TouchState::Up && it->state != TouchState::Cancelled) {
           it->position = p;  // a repeated down for a live finger is a move
           break;
         }
-        s.touches.push_back({e.id, p, {0, 0}, TouchPhase::Began});
+        s.touches.push_back({e.id, p, {0, 0}, TouchState::Down});
         break;
       }
       case InputEvent::Type::TouchMove: {
         auto it = find(e.id);
         if (it == s.touches.end()) break;
-        it->deltaPosition += p - it->position;
+        it->movement += p - it->position;
         it->position = p;
-        if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+        if (it->state == TouchState::Held) it->state = TouchState::Moved;
         break;
       }
       case InputEvent::Type::TouchUp:
@@ -72,11 +68,11 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         it->position = p;
         // A tap that began and ended within one frame still shows as began this frame;
         // it ends in the next one.
-        if (it->phase == TouchPhase::Began) {
-          s.pendingEnds.emplace_back(e.id, e.type == InputEvent::Type::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled);
+        if (it->state == TouchState::Down) {
+          s.pendingEnds.emplace_back(e.id, e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled);
           break;
         }
-        it->phase = e.type == InputEvent::Type::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
+        it->state = e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled;
         break;
       }
       case InputEvent::Type::MouseMove: s.mouse = p; break;

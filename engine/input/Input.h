@@ -13,14 +13,13 @@ namespace engine {
 class Input {
  public:
   /// Touches of this frame, including those that ended or were cancelled this frame.
-  static int TouchCount();
-  static Touch GetTouch(int index);
+  static const std::vector<Touch>& Touches();
   static Vec2 MousePosition();
   /// Primary button: went down this frame / is held / went up this frame.
-  static bool GetMouseButtonDown(int button = 0);
-  static bool GetMouseButton(int button = 0);
-  static bool GetMouseButtonUp(int button = 0);
-  static bool GetKeyDown(const std::string& key);
+  static bool ButtonPressed(int button = 0);
+  static bool ButtonHeld(int button = 0);
+  static bool ButtonReleased(int button = 0);
+  static bool KeyPressed(const std::string& key);
 
   /// Frame step: this frame's events become this frame's state.
   static void BeginFrame(const std::vector<InputEvent>& events);

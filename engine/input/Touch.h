@@ -3,14 +3,14 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
+enum class TouchState { Down, Moved, Held, Up, Cancelled };
 
 /// One finger as the game reads it this frame.
 struct Touch {
-  int fingerId = 0;
+  int id = 0;
   Vec2 position{0, 0};
-  Vec2 deltaPosition{0, 0};
-  TouchPhase phase = TouchPhase::Began;
+  Vec2 movement{0, 0};
+  TouchState state = TouchState::Down;
 };
 
 }  // namespace engine

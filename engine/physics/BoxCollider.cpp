@@ -5,7 +5,7 @@
 namespace engine {
 
 void BoxCollider::Describe(TypeInfo& type) {
-  type.Field("offset", &BoxCollider::offset).Field("size", &BoxCollider::size).Field("isTrigger", &Collider::isTrigger);
+  type.Field("offset", &BoxCollider::offset).Field("size", &BoxCollider::size).Field("sensor", &Collider::sensor);
 }
 
 ColliderShape BoxCollider::Shape() const {

@@ -7,7 +7,7 @@ namespace engine {
 void CircleCollider::Describe(TypeInfo& type) {
   type.Field("offset", &CircleCollider::offset)
       .Field("radius", &CircleCollider::radius)
-      .Field("isTrigger", &Collider::isTrigger);
+      .Field("sensor", &Collider::sensor);
 }
 
 ColliderShape CircleCollider::Shape() const {

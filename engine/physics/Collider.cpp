@@ -19,7 +19,7 @@ struct Placed {
 Placed Place(const Collider& c) {
   const Transform& t = c.GetTransform();
   Vec3 p = t.Position();
-  Vec3 lossy = t.LossyScale();
+  Vec3 lossy = t.WorldScale();
   Placed out;
   out.shape = c.Shape().Scaled({lossy.x, lossy.y});
   out.z = p.z;
@@ -39,7 +39,7 @@ Placed Place(const Collider& c) {
 
 }  // namespace
 
-Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
+Collider::Collider(const Collider& other) : Component(other), sensor(other.sensor) {}
 
 Collider::~Collider() {
   if (_state && PhysicsBackend::Alive()) PhysicsBackend::Get().RemoveCollider(*this);
@@ -49,7 +49,7 @@ Collider::~Collider() {
 void Collider::OnEnable() { PhysicsBackend::Get().AddCollider(*this); }
 void Collider::OnDisable() { PhysicsBackend::Get().RemoveCollider(*this); }
 
-PhysicsBody* Collider::AttachedBody() const { return _state ? PhysicsBackend::Get().HostOf(*this) : nullptr; }
+PhysicsBody* Collider::Body() const { return _state ? PhysicsBackend::Get().HostOf(*this) : nullptr; }
 
 Bounds3 Collider::Bounds() const {
   if (!Owner()) return {};
@@ -65,8 +65,8 @@ Bounds3 Collider::Bounds() const {
   return {{p.center.x, p.center.y, p.z}, {half.x, half.y, 0}};
 }
 
-bool Collider::OverlapPoint(Vec2 worldPoint) const {
-  if (!IsActiveAndEnabled()) return false;
+bool Collider::Contains(Vec2 worldPoint) const {
+  if (!IsEnabledInTree()) return false;
   Placed p = Place(*this);
   Vec2 d = worldPoint - p.center;
   if (p.shape.kind == ColliderShape::Kind::Circle) return glm::dot(d, d) <= p.shape.radius * p.shape.radius;

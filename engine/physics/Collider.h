@@ -21,20 +21,20 @@ class Collider : public Component {
   ~Collider() override;
 
   /// A trigger is found by queries and overlaps but does not push bodies.
-  bool isTrigger = false;
+  bool sensor = false;
 
   /// The world axis-aligned box around the shape, rotation included, as the transform is now.
   /// Its z centre is the object's world z and its z extent is 0.
   Bounds3 Bounds() const;
   /// Whether the world point lies in the shape (edges count), as the transform is now.
   /// False while the collider is not active and enabled.
-  bool OverlapPoint(Vec2 worldPoint) const;
+  bool Contains(Vec2 worldPoint) const;
   /// On each of x, y and z the minimum of each box is at most the maximum of the other:
   /// boxes that only touch meet; boxes at different z never do.
   static bool BoundsIntersect(const Bounds3& a, const Bounds3& b);
 
   /// The body this collider moves with, or nullptr when it is a static shape.
-  PhysicsBody* AttachedBody() const;
+  PhysicsBody* Body() const;
   /// The outline in local units, before the transform's scale.
   virtual ColliderShape Shape() const = 0;
   /// The bounds as the world box of the tree dump, unless another component placed the object.

@@ -49,7 +49,7 @@ class PhysicsBackend {
   virtual void Sync() = 0;
   virtual void Step() = 0;
   virtual int Advance(float deltaTime) = 0;
-  virtual Collider* OverlapPoint(Vec2 point) = 0;
+  virtual Collider* ColliderAt(Vec2 point) = 0;
   virtual int BodyCount() const = 0;
   virtual void Reset() = 0;
 };

@@ -19,9 +19,9 @@ void PhysicsBody::Describe(TypeInfo& type) {
       .Field("mass", &PhysicsBody::_mass)
       .Field("linearDamping", &PhysicsBody::_linearDamping)
       .Field("angularDamping", &PhysicsBody::_angularDamping)
-      .Field("freezePositionX", &PhysicsBody::_freezeX)
-      .Field("freezePositionY", &PhysicsBody::_freezeY)
-      .Field("freezeRotation", &PhysicsBody::_freezeRotation);
+      .Field("lockX", &PhysicsBody::_lockX)
+      .Field("lockY", &PhysicsBody::_lockY)
+      .Field("lockRotation", &PhysicsBody::_lockRotation);
 }
 
 PhysicsBody::PhysicsBody(const PhysicsBody& other)
@@ -31,9 +31,9 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other)
       _mass(other._mass),
       _linearDamping(other._linearDamping),
       _angularDamping(other._angularDamping),
-      _freezeX(other._freezeX),
-      _freezeY(other._freezeY),
-      _freezeRotation(other._freezeRotation),
+      _lockX(other._lockX),
+      _lockY(other._lockY),
+      _lockRotation(other._lockRotation),
       _velocity(other.Velocity()),
       _angularVelocity(other.AngularVelocity()) {}
 
@@ -67,15 +67,15 @@ void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
   if (_state) PhysicsBackend::Get().SetAngularVelocity(*this, degreesPerSecond);
 }
 
-unsigned PhysicsBody::Constraints() const {
-  return (_freezeX ? FreezePositionX : 0u) | (_freezeY ? FreezePositionY : 0u) |
-         (_freezeRotation ? FreezeRotation : 0u);
+unsigned PhysicsBody::Locks() const {
+  return (_lockX ? LockX : 0u) | (_lockY ? LockY : 0u) |
+         (_lockRotation ? LockRotation : 0u);
 }
 
-void PhysicsBody::SetConstraints(unsigned flags) {
-  _freezeX = (flags & FreezePositionX) != 0;
-  _freezeY = (flags & FreezePositionY) != 0;
-  _freezeRotation = (flags & FreezeRotation) != 0;
+void PhysicsBody::SetLocks(unsigned flags) {
+  _lockX = (flags & LockX) != 0;
+  _lockY = (flags & LockY) != 0;
+  _lockRotation = (flags & LockRotation) != 0;
   if (_state) PhysicsBackend::Get().ApplyConstraints(*this);
 }
 

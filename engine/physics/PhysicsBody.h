@@ -11,14 +11,14 @@ struct BodyState;
 /// Puts its object into the physics world. The colliders of the same object become the body's
 /// shapes (without any, a dynamic body still falls, as a point of mass).
 /// The body exists while the component is active and enabled; it starts at the object's world
-/// pose, and a transform moved by hand is taken up at the next step (or SyncTransforms). After
+/// pose, and a transform moved by hand is taken up at the next step (or SyncNow). After
 /// each step a dynamic body writes its pose back: world x and y (z stays), and the z angle.
 class PhysicsBody : public Component {
  public:
-  /// Flags of SetConstraints; they combine.
-  static constexpr unsigned FreezePositionX = 1;
-  static constexpr unsigned FreezePositionY = 2;
-  static constexpr unsigned FreezeRotation = 4;
+  /// Flags of SetLocks; they combine.
+  static constexpr unsigned LockX = 1;
+  static constexpr unsigned LockY = 2;
+  static constexpr unsigned LockRotation = 4;
 
   static void Describe(TypeInfo& type);
 
@@ -37,11 +37,11 @@ class PhysicsBody : public Component {
   float AngularVelocity() const;
   void SetAngularVelocity(float degreesPerSecond);
 
-  /// FreezePositionX | FreezePositionY | FreezeRotation. A frozen axis keeps the coordinate the
+  /// LockX | LockY | LockRotation. A frozen axis keeps the coordinate the
   /// body had when it was frozen (or was last moved to by hand).
-  unsigned Constraints() const;
-  void SetConstraints(unsigned flags);
-  void RemoveAllConstraints() { SetConstraints(0); }
+  unsigned Locks() const;
+  void SetLocks(unsigned flags);
+  void ClearLocks() { SetLocks(0); }
 
   /// Multiplies the world's gravity for this body (0 floats, negative rises).
   float GravityScale() const { return _gravityScale; }
@@ -55,7 +55,7 @@ class PhysicsBody : public Component {
   void SetAngularDamping(float damping);
 
   /// True while the body is in the physics world (the component is active and enabled).
-  bool IsSimulated() const { return _state != nullptr; }
+  bool InWorld() const { return _state != nullptr; }
   /// False once the body came to rest and the world stopped moving it.
   bool IsAwake() const;
   void WakeUp();
@@ -72,9 +72,9 @@ class PhysicsBody : public Component {
   float _mass = 1;
   float _linearDamping = 0;
   float _angularDamping = 0.05f;
-  bool _freezeX = false;
-  bool _freezeY = false;
-  bool _freezeRotation = false;
+  bool _lockX = false;
+  bool _lockY = false;
+  bool _lockRotation = false;
   // Kept while there is no body, handed to the body when it is made.
   Vec2 _velocity{0, 0};
   float _angularVelocity = 0;

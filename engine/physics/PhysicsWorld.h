@@ -6,7 +6,7 @@ namespace engine {
 class Collider;
 
 /// The one physics world, shared by every loaded scene. It runs in fixed steps of
-/// Time::FixedDeltaTime from the frame's physics step (InstallPhysics). Units are world units,
+/// Time::PhysicsStep from the frame's physics step (InstallPhysics). Units are world units,
 /// seconds and kilograms; gravity starts at (0, -9.81).
 class PhysicsWorld {
  public:
@@ -23,11 +23,11 @@ class PhysicsWorld {
   static void Step();
   /// Takes up transforms moved by hand at once (and collider changes), so that contacts and
   /// world queries in this same frame see them. Steps do this by themselves.
-  static void SyncTransforms();
+  static void SyncNow();
 
   /// The enabled collider whose shape holds the point (edges count), triggers included; the
   /// earliest enabled one when several do; nullptr when none does.
-  static Collider* OverlapPoint(Vec2 worldPoint);
+  static Collider* ColliderAt(Vec2 worldPoint);
   /// Bodies in the simulation: one per enabled PhysicsBody, and one per enabled collider on an
   /// object without a PhysicsBody.
   static int BodyCount();

@@ -17,7 +17,7 @@ std::vector<Ref<Camera>>& LiveCameras() {
 }  // namespace
 
 void Camera::Describe(TypeInfo& type) {
-  type.Field("orthographicSize", &Camera::orthographicSize)
+  type.Field("halfHeight", &Camera::halfHeight)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("isMain", &Camera::isMain)
       .Field("depth", &Camera::depth);
@@ -32,34 +32,30 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::Main() {
-  auto& cams = LiveCameras();
-  Camera* named = nullptr;
-  for (const Ref<Camera>& ref : cams) {
+  for (const Ref<Camera>& ref : LiveCameras()) {
     Camera* c = ref.Get();
-    if (!c || !c->IsActiveAndEnabled()) continue;
-    if (c->isMain) return c;
-    if (!named && c->Owner() && c->Owner()->Name() == "Main Camera") named = c;
+    if (c && c->isMain && c->IsEnabledInTree()) return c;
   }
-  return named;
+  return nullptr;
 }
 
 float Camera::UnitsPerPixel() const {
   int h = Screen::Height();
-  return h > 0 ? 2 * orthographicSize / static_cast<float>(h) : 2 * orthographicSize;
+  return h > 0 ? 2 * halfHeight / static_cast<float>(h) : 2 * halfHeight;
 }
 
-Vec3 Camera::ScreenToWorldPoint(const Vec3& screen) const {
+Vec3 Camera::ScreenToWorld(const Vec3& screen) const {
   float upp = UnitsPerPixel();
   Vec3 offset{(screen.x - Screen::Width() * 0.5f) * upp, (screen.y - Screen::Height() * 0.5f) * upp, screen.z};
   const Transform& t = GetTransform();
   return t.Position() + t.Rotation() * offset;
 }
 
-Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
-  return ScreenToWorldPoint({viewport.x * Screen::Width(), viewport.y * Screen::Height(), viewport.z});
+Vec3 Camera::ViewToWorld(const Vec3& viewport) const {
+  return ScreenToWorld({viewport.x * Screen::Width(), viewport.y * Screen::Height(), viewport.z});
 }
 
-Vec3 Camera::WorldToScreenPoint(const Vec3& world) const {
+Vec3 Camera::WorldToScreen(const Vec3& world) const {
   const Transform& t = GetTransform();
   Vec3 offset = glm::inverse(t.Rotation()) * (world - t.Position());
   float upp = UnitsPerPixel();

@@ -9,7 +9,7 @@ namespace engine {
 
 class Texture;
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 /// A TrueType font file with Simplified Chinese glyph forms, drawn at any pixel size.
 class Font {

@@ -5,8 +5,8 @@ namespace {
 struct State {
   int width = 540, height = 960;
   float dpi = 1;
-  ScreenOrientation orientation = ScreenOrientation::Portrait;
-  bool portrait = true, upsideDown = true, left = true, right = true;
+  ViewOrientation orientation = ViewOrientation::Portrait;
+  bool turnAllowed[4] = {true, true, true, true};  // by ViewOrientation, FollowDevice aside
 };
 State& S() {
   static State s;
@@ -16,21 +16,21 @@ State& S() {
 
 int Screen::Width() { return S().width; }
 int Screen::Height() { return S().height; }
-float Screen::DpiScale() { return S().dpi; }
+float Screen::PixelDensity() { return S().dpi; }
 void Screen::SetSize(int w, int h, float dpi) {
   S().width = w;
   S().height = h;
   S().dpi = dpi;
 }
-ScreenOrientation Screen::Orientation() { return S().orientation; }
-void Screen::SetOrientation(ScreenOrientation o) { S().orientation = o; }
-bool Screen::AutorotateToPortrait() { return S().portrait; }
-bool Screen::AutorotateToPortraitUpsideDown() { return S().upsideDown; }
-bool Screen::AutorotateToLandscapeLeft() { return S().left; }
-bool Screen::AutorotateToLandscapeRight() { return S().right; }
-void Screen::SetAutorotateToPortrait(bool a) { S().portrait = a; }
-void Screen::SetAutorotateToPortraitUpsideDown(bool a) { S().upsideDown = a; }
-void Screen::SetAutorotateToLandscapeLeft(bool a) { S().left = a; }
-void Screen::SetAutorotateToLandscapeRight(bool a) { S().right = a; }
+ViewOrientation Screen::Orientation() { return S().orientation; }
+void Screen::SetOrientation(ViewOrientation o) { S().orientation = o; }
+bool Screen::TurnAllowed(ViewOrientation o) {
+  int i = static_cast<int>(o);
+  return i < 4 && S().turnAllowed[i];
+}
+void Screen::AllowTurn(ViewOrientation o, bool allowed) {
+  int i = static_cast<int>(o);
+  if (i < 4) S().turnAllowed[i] = allowed;
+}
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+/// Which way up the view is held; FollowDevice turns with the device within the turns allowed.
+enum class ViewOrientation { Portrait, PortraitFlipped, LandscapeLeft, LandscapeRight, FollowDevice };
 
 /// The game view: its size in pixels, its density, the orientation and the rotations allowed.
 /// On the desktop the view stays portrait whatever is set; on Android these map to the
@@ -12,19 +13,14 @@ class Screen {
   static int Width();
   static int Height();
   /// Screen pixels per design pixel of a 540x960 view at density 1 (high-DPI displays > 1).
-  static float DpiScale();
+  static float PixelDensity();
   static void SetSize(int width, int height, float dpiScale = 1);
 
-  static ScreenOrientation Orientation();
-  static void SetOrientation(ScreenOrientation orientation);
-  static bool AutorotateToPortrait();
-  static bool AutorotateToPortraitUpsideDown();
-  static bool AutorotateToLandscapeLeft();
-  static bool AutorotateToLandscapeRight();
-  static void SetAutorotateToPortrait(bool allowed);
-  static void SetAutorotateToPortraitUpsideDown(bool allowed);
-  static void SetAutorotateToLandscapeLeft(bool allowed);
-  static void SetAutorotateToLandscapeRight(bool allowed);
+  static ViewOrientation Orientation();
+  static void SetOrientation(ViewOrientation orientation);
+  /// Whether the view may turn to `orientation` while it follows the device (all may at start).
+  static bool TurnAllowed(ViewOrientation orientation);
+  static void AllowTurn(ViewOrientation orientation, bool allowed);
 };
 
 }  // namespace engine

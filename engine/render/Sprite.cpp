@@ -5,19 +5,19 @@ namespace engine {
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string& error) {
   std::shared_ptr<Texture> texture = Texture::Load(path, error);
   if (!texture) return nullptr;
-  auto sprite = Create(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-                       {0.5f, 0.5f}, 100);
+  auto sprite = Cut(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+                    {0.5f, 0.5f}, 100);
   sprite->_path = path;
   return sprite;
 }
 
 std::shared_ptr<Sprite> Sprite::Placeholder() {
   std::shared_ptr<Texture> texture = Texture::Placeholder();
-  return Create(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-                {0.5f, 0.5f}, 100);
+  return Cut(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+             {0.5f, 0.5f}, 100);
 }
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Cut(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {
   auto sprite = std::make_shared<Sprite>();
   sprite->_texture = std::move(texture);
   sprite->_rect = rect;

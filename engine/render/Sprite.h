@@ -15,7 +15,7 @@ class Sprite {
   static std::shared_ptr<Sprite> Load(const std::string& path, std::string& error);
   static std::shared_ptr<Sprite> Placeholder();
   /// `rect` in texture pixels with y up (x, y of the lowest corner); pivot in 0..1 of the rect.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit);
+  static std::shared_ptr<Sprite> Cut(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit);
 
   const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
   Rect GetRect() const { return _rect; }

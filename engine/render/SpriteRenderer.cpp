@@ -11,7 +11,7 @@ namespace engine {
 void SpriteRenderer::Describe(TypeInfo& type) {
   type.Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
-      .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+      .Field("drawOrder", &SpriteRenderer::drawOrder)
       .Field("flipX", &SpriteRenderer::flipX);
 }
 
@@ -39,7 +39,7 @@ void SpriteRenderer::Report(ObjectReport& report) const {
   if (report.rect || report.worldBox || !cam || !WorldCorners(corners)) return;
   Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
   for (const Vec3& c : corners) {
-    Vec3 s = cam->WorldToScreenPoint(c);
+    Vec3 s = cam->WorldToScreen(c);
     lo = glm::min(lo, Vec2(s));
     hi = glm::max(hi, Vec2(s));
   }

@@ -15,7 +15,7 @@ class SpriteRenderer : public Component {
 
   std::shared_ptr<Sprite> sprite;
   Color color = Color::White();
-  int sortingOrder = 0;
+  int drawOrder = 0;
   bool flipX = false;
 
   /// The sprite's world corners (bottom-left, bottom-right, top-right, top-left).

@@ -99,7 +99,7 @@ bool Application::Boot(std::string& error) {
     return false;
   }
   std::string first = SceneManager::Get().BuildScenePath(0);
-  if (first.empty() || !SceneManager::Get().LoadSceneAsync(first)) {
+  if (first.empty() || !SceneManager::Get().BeginLoad(first)) {
     error = "cannot load the first scene of the build";
     return false;
   }

@@ -20,7 +20,7 @@ void RegisterPhysicsTypes() {
 void InstallPhysics(Application& app) {
   // A new run starts with no time owed from an earlier one (tests make many apps).
   PhysicsWorld::Reset();
-  app.AddStep(FrameStep::Physics, [] { PhysicsWorld::Advance(Time::DeltaTime()); });
+  app.AddStep(FrameStep::Physics, [] { PhysicsWorld::Advance(Time::FrameTime()); });
   app.AddStep(FrameStep::Shutdown, [] { PhysicsWorld::Reset(); });
 }
 

@@ -20,7 +20,7 @@ const Color NoCameraBackground{0.1f, 0.1f, 0.12f, 1};
 
 void KeepScreenSize(Backend& backend) {
   int w = backend.ViewWidth(), h = backend.ViewHeight();
-  if (w != Screen::Width() || h != Screen::Height()) Screen::SetSize(w, h, Screen::DpiScale());
+  if (w != Screen::Width() || h != Screen::Height()) Screen::SetSize(w, h, Screen::PixelDensity());
 }
 
 void DrawWorld(Renderer& renderer) {
@@ -29,10 +29,10 @@ void DrawWorld(Renderer& renderer) {
   if (!cam) return;
   std::vector<SpriteRenderer*> sprites = SceneManager::Get().FindAll<SpriteRenderer>(false);
   sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
-                               [](SpriteRenderer* s) { return !s->IsActiveAndEnabled() || !s->sprite; }),
+                               [](SpriteRenderer* s) { return !s->IsEnabledInTree() || !s->sprite; }),
                 sprites.end());
   std::stable_sort(sprites.begin(), sprites.end(),
-                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+                   [](const SpriteRenderer* a, const SpriteRenderer* b) { return a->drawOrder < b->drawOrder; });
   const float w = static_cast<float>(renderer.Width()), h = static_cast<float>(renderer.Height());
   for (SpriteRenderer* s : sprites) {
     Vec3 world[4];
@@ -40,7 +40,7 @@ void DrawWorld(Renderer& renderer) {
     Vec2 screen[4];
     Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
     for (int i = 0; i < 4; ++i) {
-      screen[i] = Vec2(cam->WorldToScreenPoint(world[i]));
+      screen[i] = Vec2(cam->WorldToScreen(world[i]));
       lo = glm::min(lo, screen[i]);
       hi = glm::max(hi, screen[i]);
     }

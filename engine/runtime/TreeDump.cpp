@@ -15,8 +15,8 @@ Json DumpObject(const SceneObject& o) {
   Json j;
   j["name"] = o.Name();
   j["path"] = o.Path();
-  j["active"] = o.ActiveSelf();
-  j["activeInHierarchy"] = o.ActiveInHierarchy();
+  j["active"] = o.IsShown();
+  j["activeInHierarchy"] = o.IsShownInTree();
   Json components = Json::array();
   for (int i = 0; i < o.ComponentCount(); ++i) {
     Component* c = o.ComponentAt(i);
@@ -44,7 +44,7 @@ ObjectReport TreeDump::ReportOf(const SceneObject& object) {
   }
   const Camera* camera = Camera::Main();
   if (report.rect || !report.worldBox || !camera) return report;
-  Vec3 lo = camera->WorldToScreenPoint(report.worldBox->min), hi = camera->WorldToScreenPoint(report.worldBox->max);
+  Vec3 lo = camera->WorldToScreen(report.worldBox->min), hi = camera->WorldToScreen(report.worldBox->max);
   Vec2 a = glm::min(Vec2(lo), Vec2(hi)), z = glm::max(Vec2(lo), Vec2(hi));
   report.rect = Rect{a.x, a.y, z.x - a.x, z.y - a.y};
   return report;
@@ -55,20 +55,20 @@ std::string TreeDump::Build() {
   Json doc;
   doc["frame"] = Time::FrameCount();
   Json scenes = Json::array();
-  for (int i = 0; i < sm.SceneCount(); ++i) {
-    Scene* s = sm.SceneAt(i);
+  for (int i = 0; i < sm.LoadedSceneCount(); ++i) {
+    Scene* s = sm.LoadedScene(i);
     Json js;
     js["name"] = s->Name();
     js["path"] = s->Path();
     js["active"] = sm.ActiveScene() == s;
     Json objects = Json::array();
-    for (SceneObject* root : s->RootObjects()) objects.push_back(DumpObject(*root));
+    for (SceneObject* root : s->Roots()) objects.push_back(DumpObject(*root));
     js["objects"] = objects;
     scenes.push_back(js);
   }
   doc["scenes"] = scenes;
   Json persistent = Json::array();
-  for (SceneObject* root : sm.PersistentScene().RootObjects()) persistent.push_back(DumpObject(*root));
+  for (SceneObject* root : sm.PersistentScene().Roots()) persistent.push_back(DumpObject(*root));
   doc["persistent"] = persistent;
   return doc.dump(1, ' ', false, Json::error_handler_t::replace);
 }

@@ -12,7 +12,7 @@ void RegisterTweenTypes() {}
 void InstallTween(Application& app) {
   // A new app starts with no tweens left over from a previous one.
   TweenManager::Get().Reset();
-  app.AddStep(FrameStep::Tweens, [] { TweenManager::Get().Advance(Time::DeltaTime()); });
+  app.AddStep(FrameStep::Tweens, [] { TweenManager::Get().Advance(Time::FrameTime()); });
   app.AddStep(FrameStep::Shutdown, [] { TweenManager::Get().Reset(); });
 }
 

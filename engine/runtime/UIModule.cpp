@@ -10,7 +10,7 @@
 #include "engine/ui/UIClip.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIScrollView.h"

@@ -20,7 +20,7 @@ void WindowSettings::Install(Application& app) {
       *restored = true;
       if (Preferences::Shared().Int(FullscreenKey, 0) == 1) backend.SetFullscreen(true);
     }
-    if (!Input::GetKeyDown("f11") && !Input::GetKeyDown("alt+enter")) return;
+    if (!Input::KeyPressed("f11") && !Input::KeyPressed("alt+enter")) return;
     bool on = !backend.IsFullscreen();
     backend.SetFullscreen(on);
     Preferences::Shared().SetInt(FullscreenKey, on ? 1 : 0);

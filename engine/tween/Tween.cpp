@@ -23,35 +23,35 @@ std::shared_ptr<Tween> Tween::Create(SceneObject* target, float duration, StartF
   return tween;
 }
 
-std::shared_ptr<Tween> Tween::SetEase(Ease ease) {
+std::shared_ptr<Tween> Tween::WithEase(Ease ease) {
   _ease = ease;
   return shared_from_this();
 }
 
-std::shared_ptr<Tween> Tween::SetLoops(int count, LoopType type) {
-  _loops = count < 0 ? -1 : std::max(count, 1);
-  _loopType = type;
+std::shared_ptr<Tween> Tween::Repeat(int count, RepeatMode type) {
+  _repeatCount = count < 0 ? -1 : std::max(count, 1);
+  _repeatMode = type;
   return shared_from_this();
 }
 
-std::shared_ptr<Tween> Tween::SetDelay(float seconds) {
+std::shared_ptr<Tween> Tween::WithDelay(float seconds) {
   if (_started)
-    Log::Warning("SetDelay on a tween that has already started has no effect.");
+    Log::Warning("WithDelay on a tween that has already started has no effect.");
   else
     _delay = seconds > 0 ? seconds : 0;
   return shared_from_this();
 }
 
-std::shared_ptr<Tween> Tween::OnComplete(std::function<void()> fn) {
-  _onComplete = std::move(fn);
+std::shared_ptr<Tween> Tween::WhenDone(std::function<void()> fn) {
+  _whenDone = std::move(fn);
   return shared_from_this();
 }
 
-bool Tween::IsActive() const { return _active && _target.Get() != nullptr; }
+bool Tween::IsRunning() const { return _active && _target.Get() != nullptr; }
 
 SceneObject* Tween::Target() const { return _target.Get(); }
 
-void Tween::Kill(bool complete) {
+void Tween::Stop(bool complete) {
   if (!_active) return;
   SceneObject* target = _target.Get();
   if (complete && target) {
@@ -67,18 +67,18 @@ void Tween::Begin(SceneObject& target) {
   if (_start) _start(target);
 }
 
-int64_t Tween::LastLoop() const { return _loops < 0 ? _loop : _loops - 1; }
+int64_t Tween::LastLoop() const { return _repeatCount < 0 ? _loop : _repeatCount - 1; }
 
 void Tween::ApplyAt(SceneObject& target, int64_t loop, double progress) {
   float p = static_cast<float>(progress);
-  if (_loopType == LoopType::Yoyo && loop % 2 == 1) p = 1 - p;
+  if (_repeatMode == RepeatMode::BackAndForth && loop % 2 == 1) p = 1 - p;
   if (_apply) _apply(target, Evaluate(_ease, p));
 }
 
 void Tween::Finish(SceneObject& target) {
   ApplyAt(target, LastLoop(), 1.0);
   _loop = LastLoop() + 1;
-  std::function<void()> done = std::move(_onComplete);
+  std::function<void()> done = std::move(_whenDone);
   End();
   if (done) done();
 }
@@ -88,7 +88,7 @@ void Tween::End() {
   // Callbacks often capture the handle itself; dropping them breaks that cycle.
   _start = nullptr;
   _apply = nullptr;
-  _onComplete = nullptr;
+  _whenDone = nullptr;
 }
 
 void Tween::Step(double dt) {
@@ -107,7 +107,7 @@ void Tween::Step(double dt) {
     Begin(*target);
   }
   if (_duration <= 0) {
-    if (_loops < 0) Log::Warning("A tween of no duration cannot loop; it ended at once.");
+    if (_repeatCount < 0) Log::Warning("A tween of no duration cannot loop; it ended at once.");
     Finish(*target);
     return;
   }
@@ -116,7 +116,7 @@ void Tween::Step(double dt) {
   double t = _time + dt;
   if (t >= _duration) {
     double runs = std::floor(t / _duration);
-    if (_loops >= 0 && static_cast<double>(_loop) + runs >= _loops) {
+    if (_repeatCount >= 0 && static_cast<double>(_loop) + runs >= _repeatCount) {
       Finish(*target);
       return;
     }

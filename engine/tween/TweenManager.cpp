@@ -20,7 +20,7 @@ void TweenManager::Advance(float seconds) {
   _advancing = true;
   // Callbacks may kill or add tweens; additions wait in _added, so indices stay valid.
   for (size_t i = 0; i < _tweens.size(); ++i) {
-    std::shared_ptr<Tween> tween = _tweens[i];  // alive through its own OnComplete
+    std::shared_ptr<Tween> tween = _tweens[i];  // alive through its own WhenDone
     tween->Step(seconds);
   }
   _advancing = false;
@@ -31,27 +31,27 @@ void TweenManager::Advance(float seconds) {
 
 void TweenManager::Sweep() {
   for (auto& tween : _tweens)
-    if (!tween->IsActive()) tween->End();
+    if (!tween->IsRunning()) tween->End();
   _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->_active; }), _tweens.end());
 }
 
-int TweenManager::Kill(const SceneObject* target, bool complete) {
+int TweenManager::Stop(const SceneObject* target, bool complete) {
   if (!target) return 0;
   // Collect first: a completing tween's callback may add tweens of the same target.
   std::vector<std::shared_ptr<Tween>> doomed;
   for (auto* list : {&_tweens, &_added})
     for (auto& tween : *list)
-      if (tween->IsActive() && tween->Target() == target) doomed.push_back(tween);
-  for (auto& tween : doomed) tween->Kill(complete);
+      if (tween->IsRunning() && tween->Target() == target) doomed.push_back(tween);
+  for (auto& tween : doomed) tween->Stop(complete);
   if (!_advancing) Sweep();
   return static_cast<int>(doomed.size());
 }
 
-int TweenManager::ActiveCount() const {
+int TweenManager::RunningCount() const {
   int count = 0;
   for (auto* list : {&_tweens, &_added})
     for (auto& tween : *list)
-      if (tween->IsActive()) ++count;
+      if (tween->IsRunning()) ++count;
   return count;
 }
 

@@ -12,15 +12,15 @@ class TweenManager {
  public:
   static TweenManager& Get();
 
-  /// Takes a new tween. One added while the tweens advance (from an OnComplete) first moves
+  /// Takes a new tween. One added while the tweens advance (from an WhenDone) first moves
   /// in the next step.
   void Add(std::shared_ptr<Tween> tween);
   /// Frame step: moves every tween on by `seconds` and drops the ones that are over.
   void Advance(float seconds);
   /// Kills every tween of `target`; the number killed.
-  int Kill(const SceneObject* target, bool complete = false);
+  int Stop(const SceneObject* target, bool complete = false);
   /// Tweens that are active now.
-  int ActiveCount() const;
+  int RunningCount() const;
   /// Drops every tween without completing any (shutdown, a new app).
   void Reset();
 

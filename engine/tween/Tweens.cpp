@@ -54,26 +54,26 @@ std::shared_ptr<Tween> Tweens::RotateTo(SceneObject* target, Vec3 eulerDegrees, 
       [turn](SceneObject& o, float v) { o.GetTransform().SetRotation(RotationZ(turn->degrees * v) * turn->from); });
 }
 
-std::shared_ptr<Tween> Tweens::ShakeRotation(SceneObject* target, float duration, Vec3 strength, int vibrato,
-                                             float randomness, bool fadeOut, ShakeRandomness mode) {
+std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond,
+                                             float scatter, bool fading, ShakeSpread mode) {
   struct Shake {
     Quat from{1, 0, 0, 0};
     std::vector<float> offsets;  // degrees; the last is 0, the way back to the start
   };
   auto shake = std::make_shared<Shake>();
   float amount = std::fabs(strength.z);
-  float spread = std::clamp(randomness, 0.0f, 180.0f);
-  int count = std::max(1, static_cast<int>(std::lround(std::max(vibrato, 0) * std::max(duration, 0.0f))));
-  auto start = [shake, amount, spread, count, fadeOut, mode](SceneObject& o) {
+  float spread = std::clamp(scatter, 0.0f, 180.0f);
+  int count = std::max(1, static_cast<int>(std::lround(std::max(swingsPerSecond, 0) * std::max(duration, 0.0f))));
+  auto start = [shake, amount, spread, count, fading, mode](SceneObject& o) {
     shake->from = o.GetTransform().LocalRotation();
     shake->offsets.clear();
     // An offset is a direction turned off the side it swings to, seen along the one axis:
     // the more it is turned, the less of the strength it gets (past 90° it lands on the other side).
-    float side = Random::Value() < 0.5f ? 1.0f : -1.0f;
-    float tilt = Random::Range(-spread, spread);
+    float side = Random::Unit() < 0.5f ? 1.0f : -1.0f;
+    float tilt = Random::Float(-spread, spread);
     for (int i = 0; i < count; ++i) {
-      float fade = fadeOut ? 1 - static_cast<float>(i) / count : 1;
-      if (mode == ShakeRandomness::Full) tilt = Random::Range(-spread, spread);
+      float fade = fading ? 1 - static_cast<float>(i) / count : 1;
+      if (mode == ShakeSpread::EachSwing) tilt = Random::Float(-spread, spread);
       shake->offsets.push_back(side * amount * fade * std::cos(glm::radians(tilt)));
       side = -side;
     }
@@ -89,14 +89,14 @@ std::shared_ptr<Tween> Tweens::ShakeRotation(SceneObject* target, float duration
     float angle = a * (1 - f) + shake->offsets[i] * f;
     o.GetTransform().SetLocalRotation(angle == 0 ? shake->from : shake->from * RotationZ(angle));
   };
-  return Tween::Create(target, duration, start, apply)->SetEase(Ease::Linear);
+  return Tween::Create(target, duration, start, apply)->WithEase(Ease::Linear);
 }
 
-std::shared_ptr<Tween> Tweens::ShakeRotation(SceneObject* target, float duration, float strength, int vibrato,
-                                             float randomness, bool fadeOut, ShakeRandomness mode) {
-  return ShakeRotation(target, duration, Vec3(0, 0, strength), vibrato, randomness, fadeOut, mode);
+std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, float strength, int swingsPerSecond,
+                                             float scatter, bool fading, ShakeSpread mode) {
+  return ShakeAngle(target, duration, Vec3(0, 0, strength), swingsPerSecond, scatter, fading, mode);
 }
 
-int Tweens::KillTweens(SceneObject* target, bool complete) { return TweenManager::Get().Kill(target, complete); }
+int Tweens::StopAll(SceneObject* target, bool complete) { return TweenManager::Get().Stop(target, complete); }
 
 }  // namespace engine

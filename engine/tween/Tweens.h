@@ -8,15 +8,15 @@ namespace engine {
 
 class SceneObject;
 
-/// How the offsets of a shake are drawn. Full: each one on its own; Harmonic: one tilt for the
+/// How the offsets of a shake are drawn. EachSwing: each one on its own; OneTilt: one tilt for the
 /// whole shake, so every swing is as strong as the fade allows.
-enum class ShakeRandomness { Full, Harmonic };
+enum class ShakeSpread { EachSwing, OneTilt };
 
 /// One axis of a vector.
 enum class Axis { X, Y, Z };
 
 /// The tweens the game makes. Each reads its start value when it starts (after any delay) and
-/// returns a handle for the chainable setters: `ScaleTo(o, {1.2f, 1.2f, 1}, 0.5f)->SetEase(...)`.
+/// returns a handle for the chainable setters: `ScaleTo(o, {1.2f, 1.2f, 1}, 0.5f)->WithEase(...)`.
 class Tweens {
  public:
   /// Local scale from its value at the start to `to`.
@@ -27,18 +27,18 @@ class Tweens {
   /// half a turn goes counter-clockwise). The game is 2D: x and y are not used, any tilt the
   /// object has is kept.
   static std::shared_ptr<Tween> RotateTo(SceneObject* target, Vec3 eulerDegrees, float duration);
-  /// Shakes the local rotation about z: it jumps between `vibrato * duration` offsets of up to
+  /// Shakes the local rotation about z: it jumps between `swingsPerSecond * duration` offsets of up to
   /// `strength` degrees (only z of a Vec3 strength is used), alternating sides, each turned off
-  /// its side by up to `randomness` degrees (0..180), and ends exactly at the rotation it had.
-  /// With `fadeOut` the offsets shrink to 0 over the shake. Its ease is Linear.
-  static std::shared_ptr<Tween> ShakeRotation(SceneObject* target, float duration, Vec3 strength, int vibrato = 10,
-                                              float randomness = 90, bool fadeOut = true,
-                                              ShakeRandomness mode = ShakeRandomness::Full);
-  static std::shared_ptr<Tween> ShakeRotation(SceneObject* target, float duration, float strength, int vibrato = 10,
-                                              float randomness = 90, bool fadeOut = true,
-                                              ShakeRandomness mode = ShakeRandomness::Full);
+  /// its side by up to `scatter` degrees (0..180), and ends exactly at the rotation it had.
+  /// With `fading` the offsets shrink to 0 over the shake. Its ease is Linear.
+  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond = 10,
+                                              float scatter = 90, bool fading = true,
+                                              ShakeSpread mode = ShakeSpread::EachSwing);
+  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, float strength, int swingsPerSecond = 10,
+                                              float scatter = 90, bool fading = true,
+                                              ShakeSpread mode = ShakeSpread::EachSwing);
   /// Kills every tween of `target` (not of its children); the number killed.
-  static int KillTweens(SceneObject* target, bool complete = false);
+  static int StopAll(SceneObject* target, bool complete = false);
 };
 
 }  // namespace engine

@@ -6,14 +6,14 @@ namespace engine {
 
 class SceneObject;
 
-enum class PointerEventType { Down, Up, Click, Enter, Exit, BeginDrag, Drag, EndDrag };
+enum class PointerEventType { Down, Up, Click, Enter, Exit, DragStart, Drag, DragEnd };
 
 /// One pointer as UI handlers see it. Positions in screen points.
 struct PointerEvent {
-  int pointerId = 0;  ///< touch id, or -1 for the mouse
+  int pointer = 0;  ///< touch id, or -1 for the mouse
   Vec2 position{0, 0};
   Vec2 delta{0, 0};
-  Vec2 pressPosition{0, 0};
+  Vec2 pressedAt{0, 0};
   bool dragging = false;
   Ref<SceneObject> pressTarget;  ///< the object that took the press
 };

@@ -11,8 +11,8 @@ struct FieldCodec<PointerEventRelay::Entry> {
     static const std::pair<const char*, PointerEventType> names[] = {
         {"Down", PointerEventType::Down},   {"Up", PointerEventType::Up},
         {"Click", PointerEventType::Click}, {"Enter", PointerEventType::Enter},
-        {"Exit", PointerEventType::Exit},   {"BeginDrag", PointerEventType::BeginDrag},
-        {"Drag", PointerEventType::Drag},   {"EndDrag", PointerEventType::EndDrag}};
+        {"Exit", PointerEventType::Exit},   {"DragStart", PointerEventType::DragStart},
+        {"Drag", PointerEventType::Drag},   {"DragEnd", PointerEventType::DragEnd}};
     if (!v.IsObject() || !v.Get("eventType").IsString()) return false;
     for (const std::string& key : v.Keys())
       if (key != "eventType") return false;
@@ -32,7 +32,7 @@ struct FieldCodec<PointerEventRelay::Entry> {
 
 void PointerEventRelay::Describe(TypeInfo& type) { type.Field("entries", &PointerEventRelay::entries); }
 
-unsigned PointerEventRelay::HandledPointerEvents() const {
+unsigned PointerEventRelay::PointerEventsTaken() const {
   unsigned bits = 0;
   for (const Entry& e : entries) bits |= Bit(e.eventType);
   return bits;
@@ -41,7 +41,7 @@ unsigned PointerEventRelay::HandledPointerEvents() const {
 void PointerEventRelay::OnPointerEvent(PointerEventType type, PointerEvent& event) {
   // Listeners may add entries; walk by index over the entries there were.
   for (size_t i = 0, n = entries.size(); i < n && i < entries.size(); ++i)
-    if (entries[i].eventType == type) entries[i].callback.Invoke(event);
+    if (entries[i].eventType == type) entries[i].callback.Fire(event);
 }
 
 }  // namespace engine

@@ -20,7 +20,7 @@ class PointerEventRelay : public Component, public PointerHandler {
   };
   std::vector<Entry> entries;
 
-  unsigned HandledPointerEvents() const override;
+  unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
 };
 

@@ -9,7 +9,7 @@ class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
   /// Bit set of (1 << PointerEventType) this handler takes.
-  virtual unsigned HandledPointerEvents() const = 0;
+  virtual unsigned PointerEventsTaken() const = 0;
   virtual void OnPointerEvent(PointerEventType type, PointerEvent& event) = 0;
   static constexpr unsigned Bit(PointerEventType t) { return 1u << static_cast<unsigned>(t); }
 };

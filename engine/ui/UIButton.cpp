@@ -7,22 +7,22 @@
 namespace engine {
 
 void UIButton::Describe(TypeInfo& type) {
-  type.Field("interactable", &UIButton::interactable)
-      .Field("targetGraphic", &UIButton::targetGraphic)
+  type.Field("clickable", &UIButton::clickable)
+      .Field("tintTarget", &UIButton::tintTarget)
       .Field("pressedColor", &UIButton::pressedColor)
       .Field("disabledColor", &UIButton::disabledColor);
 }
 
-unsigned UIButton::HandledPointerEvents() const {
+unsigned UIButton::PointerEventsTaken() const {
   return Bit(PointerEventType::Down) | Bit(PointerEventType::Up) | Bit(PointerEventType::Click);
 }
 
 void UIButton::OnPointerEvent(PointerEventType type, PointerEvent& event) {
   switch (type) {
-    case PointerEventType::Down: _pressed = interactable; break;
+    case PointerEventType::Down: _pressed = clickable; break;
     case PointerEventType::Up: _pressed = false; break;
     case PointerEventType::Click:
-      if (interactable) onClick.Invoke();
+      if (clickable) onClick.Fire();
       break;
     default: break;
   }
@@ -31,8 +31,8 @@ void UIButton::OnPointerEvent(PointerEventType type, PointerEvent& event) {
 
 UIGraphic* UIButton::Target() const {
   // Without a target set, the button shows its state on its own graphic.
-  if (targetGraphic) return targetGraphic.Get();
-  return GetComponent<UIGraphic>();
+  if (tintTarget) return tintTarget.Get();
+  return Get<UIGraphic>();
 }
 
 void UIButton::ApplyTint() {
@@ -40,7 +40,7 @@ void UIButton::ApplyTint() {
   if (_tinted && _tinted.Get() != target) _tinted->SetTint(Color::White());
   _tinted = target;
   if (!target) return;
-  if (!interactable)
+  if (!clickable)
     target->SetTint(disabledColor);
   else if (_pressed)
     target->SetTint(pressedColor);
@@ -56,7 +56,7 @@ void UIButton::OnDisable() {
   _tinted = nullptr;
 }
 
-// interactable and the colours are plain fields that code may change at any time.
+// clickable and the colours are plain fields that code may change at any time.
 void UIButton::OnLateFrame() { ApplyTint(); }
 
 }  // namespace engine

@@ -15,13 +15,13 @@ class UIButton : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
 
-  bool interactable = true;
-  Ref<UIGraphic> targetGraphic;
+  bool clickable = true;
+  Ref<UIGraphic> tintTarget;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   UIEvent<> onClick;
 
-  unsigned HandledPointerEvents() const override;
+  unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
   bool IsPressed() const { return _pressed; }
 

@@ -13,28 +13,28 @@
 namespace engine {
 
 void UICanvas::Describe(TypeInfo& type) {
-  type.EnumField("renderMode", &UICanvas::renderMode,
-                 {{"ScreenOverlay", CanvasRenderMode::ScreenOverlay}, {"Camera", CanvasRenderMode::Camera}})
+  type.EnumField("space", &UICanvas::space,
+                 {{"Screen", CanvasSpace::Screen}, {"Camera", CanvasSpace::Camera}})
       .Field("camera", &UICanvas::camera)
-      .Field("planeDistance", &UICanvas::planeDistance)
-      .Field("referenceResolution", &UICanvas::referenceResolution)
-      .Field("match", &UICanvas::match)
-      .Field("sortingOrder", &UICanvas::sortingOrder);
+      .Field("distance", &UICanvas::distance)
+      .Field("designSize", &UICanvas::designSize)
+      .Field("heightWeight", &UICanvas::heightWeight)
+      .Field("drawOrder", &UICanvas::drawOrder);
 }
 
 float UICanvas::ScaleFactor() const {
   const UICanvas* root = UISystem::RootCanvasOf(Owner());
   if (root && root != this) return root->ScaleFactor();
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
-  if (w <= 0 || h <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  float m = std::clamp(match, 0.0f, 1.0f);
-  float logW = std::log(w / referenceResolution.x), logH = std::log(h / referenceResolution.y);
+  if (w <= 0 || h <= 0 || designSize.x <= 0 || designSize.y <= 0) return 1;
+  float m = std::clamp(heightWeight, 0.0f, 1.0f);
+  float logW = std::log(w / designSize.x), logH = std::log(h / designSize.y);
   return std::exp(logW + (logH - logW) * m);
 }
 
-const Camera* UICanvas::EventCamera() const {
+const Camera* UICanvas::PointerCamera() const {
   const UICanvas* root = IsRootCanvas() ? this : UISystem::RootCanvasOf(Owner());
-  if (!root || root->renderMode != CanvasRenderMode::Camera) return nullptr;
+  if (!root || root->space != CanvasSpace::Camera) return nullptr;
   // Without a camera a camera canvas behaves as a screen overlay.
   return root->camera.Get();
 }
@@ -51,11 +51,11 @@ std::vector<UICanvas*>& LiveCanvases() {
 std::vector<int> TreeOrder(const UICanvas* canvas) {
   std::vector<int> order;
   const SceneObject* o = canvas->Owner();
-  for (; o; o = o->Parent()) order.push_back(o->SiblingIndex());
+  for (; o; o = o->Parent()) order.push_back(o->IndexInParent());
   SceneManager& sm = SceneManager::Get();
   int scene = 0;
-  for (int i = 0; i < sm.SceneCount(); ++i)
-    if (sm.SceneAt(i) == canvas->Owner()->GetScene()) scene = i + 1;
+  for (int i = 0; i < sm.LoadedSceneCount(); ++i)
+    if (sm.LoadedScene(i) == canvas->Owner()->GetScene()) scene = i + 1;
   order.push_back(scene);
   std::reverse(order.begin(), order.end());
   return order;
@@ -67,7 +67,7 @@ std::vector<UICanvas*> UICanvas::RootCanvases() {
   for (UICanvas* c : LiveCanvases())
     if (c->IsRootCanvas()) roots.emplace_back(c, TreeOrder(c));
   std::sort(roots.begin(), roots.end(), [](const auto& a, const auto& b) {
-    if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+    if (a.first->drawOrder != b.first->drawOrder) return a.first->drawOrder < b.first->drawOrder;
     return a.second < b.second;
   });
   std::vector<UICanvas*> out;
@@ -76,17 +76,17 @@ std::vector<UICanvas*> UICanvas::RootCanvases() {
   return out;
 }
 
-void UICanvas::ForceUpdateCanvases() { UISystem::Get().LayoutAll(); }
+void UICanvas::LayoutAll() { UISystem::Get().LayoutAll(); }
 
 bool UICanvas::IsRootCanvas() const {
   if (!Owner()) return false;
   for (const SceneObject* o = Owner()->Parent(); o; o = o->Parent())
-    if (const UICanvas* c = o->GetComponent<UICanvas>(); c && c->Enabled()) return false;
+    if (const UICanvas* c = o->Get<UICanvas>(); c && c->Enabled()) return false;
   return true;
 }
 
 void UICanvas::Report(ObjectReport& report) const {
-  if (GetComponent<UIRect>()) return;  // the rectangle reports itself
+  if (Get<UIRect>()) return;  // the rectangle reports itself
   report.rect = Rect{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
 }
 

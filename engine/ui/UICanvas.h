@@ -9,28 +9,28 @@ namespace engine {
 class Camera;
 class TypeInfo;
 
-enum class CanvasRenderMode { ScreenOverlay, Camera };
+enum class CanvasSpace { Screen, Camera };
 
 /// The root of a UI tree. It scales its reference resolution to the screen (matching width and
-/// height by `match`); on a screen-overlay canvas world units are screen pixels.
+/// height by `heightWeight`); on a screen-overlay canvas world units are screen pixels.
 class UICanvas : public Component {
  public:
   static void Describe(TypeInfo& type);
 
-  CanvasRenderMode renderMode = CanvasRenderMode::ScreenOverlay;
+  CanvasSpace space = CanvasSpace::Screen;
   Ref<Camera> camera;          ///< for Camera mode: the camera that draws it and maps events
-  float planeDistance = 10;    ///< Camera mode: distance of the canvas plane from the camera
-  Vec2 referenceResolution{540, 960};
-  float match = 0.5f;          ///< 0 matches width, 1 matches height
-  int sortingOrder = 0;
+  float distance = 10;    ///< Camera mode: distance of the canvas plane from the camera
+  Vec2 designSize{540, 960};
+  float heightWeight = 0.5f;          ///< 0 matches width, 1 matches height
+  int drawOrder = 0;
 
   float ScaleFactor() const;
   /// nullptr for screen-overlay canvases.
-  const Camera* EventCamera() const;
+  const Camera* PointerCamera() const;
   /// Root canvases of the loaded scenes and persistent objects in drawing order.
   static std::vector<UICanvas*> RootCanvases();
   /// Lays out every canvas now.
-  static void ForceUpdateCanvases();
+  static void LayoutAll();
   bool IsRootCanvas() const;
 
   void Report(ObjectReport& report) const override;

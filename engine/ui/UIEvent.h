@@ -6,7 +6,7 @@
 namespace engine {
 
 /// A list of listeners. Code listeners carry an optional key (owner, name) so that one can be
-/// removed again; listeners bound in a scene file ("persistent") survive RemoveAllListeners,
+/// removed again; listeners bound in a scene file ("persistent") survive RemoveAdded,
 /// and only they are copied with a copied object. A move (a list that grows) keeps every listener.
 template <class... Args>
 class UIEvent {
@@ -29,25 +29,25 @@ class UIEvent {
     return *this;
   }
 
-  void AddListener(Listener fn, const void* owner = nullptr, const std::string& name = "") {
+  void Add(Listener fn, const void* owner = nullptr, const std::string& name = "") {
     _listeners.push_back({std::move(fn), owner, name, false});
   }
-  /// A listener from a scene file (kept by RemoveAllListeners).
-  void AddPersistentListener(Listener fn) { _listeners.push_back({std::move(fn), nullptr, "", true}); }
+  /// A listener from a scene file (kept by RemoveAdded).
+  void AddBound(Listener fn) { _listeners.push_back({std::move(fn), nullptr, "", true}); }
   /// Removes the code listeners added with this owner and name.
-  void RemoveListener(const void* owner, const std::string& name) {
+  void Remove(const void* owner, const std::string& name) {
     std::erase_if(_listeners, [&](const Entry& e) { return !e.persistent && e.owner == owner && e.name == name; });
   }
   /// Removes every listener added by code.
-  void RemoveAllListeners() {
+  void RemoveAdded() {
     std::erase_if(_listeners, [](const Entry& e) { return !e.persistent; });
   }
   /// Removes persistent listeners too.
   void Clear() { _listeners.clear(); }
-  int ListenerCount() const { return static_cast<int>(_listeners.size()); }
+  int Count() const { return static_cast<int>(_listeners.size()); }
 
   /// Calls every listener in the order added; listeners added or removed meanwhile wait.
-  void Invoke(Args... args) const {
+  void Fire(Args... args) const {
     auto copy = _listeners;
     for (auto& l : copy) l.fn(args...);
   }

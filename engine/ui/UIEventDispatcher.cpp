@@ -22,8 +22,8 @@ std::vector<UIEventDispatcher*>& EnabledDispatchers() {
 bool Takes(const SceneObject* o, unsigned mask) {
   for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
     Component* c = o->ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<PointerHandler*>(c); h && (h->HandledPointerEvents() & mask)) return true;
+    if (!c->IsEnabledInTree()) continue;
+    if (auto* h = dynamic_cast<PointerHandler*>(c); h && (h->PointerEventsTaken() & mask)) return true;
   }
   return false;
 }
@@ -40,11 +40,11 @@ void Send(SceneObject* o, PointerEventType type, PointerEvent& event) {
   std::vector<Ref<Component>> targets;
   for (int i = 0, n = o->ComponentCount(); i < n; ++i) {
     Component* c = o->ComponentAt(i);
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<PointerHandler*>(c); h && (h->HandledPointerEvents() & Bit(type))) targets.emplace_back(c);
+    if (!c->IsEnabledInTree()) continue;
+    if (auto* h = dynamic_cast<PointerHandler*>(c); h && (h->PointerEventsTaken() & Bit(type))) targets.emplace_back(c);
   }
   for (auto& ref : targets)
-    if (Component* c = ref.Get(); c && c->IsActiveAndEnabled()) dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, event);
+    if (Component* c = ref.Get(); c && c->IsEnabledInTree()) dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, event);
 }
 
 }  // namespace
@@ -81,51 +81,51 @@ SceneObject* UIEventDispatcher::TopHit(Vec2 pos) {
 
 void UIEventDispatcher::Dispatch() {
   _dispatching = true;
-  for (int i = 0, n = Input::TouchCount(); i < n && IsActiveAndEnabled(); ++i) {
-    Touch t = Input::GetTouch(i);
-    switch (t.phase) {
-      case TouchPhase::Began: {
-        PointerState& p = _pointers[t.fingerId];
+  for (const Touch& t : Input::Touches()) {
+    if (!IsEnabledInTree()) break;
+    switch (t.state) {
+      case TouchState::Down: {
+        PointerState& p = _pointers[t.id];
         if (p.down) Release(p, p.event.position, true);
-        p.event.pointerId = t.fingerId;
+        p.event.pointer = t.id;
         p.event.position = t.position;
         Hover(p, t.position);
         Press(p, t.position);
         break;
       }
-      case TouchPhase::Moved: {
-        auto it = _pointers.find(t.fingerId);
+      case TouchState::Moved: {
+        auto it = _pointers.find(t.id);
         if (it == _pointers.end()) break;
         if (it->second.down) Move(it->second, t.position);
         // A finger that slides off an element leaves it, as the mouse does.
         Hover(it->second, t.position);
         break;
       }
-      case TouchPhase::Ended:
-      case TouchPhase::Cancelled: {
-        auto it = _pointers.find(t.fingerId);
+      case TouchState::Up:
+      case TouchState::Cancelled: {
+        auto it = _pointers.find(t.id);
         if (it == _pointers.end()) break;
         PointerState& p = it->second;
-        bool cancelled = t.phase == TouchPhase::Cancelled;
+        bool cancelled = t.state == TouchState::Cancelled;
         if (p.down) {
           if (!cancelled && t.position != p.event.position) Move(p, t.position);
           Release(p, t.position, cancelled);
         }
         Unhover(p);
-        _pointers.erase(t.fingerId);
+        _pointers.erase(t.id);
         break;
       }
-      case TouchPhase::Stationary: break;
+      case TouchState::Held: break;
     }
   }
   // The mouse speaks only while no finger is on the screen.
-  if (Input::TouchCount() == 0 && IsActiveAndEnabled()) {
+  if (Input::Touches().empty() && IsEnabledInTree()) {
     Vec2 m = Input::MousePosition();
     bool moved = m != _lastMouse;
     _lastMouse = m;
     PointerState& p = _pointers[-1];
-    p.event.pointerId = -1;
-    if (Input::GetMouseButtonDown(0)) {
+    p.event.pointer = -1;
+    if (Input::ButtonPressed(0)) {
       if (p.down) Release(p, p.event.position, true);
       p.event.position = m;
       Hover(p, m);
@@ -133,7 +133,7 @@ void UIEventDispatcher::Dispatch() {
     } else if (moved && p.down) {
       Move(p, m);
     }
-    if (Input::GetMouseButtonUp(0) && p.down) {
+    if (Input::ButtonReleased(0) && p.down) {
       if (m != p.event.position) Move(p, m);
       Release(p, m, false);
     }
@@ -155,13 +155,13 @@ void UIEventDispatcher::Dispatch() {
 void UIEventDispatcher::Press(PointerState& p, Vec2 pos) {
   p.down = true;
   p.event.position = pos;
-  p.event.pressPosition = pos;
+  p.event.pressedAt = pos;
   p.event.delta = {0, 0};
   p.event.dragging = false;
   SceneObject* target = TopHit(pos);
   p.pressHandler = NearestTaking(target, Bit(PointerEventType::Down) | Bit(PointerEventType::Click));
   p.clickHandler = NearestTaking(target, Bit(PointerEventType::Click));
-  p.dragHandler = NearestTaking(target, Bit(PointerEventType::BeginDrag) | Bit(PointerEventType::Drag));
+  p.dragHandler = NearestTaking(target, Bit(PointerEventType::DragStart) | Bit(PointerEventType::Drag));
   p.event.pressTarget = p.pressHandler;
   Send(p.pressHandler.Get(), PointerEventType::Down, p.event);
 }
@@ -170,9 +170,9 @@ void UIEventDispatcher::Move(PointerState& p, Vec2 pos) {
   p.event.delta = pos - p.event.position;
   p.event.position = pos;
   if (!p.down) return;
-  if (!p.event.dragging && p.dragHandler && glm::length(pos - p.event.pressPosition) > dragThreshold) {
+  if (!p.event.dragging && p.dragHandler && glm::length(pos - p.event.pressedAt) > dragThreshold) {
     p.event.dragging = true;
-    Send(p.dragHandler.Get(), PointerEventType::BeginDrag, p.event);
+    Send(p.dragHandler.Get(), PointerEventType::DragStart, p.event);
     if (p.dragHandler.Get() != p.pressHandler.Get()) {
       // The drag takes the pointer: the pressed element lets go without a click.
       Send(p.pressHandler.Get(), PointerEventType::Up, p.event);
@@ -192,7 +192,7 @@ void UIEventDispatcher::Release(PointerState& p, Vec2 pos, bool cancelled) {
     SceneObject* under = NearestTaking(TopHit(pos), Bit(PointerEventType::Click));
     if (under && under == p.clickHandler.Get()) Send(under, PointerEventType::Click, p.event);
   }
-  if (p.event.dragging) Send(p.dragHandler.Get(), PointerEventType::EndDrag, p.event);
+  if (p.event.dragging) Send(p.dragHandler.Get(), PointerEventType::DragEnd, p.event);
   p.down = false;
   p.event.dragging = false;
   p.event.pressTarget = nullptr;

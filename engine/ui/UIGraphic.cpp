@@ -11,7 +11,7 @@ void UIGraphic::Describe(TypeInfo& type) {
   type.Field("color", &UIGraphic::color).Field("hitTest", &UIGraphic::hitTest);
 }
 
-UIRect* UIGraphic::Rect() const { return GetComponent<UIRect>(); }
+UIRect* UIGraphic::Rect() const { return Get<UIRect>(); }
 
 void UIGraphic::OnEnable() { UISystem::Get().Invalidate(); }
 void UIGraphic::OnDisable() { UISystem::Get().Invalidate(); }
@@ -19,7 +19,7 @@ void UIGraphic::OnDisable() { UISystem::Get().Invalidate(); }
 void UIGraphic::ToScreen(const engine::Rect& local, Vec2 out[4]) const {
   bool drawing = false;
   const Camera* camera = UISystem::Get().DrawCamera(drawing);
-  if (!drawing) camera = Rect() ? Rect()->EventCamera() : nullptr;
+  if (!drawing) camera = Rect() ? Rect()->PointerCamera() : nullptr;
   const Mat4& m = GetTransform().LocalToWorld();
   const Vec2 at[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
   for (int i = 0; i < 4; ++i) out[i] = UISystem::WorldToScreen(camera, Vec3(m * Vec4(at[i], 0, 1)));

@@ -12,7 +12,7 @@ namespace engine {
 void UIImage::Describe(TypeInfo& type) {
   UIGraphic::Describe(type);
   type.Field("sprite", &UIImage::sprite)
-      .Field("preserveAspect", &UIImage::preserveAspect)
+      .Field("keepAspect", &UIImage::keepAspect)
       .Field("grayscale", &UIImage::grayscale);
 }
 
@@ -23,7 +23,7 @@ void UIImage::Draw(Renderer& renderer, float canvasScale) {
   if (c.a <= 0) return;  // an invisible blocker: hit-testable, nothing to draw
   engine::Rect r = rect->LocalRect();
   Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
-  if (texture && preserveAspect) {
+  if (texture && keepAspect) {
     engine::Rect s = sprite->GetRect();
     if (s.width > 0 && s.height > 0 && r.width > 0 && r.height > 0) {
       float k = std::min(r.width / s.width, r.height / s.height);
@@ -42,7 +42,7 @@ void UIImage::Draw(Renderer& renderer, float canvasScale) {
 }
 
 void UIImage::Report(ObjectReport& report) const {
-  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->EventCamera());
+  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->PointerCamera());
   report.sprite = sprite ? sprite->Path() : "";
 }
 

@@ -6,14 +6,14 @@
 
 namespace engine {
 
-/// A sprite stretched over its rectangle (or fitted inside it with preserveAspect). Without a
+/// A sprite stretched over its rectangle (or fitted inside it with keepAspect). Without a
 /// sprite it fills the rectangle with its colour.
 class UIImage : public UIGraphic {
  public:
   static void Describe(TypeInfo& type);
 
   std::shared_ptr<Sprite> sprite;
-  bool preserveAspect = false;
+  bool keepAspect = false;
   bool grayscale = false;  ///< drawn in shades of grey (locked looks)
 
   void Draw(Renderer& renderer, float canvasScale) override;

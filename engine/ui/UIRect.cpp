@@ -15,40 +15,40 @@ namespace engine {
 class UIRectFields {
  public:
   static void Describe(TypeInfo& type) {
-    type.Field("anchorMin", &UIRect::anchorMin)
-        .Field("anchorMax", &UIRect::anchorMax)
+    type.Field("anchorLow", &UIRect::anchorLow)
+        .Field("anchorHigh", &UIRect::anchorHigh)
         .Field("pivot", &UIRect::pivot)
-        .Field("sizeDelta", &UIRect::sizeDelta)
-        .Field("anchoredPosition", &UIRect::_anchoredPosition);
+        .Field("extraSize", &UIRect::extraSize)
+        .Field("offset", &UIRect::_offset);
   }
 };
 
 void UIRect::Describe(TypeInfo& type) { UIRectFields::Describe(type); }
 
 Vec2 UIRect::AnchorReference(const Rect& parent) const {
-  Vec2 a = anchorMin + (anchorMax - anchorMin) * pivot;
+  Vec2 a = anchorLow + (anchorHigh - anchorLow) * pivot;
   return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
 }
 
 Vec2 UIRect::PlacedReference(const Rect& parent) const {
-  Vec2 a = _placedAnchorMin + (_placedAnchorMax - _placedAnchorMin) * _placedPivot;
+  Vec2 a = _placedAnchorLow + (_placedAnchorHigh - _placedAnchorLow) * _placedPivot;
   return {parent.x + parent.width * a.x, parent.y + parent.height * a.y};
 }
 
 void UIRect::RememberAnchors() {
-  _placedAnchorMin = anchorMin;
-  _placedAnchorMax = anchorMax;
+  _placedAnchorLow = anchorLow;
+  _placedAnchorHigh = anchorHigh;
   _placedPivot = pivot;
 }
 
-Vec2 UIRect::AnchoredPosition() const {
-  if (!_placed) return _anchoredPosition;
+Vec2 UIRect::Offset() const {
+  if (!_placed) return _offset;
   Vec3 p = GetTransform().LocalPosition();
   return Vec2(p.x, p.y) - PlacedReference(_parentRect);
 }
 
-void UIRect::SetAnchoredPosition(Vec2 p) {
-  _anchoredPosition = p;
+void UIRect::SetOffset(Vec2 p) {
+  _offset = p;
   if (!_placed || !Owner()) return;
   RememberAnchors();
   Transform& t = GetTransform();
@@ -58,12 +58,12 @@ void UIRect::SetAnchoredPosition(Vec2 p) {
 }
 
 Rect UIRect::LocalRect() const {
-  float w = _parentRect.width * (anchorMax.x - anchorMin.x) + sizeDelta.x;
-  float h = _parentRect.height * (anchorMax.y - anchorMin.y) + sizeDelta.y;
+  float w = _parentRect.width * (anchorHigh.x - anchorLow.x) + extraSize.x;
+  float h = _parentRect.height * (anchorHigh.y - anchorLow.y) + extraSize.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
 }
 
-void UIRect::GetWorldCorners(Vec3 out[4]) const {
+void UIRect::WorldCorners(Vec3 out[4]) const {
   Rect r = LocalRect();
   const Mat4& m = GetTransform().LocalToWorld();
   out[0] = Vec3(m * Vec4(r.x, r.y, 0, 1));
@@ -74,7 +74,7 @@ void UIRect::GetWorldCorners(Vec3 out[4]) const {
 
 Rect UIRect::ScreenRect(const Camera* eventCamera) const {
   Vec3 corners[4];
-  GetWorldCorners(corners);
+  WorldCorners(corners);
   Vec2 lo(INFINITY), hi(-INFINITY);
   for (const Vec3& c : corners) {
     Vec2 s = UISystem::WorldToScreen(eventCamera, c);
@@ -84,7 +84,7 @@ Rect UIRect::ScreenRect(const Camera* eventCamera) const {
   return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool UIRect::ScreenPointToWorldPointInRectangle(Vec2 screen, const Camera* eventCamera, Vec3& world) const {
+bool UIRect::ProjectScreenPoint(Vec2 screen, const Camera* eventCamera, Vec3& world) const {
   Vec3 origin, direction;
   UISystem::ScreenRay(eventCamera, screen, origin, direction);
   const Mat4& m = GetTransform().LocalToWorld();
@@ -99,21 +99,21 @@ bool UIRect::ScreenPointToWorldPointInRectangle(Vec2 screen, const Camera* event
 
 bool UIRect::ContainsScreenPoint(Vec2 screen, const Camera* eventCamera) const {
   Vec3 world;
-  if (!ScreenPointToWorldPointInRectangle(screen, eventCamera, world)) return false;
-  Vec3 local = GetTransform().InverseTransformPoint(world);
+  if (!ProjectScreenPoint(screen, eventCamera, world)) return false;
+  Vec3 local = GetTransform().ToLocal(world);
   return LocalRect().Contains({local.x, local.y});
 }
 
-const Camera* UIRect::EventCamera() const {
-  auto* canvas = Owner() ? Owner()->GetComponentInParent<UICanvas>() : nullptr;
-  return canvas ? canvas->EventCamera() : nullptr;
+const Camera* UIRect::PointerCamera() const {
+  auto* canvas = Owner() ? Owner()->GetUpward<UICanvas>() : nullptr;
+  return canvas ? canvas->PointerCamera() : nullptr;
 }
 
-void UIRect::ForceRebuildLayoutImmediate(UIRect* rect) {
+void UIRect::LayoutNow(UIRect* rect) {
   if (rect) UISystem::Get().LayoutSubtree(*rect);
 }
 
-void UIRect::Report(ObjectReport& report) const { report.rect = ScreenRect(EventCamera()); }
+void UIRect::Report(ObjectReport& report) const { report.rect = ScreenRect(PointerCamera()); }
 
 void UIRect::ApplyLayout(const Rect& parentRect) {
   SceneObject* owner = Owner();
@@ -121,7 +121,7 @@ void UIRect::ApplyLayout(const Rect& parentRect) {
   Transform& t = GetTransform();
   Vec3 local = t.LocalPosition();
   if (!_placed) {
-    Vec2 at = AnchorReference(parentRect) + _anchoredPosition;
+    Vec2 at = AnchorReference(parentRect) + _offset;
     RememberAnchors();
     _placed = true;
     _parentRect = parentRect;
@@ -136,7 +136,7 @@ void UIRect::ApplyLayout(const Rect& parentRect) {
     RememberAnchors();
     return;
   }
-  if (parentRect == _parentRect && anchorMin == _placedAnchorMin && anchorMax == _placedAnchorMax &&
+  if (parentRect == _parentRect && anchorLow == _placedAnchorLow && anchorHigh == _placedAnchorHigh &&
       pivot == _placedPivot)
     return;
   Vec2 anchored = Vec2(local.x, local.y) - PlacedReference(_parentRect);
@@ -151,7 +151,7 @@ void UIRect::OnCreate() {
   // A copy arrives placed with its original's parent rectangle: it keeps that anchored position.
   _layoutParent = owner->Parent();
   UISystem::Get().Invalidate();
-  if (UICanvas* canvas = owner->GetComponent<UICanvas>(); canvas && canvas->IsRootCanvas()) {
+  if (UICanvas* canvas = owner->Get<UICanvas>(); canvas && canvas->IsRootCanvas()) {
     UISystem::PlaceCanvas(*canvas);
     return;
   }

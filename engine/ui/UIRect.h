@@ -14,30 +14,30 @@ class UIRect : public Component {
  public:
   static void Describe(TypeInfo& type);
 
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 anchorLow{0.5f, 0.5f};
+  Vec2 anchorHigh{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 sizeDelta{100, 100};
+  Vec2 extraSize{100, 100};
 
-  Vec2 AnchoredPosition() const;
-  void SetAnchoredPosition(Vec2 p);
+  Vec2 Offset() const;
+  void SetOffset(Vec2 p);
   /// The rectangle in the object's own space (x, y of the lowest corner).
   Rect LocalRect() const;
   float Width() const { return LocalRect().width; }
   float Height() const { return LocalRect().height; }
   /// World corners: bottom-left, top-left, top-right, bottom-right.
-  void GetWorldCorners(Vec3 out[4]) const;
+  void WorldCorners(Vec3 out[4]) const;
   /// The on-screen bounding rectangle through `eventCamera` (nullptr: screen-overlay).
   Rect ScreenRect(const Camera* eventCamera) const;
   bool ContainsScreenPoint(Vec2 screen, const Camera* eventCamera) const;
   /// Projects a screen point onto this rectangle's plane; false when the ray misses it.
-  bool ScreenPointToWorldPointInRectangle(Vec2 screen, const Camera* eventCamera, Vec3& world) const;
+  bool ProjectScreenPoint(Vec2 screen, const Camera* eventCamera, Vec3& world) const;
   /// The camera through which this element's canvas maps screen points; nullptr for overlay.
-  const Camera* EventCamera() const;
+  const Camera* PointerCamera() const;
 
   /// Lays out this rectangle's subtree now (anchors and layout groups), so that sizes and
   /// positions are valid within the same frame.
-  static void ForceRebuildLayoutImmediate(UIRect* rect);
+  static void LayoutNow(UIRect* rect);
 
   void Report(ObjectReport& report) const override;
 
@@ -58,12 +58,12 @@ class UIRect : public Component {
   Vec2 PlacedReference(const Rect& parent) const;
   void RememberAnchors();
 
-  Vec2 _anchoredPosition{0, 0};
+  Vec2 _offset{0, 0};
   Rect _parentRect{-50, -50, 100, 100};
   bool _placed = false;
   // Anchors and pivot at the last placement: changing them keeps the anchored position, and the
   // element moves at the next layout.
-  Vec2 _placedAnchorMin{0.5f, 0.5f}, _placedAnchorMax{0.5f, 0.5f}, _placedPivot{0.5f, 0.5f};
+  Vec2 _placedAnchorLow{0.5f, 0.5f}, _placedAnchorHigh{0.5f, 0.5f}, _placedPivot{0.5f, 0.5f};
   // The parent at the last placement, to tell a move to another parent (keep the pose) from a
   // resize of the same parent (keep the anchored position). Compared, never dereferenced.
   const SceneObject* _layoutParent = nullptr;

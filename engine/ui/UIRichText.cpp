@@ -239,7 +239,7 @@ void UIRichText::Relayout(Font& f, int basePixels, int wrapWidth, float canvasSc
       std::string shown = stretch.substr(0, stretch.find_last_not_of(" \t") + 1);
       if (!shown.empty()) {
         Segment seg;
-        seg.texture = f.Render(shown, px, run.bold || bold, run.italic, 0, TextAlign::MiddleLeft);
+        seg.texture = f.Render(shown, px, run.bold || bold, run.italic, 0, TextAlign::Left);
         seg.run = pieces[i].run;
         seg.x = start;
         if (seg.texture) line.segments.push_back(seg);
@@ -299,7 +299,7 @@ void UIRichText::Draw(Renderer& renderer, float canvasScale) {
 }
 
 void UIRichText::Report(ObjectReport& report) const {
-  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->EventCamera());
+  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->PointerCamera());
   report.text = PlainText();
 }
 

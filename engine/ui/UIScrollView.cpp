@@ -44,23 +44,23 @@ void UIScrollView::Describe(TypeInfo& type) {
       .Field("viewport", &UIScrollView::viewport)
       .Field("horizontal", &UIScrollView::horizontal)
       .Field("vertical", &UIScrollView::vertical)
-      .Field("inertia", &UIScrollView::inertia)
-      .Field("decelerationRate", &UIScrollView::decelerationRate)
-      .Field("elasticity", &UIScrollView::elasticity);
+      .Field("glide", &UIScrollView::glide)
+      .Field("keptPerSecond", &UIScrollView::keptPerSecond)
+      .Field("springTime", &UIScrollView::springTime);
 }
 
 bool UIScrollView::GetBounds(Bounds& c, Bounds& v) const {
   UIRect* contentRect = content.Get();
-  UIRect* view = viewport ? viewport.Get() : GetComponent<UIRect>();
+  UIRect* view = viewport ? viewport.Get() : Get<UIRect>();
   if (!contentRect || !view) return false;
   const SceneObject* parent = contentRect->Owner()->Parent();
   auto toParent = [&](const Vec3& world) {
-    Vec3 p = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+    Vec3 p = parent ? parent->GetTransform().ToLocal(world) : world;
     return Vec2(p.x, p.y);
   };
   auto bound = [&](const UIRect& r, Bounds& out) {
     Vec3 corners[4];
-    r.GetWorldCorners(corners);
+    r.WorldCorners(corners);
     out.min = out.max = toParent(corners[0]);
     for (int i = 1; i < 4; ++i) {
       Vec2 p = toParent(corners[i]);
@@ -99,13 +99,13 @@ Vec2 UIScrollView::OutOfBounds(Vec2 delta) const {
 
 bool UIScrollView::PointerInContentSpace(Vec2 screen, Vec2& out) const {
   UIRect* contentRect = content.Get();
-  UIRect* view = viewport ? viewport.Get() : GetComponent<UIRect>();
+  UIRect* view = viewport ? viewport.Get() : Get<UIRect>();
   if (!contentRect) return false;
   const UIRect* plane = view ? view : contentRect;
   Vec3 world;
-  if (!plane->ScreenPointToWorldPointInRectangle(screen, plane->EventCamera(), world)) return false;
+  if (!plane->ProjectScreenPoint(screen, plane->PointerCamera(), world)) return false;
   const SceneObject* parent = contentRect->Owner()->Parent();
-  Vec3 p = parent ? parent->GetTransform().InverseTransformPoint(world) : world;
+  Vec3 p = parent ? parent->GetTransform().ToLocal(world) : world;
   out = {p.x, p.y};
   return true;
 }
@@ -113,13 +113,13 @@ bool UIScrollView::PointerInContentSpace(Vec2 screen, Vec2& out) const {
 void UIScrollView::MoveContent(Vec2 position) {
   UIRect* contentRect = content.Get();
   if (!contentRect) return;
-  Vec2 now = contentRect->AnchoredPosition();
+  Vec2 now = contentRect->Offset();
   if (!horizontal) position.x = now.x;
   if (!vertical) position.y = now.y;
-  if (position != now) contentRect->SetAnchoredPosition(position);
+  if (position != now) contentRect->SetOffset(position);
 }
 
-float UIScrollView::HorizontalNormalizedPosition() const {
+float UIScrollView::ScrollFraction() const {
   Bounds c, v;
   if (!GetBounds(c, v)) return 0;
   float range = (c.max.x - c.min.x) - (v.max.x - v.min.x);
@@ -127,31 +127,31 @@ float UIScrollView::HorizontalNormalizedPosition() const {
   return std::clamp((v.min.x - c.min.x) / range, 0.0f, 1.0f);
 }
 
-void UIScrollView::SetHorizontalNormalizedPosition(float value) {
+void UIScrollView::SetScrollFraction(float value) {
   Bounds c, v;
   if (!GetBounds(c, v)) return;
   float range = std::max(0.0f, (c.max.x - c.min.x) - (v.max.x - v.min.x));
   float left = v.min.x - std::clamp(value, 0.0f, 1.0f) * range;
-  Vec2 p = content->AnchoredPosition();
+  Vec2 p = content->Offset();
   p.x += left - c.min.x;
-  content->SetAnchoredPosition(p);
+  content->SetOffset(p);
   _prevPosition = p;
 }
 
-unsigned UIScrollView::HandledPointerEvents() const {
-  return Bit(PointerEventType::BeginDrag) | Bit(PointerEventType::Drag) | Bit(PointerEventType::EndDrag);
+unsigned UIScrollView::PointerEventsTaken() const {
+  return Bit(PointerEventType::DragStart) | Bit(PointerEventType::Drag) | Bit(PointerEventType::DragEnd);
 }
 
 void UIScrollView::OnPointerEvent(PointerEventType type, PointerEvent& event) {
   if (!content) return;
   switch (type) {
-    case PointerEventType::BeginDrag: {
+    case PointerEventType::DragStart: {
       Vec2 local;
       if (!PointerInContentSpace(event.position, local)) return;
       _dragging = true;
       _velocity = {0, 0};
       _dragStartPointer = local;
-      _dragStartContent = content->AnchoredPosition();
+      _dragStartContent = content->Offset();
       _lastPointer = event.position;
       break;
     }
@@ -160,7 +160,7 @@ void UIScrollView::OnPointerEvent(PointerEventType type, PointerEvent& event) {
       if (!_dragging || !PointerInContentSpace(event.position, local)) return;
       _lastPointer = event.position;
       Vec2 position = _dragStartContent + (local - _dragStartPointer);
-      Vec2 offset = OutOfBounds(position - content->AnchoredPosition());
+      Vec2 offset = OutOfBounds(position - content->Offset());
       position += offset;
       Bounds c, v;
       GetBounds(c, v);
@@ -169,16 +169,16 @@ void UIScrollView::OnPointerEvent(PointerEventType type, PointerEvent& event) {
       MoveContent(position);
       break;
     }
-    case PointerEventType::EndDrag: _dragging = false; break;
+    case PointerEventType::DragEnd: _dragging = false; break;
     default: break;
   }
 }
 
 void UIScrollView::OnLateFrame() {
   UIRect* contentRect = content.Get();
-  float dt = Time::DeltaTime();
+  float dt = Time::FrameTime();
   if (!contentRect || dt <= 0) return;
-  Vec2 position = contentRect->AnchoredPosition();
+  Vec2 position = contentRect->Offset();
   Vec2 offset = OutOfBounds({0, 0});
   // Rounding in the bounds leaves tiny offsets; they are no reason to move.
   for (int a = 0; a < 2; ++a)
@@ -192,16 +192,16 @@ void UIScrollView::OnLateFrame() {
       }
       if (offset[a] != 0) {
         float speed = _velocity[a];
-        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
+        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, springTime, dt);
         // The spring keeps its own speed until it arrives; then it settles exactly on the end.
-        float left = OutOfBounds(position - contentRect->AnchoredPosition())[a];
+        float left = OutOfBounds(position - contentRect->Offset())[a];
         if (std::fabs(speed) < RestSpeed && std::fabs(left) < 0.01f) {
           position[a] += left;
           speed = 0;
         }
         _velocity[a] = speed;
-      } else if (inertia) {
-        _velocity[a] *= std::pow(decelerationRate, dt);
+      } else if (glide) {
+        _velocity[a] *= std::pow(keptPerSecond, dt);
         if (std::fabs(_velocity[a]) < RestSpeed) _velocity[a] = 0;
         position[a] += _velocity[a] * dt;
       } else {
@@ -210,12 +210,12 @@ void UIScrollView::OnLateFrame() {
     }
     MoveContent(position);
   }
-  if (_dragging && inertia) {
-    Vec2 now = contentRect->AnchoredPosition();
+  if (_dragging && glide) {
+    Vec2 now = contentRect->Offset();
     Vec2 measured = (now - _prevPosition) / dt;
     _velocity = glm::mix(_velocity, measured, std::min(1.0f, dt * 10));
   }
-  _prevPosition = contentRect->AnchoredPosition();
+  _prevPosition = contentRect->Offset();
 }
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class TypeInfo;
 class UIRect;
 
 /// Scrolls its content inside a viewport by dragging; after release the content glides on and
-/// slows down (inertia), and springs back past the ends (elastic).
+/// slows down (glide), and springs back past the ends (elastic).
 class UIScrollView : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
@@ -18,18 +18,18 @@ class UIScrollView : public Component, public PointerHandler {
   Ref<UIRect> viewport;
   bool horizontal = true;
   bool vertical = false;
-  bool inertia = true;
-  float decelerationRate = 0.135f;  ///< velocity kept after one second
-  float elasticity = 0.1f;          ///< seconds to spring back
+  bool glide = true;
+  float keptPerSecond = 0.135f;  ///< velocity kept after one second
+  float springTime = 0.1f;          ///< seconds to spring back
 
   /// 0 = the content's left end in view, 1 = its right end.
-  float HorizontalNormalizedPosition() const;
-  void SetHorizontalNormalizedPosition(float value);
+  float ScrollFraction() const;
+  void SetScrollFraction(float value);
   Vec2 Velocity() const { return _velocity; }
   void SetVelocity(Vec2 v) { _velocity = v; }
   bool IsDragging() const { return _dragging; }
 
-  unsigned HandledPointerEvents() const override;
+  unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
 
  protected:
@@ -51,7 +51,7 @@ class UIScrollView : public Component, public PointerHandler {
   /// How far the content, moved by `delta`, is from lying within the viewport.
   Vec2 OutOfBounds(Vec2 delta) const;
   bool PointerInContentSpace(Vec2 screen, Vec2& out) const;
-  void MoveContent(Vec2 anchoredPosition);
+  void MoveContent(Vec2 offset);
 };
 
 }  // namespace engine

@@ -11,17 +11,17 @@ namespace engine {
 class UISliderFields {
  public:
   static void Describe(TypeInfo& type) {
-    type.Field("minValue", &UISlider::minValue)
-        .Field("maxValue", &UISlider::maxValue)
+    type.Field("minimum", &UISlider::minimum)
+        .Field("maximum", &UISlider::maximum)
         .Field("value", &UISlider::_value)
-        .Field("fillRect", &UISlider::fillRect);
+        .Field("fill", &UISlider::fill);
   }
 };
 
 void UISlider::Describe(TypeInfo& type) { UISliderFields::Describe(type); }
 
 void UISlider::SetValue(float value) {
-  float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  float lo = std::min(minimum, maximum), hi = std::max(minimum, maximum);
   float v = std::clamp(value, lo, hi);
   if (v == _value) {
     UpdateFill();
@@ -29,26 +29,26 @@ void UISlider::SetValue(float value) {
   }
   _value = v;
   UpdateFill();
-  onValueChanged.Invoke(v);
+  onChange.Fire(v);
 }
 
-float UISlider::NormalizedValue() const {
-  if (maxValue == minValue) return 0;
-  return std::clamp((_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
+float UISlider::Fraction() const {
+  if (maximum == minimum) return 0;
+  return std::clamp((_value - minimum) / (maximum - minimum), 0.0f, 1.0f);
 }
 
 void UISlider::UpdateFill() {
-  UIRect* fill = fillRect.Get();
-  if (!fill) return;
+  UIRect* bar = fill.Get();
+  if (!bar) return;
   // The fill stays put relative to its anchors, as a designer set it.
-  Vec2 anchored = fill->AnchoredPosition();
-  fill->anchorMin.x = 0;
-  fill->anchorMax.x = NormalizedValue();
-  fill->SetAnchoredPosition(anchored);
+  Vec2 anchored = bar->Offset();
+  bar->anchorLow.x = 0;
+  bar->anchorHigh.x = Fraction();
+  bar->SetOffset(anchored);
 }
 
 void UISlider::OnCreate() {
-  float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+  float lo = std::min(minimum, maximum), hi = std::max(minimum, maximum);
   _value = std::clamp(_value, lo, hi);
   UpdateFill();
 }

@@ -14,15 +14,15 @@ class UISlider : public Component {
  public:
   static void Describe(TypeInfo& type);
 
-  float minValue = 0;
-  float maxValue = 1;
-  Ref<UIRect> fillRect;
-  UIEvent<float> onValueChanged;
+  float minimum = 0;
+  float maximum = 1;
+  Ref<UIRect> fill;
+  UIEvent<float> onChange;
 
   float Value() const { return _value; }
   /// Clamped to the range; updates the fill.
   void SetValue(float value);
-  float NormalizedValue() const;
+  float Fraction() const;
 
  protected:
   void OnCreate() override;

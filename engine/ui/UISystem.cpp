@@ -11,7 +11,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIClip.h"
 #include "engine/ui/UIGraphic.h"
-#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 
 namespace engine {
@@ -38,14 +38,14 @@ UISystem& UISystem::Get() {
 
 Vec2 UISystem::WorldToScreen(const Camera* camera, const Vec3& world) {
   if (!camera) return {world.x, world.y};
-  Vec3 s = camera->WorldToScreenPoint(world);
+  Vec3 s = camera->WorldToScreen(world);
   return {s.x, s.y};
 }
 
 void UISystem::ScreenRay(const Camera* camera, Vec2 screen, Vec3& origin, Vec3& direction) {
   if (camera) {
-    origin = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
-    direction = camera->ScreenToWorldPoint({screen.x, screen.y, 1}) - origin;
+    origin = camera->ScreenToWorld({screen.x, screen.y, 0});
+    direction = camera->ScreenToWorld({screen.x, screen.y, 1}) - origin;
     if (glm::dot(direction, direction) > 0) return;
   }
   origin = {screen.x, screen.y, 0};
@@ -55,7 +55,7 @@ void UISystem::ScreenRay(const Camera* camera, Vec2 screen, Vec3& origin, Vec3& 
 UICanvas* UISystem::RootCanvasOf(const SceneObject* object) {
   UICanvas* top = nullptr;
   for (const SceneObject* o = object; o; o = o->Parent())
-    if (UICanvas* c = o->GetComponent<UICanvas>(); c && c->Enabled()) top = c;
+    if (UICanvas* c = o->Get<UICanvas>(); c && c->Enabled()) top = c;
   return top;
 }
 
@@ -69,11 +69,11 @@ Rect UISystem::CanvasRect(const UICanvas& canvas) {
 bool UISystem::ParentLayoutRect(const SceneObject* parent, Rect& out) {
   // Objects without a rectangle pass their parent's through, as the layout pass does.
   for (const SceneObject* o = parent; o; o = o->Parent()) {
-    if (UICanvas* c = o->GetComponent<UICanvas>(); c && c->Enabled() && c->IsRootCanvas()) {
+    if (UICanvas* c = o->Get<UICanvas>(); c && c->Enabled() && c->IsRootCanvas()) {
       out = CanvasRect(*c);
       return true;
     }
-    if (UIRect* r = o->GetComponent<UIRect>()) {
+    if (UIRect* r = o->Get<UIRect>()) {
       out = r->LocalRect();
       return true;
     }
@@ -90,25 +90,25 @@ void UISystem::PlaceCanvas(UICanvas& canvas) {
   Vec3 position{w / 2, h / 2, 0};
   Quat rotation{1, 0, 0, 0};
   float scale = s;
-  if (const Camera* camera = canvas.EventCamera()) {
-    position = camera->ScreenToWorldPoint({w / 2, h / 2, canvas.planeDistance});
+  if (const Camera* camera = canvas.PointerCamera()) {
+    position = camera->ScreenToWorld({w / 2, h / 2, canvas.distance});
     rotation = camera->GetTransform().Rotation();
     scale = camera->UnitsPerPixel() * s;
   }
   Transform& t = owner->GetTransform();
   if (SceneObject* parent = owner->Parent()) {
     const Transform& pt = parent->GetTransform();
-    Vec3 ps = pt.LossyScale();
+    Vec3 ps = pt.WorldScale();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-    SetPoseIfChanged(t, pt.InverseTransformPoint(position), glm::inverse(pt.Rotation()) * rotation,
+    SetPoseIfChanged(t, pt.ToLocal(position), glm::inverse(pt.Rotation()) * rotation,
                      {div(scale, ps.x), div(scale, ps.y), div(1, ps.z)});
   } else {
     SetPoseIfChanged(t, position, rotation, {scale, scale, 1});
   }
-  if (UIRect* rect = owner->GetComponent<UIRect>()) {
+  if (UIRect* rect = owner->Get<UIRect>()) {
     Rect r = CanvasRect(canvas);
-    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = {r.width, r.height};
+    rect->anchorLow = rect->anchorHigh = rect->pivot = {0.5f, 0.5f};
+    rect->extraSize = {r.width, r.height};
     rect->_parentRect = r;
     rect->_placed = true;
     rect->RememberAnchors();
@@ -123,7 +123,7 @@ uint8_t UISystem::KindsOf(const Component& c) {
   uint8_t kinds = 0;
   if (dynamic_cast<const UIRect*>(&c)) kinds |= KindRect;
   if (dynamic_cast<const UIGraphic*>(&c)) kinds |= KindGraphic;
-  if (dynamic_cast<const UILayoutGroup*>(&c)) kinds |= KindLayout;
+  if (dynamic_cast<const UILayout*>(&c)) kinds |= KindLayout;
   if (dynamic_cast<const UIClip*>(&c)) kinds |= KindClip;
   if (dynamic_cast<const UICanvas*>(&c)) kinds |= KindCanvas;
   _kinds.push_back({&type, kinds});
@@ -132,7 +132,7 @@ uint8_t UISystem::KindsOf(const Component& c) {
 
 void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool layout, bool collect, bool isRoot) {
   UIRect* rect = nullptr;
-  UILayoutGroup* group = nullptr;
+  UILayout* group = nullptr;
   bool clips = false;
   size_t firstGraphic = _scratch.size();
   for (int i = 0, n = object->ComponentCount(); i < n; ++i) {
@@ -140,9 +140,9 @@ void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool 
     uint8_t kinds = KindsOf(*c);
     if (!kinds) continue;
     if ((kinds & KindRect) && !rect) rect = static_cast<UIRect*>(c);
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsEnabledInTree()) continue;
     if (kinds & KindGraphic) _scratch.push_back(c);
-    if ((kinds & KindLayout) && !group) group = static_cast<UILayoutGroup*>(c);
+    if ((kinds & KindLayout) && !group) group = static_cast<UILayout*>(c);
     if (kinds & KindClip) clips = true;
   }
   if (layout && rect && !isRoot) rect->ApplyLayout(parentRect);
@@ -162,7 +162,7 @@ void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool 
   }
   for (int i = 0, n = object->ChildCount(); i < n; ++i) {
     SceneObject* child = object->Child(i);
-    if (child->ActiveInHierarchy()) Walk(child, here, clip, layout, collect, false);
+    if (child->IsShownInTree()) Walk(child, here, clip, layout, collect, false);
   }
 }
 
@@ -196,7 +196,7 @@ void UISystem::LayoutAll() {
 void UISystem::LayoutSubtree(UIRect& rect) {
   SceneObject* owner = rect.Owner();
   if (!owner) return;
-  UICanvas* canvas = owner->GetComponent<UICanvas>();
+  UICanvas* canvas = owner->Get<UICanvas>();
   bool isRoot = canvas && canvas->IsRootCanvas();
   Rect parent = rect.ParentRect();
   if (isRoot) {
@@ -229,7 +229,7 @@ void UISystem::Draw(Renderer& renderer) {
   _clipRects.assign(_clips.size(), Rect{});
   int current = -1;
   for (const CanvasSpan& span : _canvases) {
-    _drawCamera = span.canvas->EventCamera();
+    _drawCamera = span.canvas->PointerCamera();
     for (size_t c = span.firstClip; c < span.endClip; ++c)
       _clipRects[c] = ClipScreenRect(static_cast<int>(c), _drawCamera);
     for (size_t i = span.firstNode; i < span.endNode; ++i) {
@@ -252,7 +252,7 @@ void UISystem::HitTestAll(Vec2 screen, std::vector<UIEventDispatcher::Hit>& out)
   _clipHit.assign(_clips.size(), -1);
   for (size_t s = _canvases.size(); s-- > 0;) {
     const CanvasSpan& span = _canvases[s];
-    const Camera* camera = span.canvas->EventCamera();
+    const Camera* camera = span.canvas->PointerCamera();
     Vec3 origin, direction;
     ScreenRay(camera, screen, origin, direction);
     const Vec4 o(origin, 1), d(direction, 0);

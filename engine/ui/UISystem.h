@@ -15,7 +15,7 @@ class SceneObject;
 class UICanvas;
 class UIClip;
 class UIGraphic;
-class UILayoutGroup;
+class UILayout;
 class UIRect;
 
 /// The UI module's shared state: the layout pass, the drawing order and the hit test over

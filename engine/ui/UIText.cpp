@@ -15,15 +15,15 @@ void UIText::Describe(TypeInfo& type) {
   type.Field("text", &UIText::text)
       .Field("fontSize", &UIText::fontSize)
       .EnumField("alignment", &UIText::alignment,
-                 {{"UpperLeft", TextAlign::UpperLeft},
-                  {"UpperCenter", TextAlign::UpperCenter},
-                  {"UpperRight", TextAlign::UpperRight},
-                  {"MiddleLeft", TextAlign::MiddleLeft},
-                  {"MiddleCenter", TextAlign::MiddleCenter},
-                  {"MiddleRight", TextAlign::MiddleRight},
-                  {"LowerLeft", TextAlign::LowerLeft},
-                  {"LowerCenter", TextAlign::LowerCenter},
-                  {"LowerRight", TextAlign::LowerRight}})
+                 {{"TopLeft", TextAlign::TopLeft},
+                  {"Top", TextAlign::Top},
+                  {"TopRight", TextAlign::TopRight},
+                  {"Left", TextAlign::Left},
+                  {"Center", TextAlign::Center},
+                  {"Right", TextAlign::Right},
+                  {"BottomLeft", TextAlign::BottomLeft},
+                  {"Bottom", TextAlign::Bottom},
+                  {"BottomRight", TextAlign::BottomRight}})
       .Field("bold", &UIText::bold)
       .Field("wrap", &UIText::wrap)
       .Field("font", &UIText::font);
@@ -49,7 +49,7 @@ void UIText::Draw(Renderer& renderer, float canvasScale) {
 }
 
 void UIText::Report(ObjectReport& report) const {
-  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->EventCamera());
+  if (UIRect* rect = Rect()) report.rect = rect->ScreenRect(rect->PointerCamera());
   report.text = text;
 }
 

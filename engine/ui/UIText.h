@@ -15,7 +15,7 @@ class UIText : public UIGraphic {
 
   std::string text;
   float fontSize = 28;  ///< canvas units
-  TextAlign alignment = TextAlign::MiddleCenter;
+  TextAlign alignment = TextAlign::Center;
   bool bold = false;
   bool wrap = true;
   std::shared_ptr<Font> font;  ///< empty: the game's default font

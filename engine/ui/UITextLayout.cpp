@@ -50,16 +50,16 @@ bool NoLineStart(uint32_t cp) {
 
 float UITextLayout::HorizontalFactor(TextAlign a) {
   switch (a) {
-    case TextAlign::UpperLeft: case TextAlign::MiddleLeft: case TextAlign::LowerLeft: return 0;
-    case TextAlign::UpperRight: case TextAlign::MiddleRight: case TextAlign::LowerRight: return 1;
+    case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return 0;
+    case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return 1;
     default: return 0.5f;
   }
 }
 
 float UITextLayout::VerticalFactor(TextAlign a) {
   switch (a) {
-    case TextAlign::UpperLeft: case TextAlign::UpperCenter: case TextAlign::UpperRight: return 1;
-    case TextAlign::LowerLeft: case TextAlign::LowerCenter: case TextAlign::LowerRight: return 0;
+    case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return 1;
+    case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return 0;
     default: return 0.5f;
   }
 }

@@ -140,28 +140,28 @@ TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
   EXPECT_FLOAT_EQ(lamp->GetTransform().LocalPosition().y, 6);
   EXPECT_NEAR(lamp->GetTransform().LocalAngleZ(), 90, 1e-3f);
 
-  auto* lampThing = lamp->GetComponent<TestThing>();
+  auto* lampThing = lamp->Get<TestThing>();
   ASSERT_NE(lampThing, nullptr);
   EXPECT_EQ(lampThing->label, "desk lamp") << "overridden";
   EXPECT_EQ(lampThing->count, 1) << "kept from the prefab";
   EXPECT_EQ(lampThing->target.Get(), bulb) << "a reference inside the prefab points into the instance";
-  EXPECT_EQ(lampThing->partner.Get(), bulb->GetComponent<TestThing>());
+  EXPECT_EQ(lampThing->partner.Get(), bulb->Get<TestThing>());
 
-  auto* bulbThing = bulb->GetComponent<TestThing>();
+  auto* bulbThing = bulb->Get<TestThing>();
   EXPECT_EQ(bulbThing->count, 7);
   EXPECT_EQ(bulbThing->label, "bulb");
   EXPECT_EQ(bulbThing->target.Get(), room) << "an override may point out of the instance";
 
-  EXPECT_TRUE(lampSwitch->ActiveSelf()) << "overridden from inactive";
+  EXPECT_TRUE(lampSwitch->IsShown()) << "overridden from inactive";
   ASSERT_EQ(lampSwitch->ComponentCount(), 1);
-  EXPECT_EQ(lampSwitch->GetComponent<TestThing>()->label, "added");
-  EXPECT_EQ(lamp->FindChild("Shade")->GetComponent<TestThing>()->label, "shade");
+  EXPECT_EQ(lampSwitch->Get<TestThing>()->label, "added");
+  EXPECT_EQ(lamp->FindChild("Shade")->Get<TestThing>()->label, "shade");
 
   // References by path: forward to a later root, and into the prefab instance.
-  auto* roomThing = room->GetComponent<TestThing>();
+  auto* roomThing = room->Get<TestThing>();
   EXPECT_EQ(roomThing->target.Get(), book);
   EXPECT_EQ(roomThing->partner.Get(), bulbThing);
-  EXPECT_EQ(book->GetComponent<TestThing>()->count, 3);
+  EXPECT_EQ(book->Get<TestThing>()->count, 3);
 }
 
 TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
@@ -175,8 +175,8 @@ TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Two.scene", roots));
   ASSERT_EQ(roots.size(), 2u);
-  auto* left = roots[0]->GetComponent<TestThing>();
-  auto* right = roots[1]->GetComponent<TestThing>();
+  auto* left = roots[0]->Get<TestThing>();
+  auto* right = roots[1]->Get<TestThing>();
   EXPECT_EQ(left->target.Get(), roots[0]->FindChild("Half"));
   EXPECT_EQ(right->target.Get(), roots[1]->FindChild("Half"));
   EXPECT_EQ(left->count, 0) << "an override of one instance leaves the other alone";
@@ -280,11 +280,11 @@ TEST_F(SceneReader, AMissingAssetGivesOneErrorLineAndTheLoadGoesOn) {
   EXPECT_TRUE(capture.Has(LogLevel::Error, "Frame"));
   EXPECT_TRUE(capture.Has(LogLevel::Error, "icon"));
   ASSERT_EQ(roots.size(), 2u);
-  auto* frame = roots[0]->GetComponent<TestThing>();
+  auto* frame = roots[0]->Get<TestThing>();
   ASSERT_TRUE(frame->icon);
   EXPECT_TRUE(frame->icon->placeholder);
   EXPECT_EQ(frame->count, 4) << "the other fields are read";
-  EXPECT_FALSE(roots[1]->GetComponent<TestThing>()->icon->placeholder);
+  EXPECT_FALSE(roots[1]->Get<TestThing>()->icon->placeholder);
 }
 
 TEST_F(SceneReader, ARefusedSceneLeavesTheRunningSceneAlone) {
@@ -294,13 +294,13 @@ TEST_F(SceneReader, ARefusedSceneLeavesTheRunningSceneAlone) {
   test::TestApp app;
   auto& sm = engine::SceneManager::Get();
   sm.SetBuildList({"Assets/Scenes/Good.scene", "Assets/Scenes/Bad.scene"});
-  ASSERT_TRUE(sm.LoadSceneAsync("Assets/Scenes/Good.scene"));
+  ASSERT_TRUE(sm.BeginLoad("Assets/Scenes/Good.scene"));
   app.Frame();
   engine::Log::Capture capture;
-  EXPECT_EQ(sm.LoadSceneAsync("Assets/Scenes/Bad.scene"), nullptr);
+  EXPECT_EQ(sm.BeginLoad("Assets/Scenes/Bad.scene"), nullptr);
   app.Frame(2);
   EXPECT_EQ(capture.Count(LogLevel::Error), 1);
-  ASSERT_EQ(sm.SceneCount(), 1);
+  ASSERT_EQ(sm.LoadedSceneCount(), 1);
   EXPECT_EQ(sm.ActiveScene()->Path(), "Assets/Scenes/Good.scene");
   EXPECT_EQ(sm.ActiveScene()->Root(0)->Name(), "Keeper");
 }

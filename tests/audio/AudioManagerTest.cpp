@@ -101,7 +101,7 @@ TEST_F(AudioManager, SecondManagerRemovesItselfAndTheFirstStaysInCharge) {
   EXPECT_TRUE(first->Owner()->IsPersistent());
   ASSERT_TRUE(first->_uiAudio);
   EXPECT_EQ(first->_uiAudio->Owner(), first->Owner());
-  EXPECT_FLOAT_EQ(first->_uiAudio->spatialBlend, 0.0f);
+  EXPECT_FLOAT_EQ(first->_uiAudio->positional, 0.0f);
   EXPECT_FALSE(first->_uiAudio->playOnCreate);
 
   game::AudioManager* second = MakeManager("Audio 2", Clip("Assets/Audio/pop.wav"), 1.0f);
@@ -132,18 +132,18 @@ TEST_F(AudioManager, FromASceneFileItOutlivesTheSceneAndClicksByName) {
   _root.Write("Assets/Scenes/Next.scene", R"({ "objects": [ { "name": "Next" } ] })");
   auto& scenes = engine::SceneManager::Get();
   scenes.SetBuildList({"Assets/Scenes/Start.scene", "Assets/Scenes/Next.scene"});
-  ASSERT_NE(scenes.LoadSceneAsync("Assets/Scenes/Start.scene"), nullptr);
+  ASSERT_NE(scenes.BeginLoad("Assets/Scenes/Start.scene"), nullptr);
   _app.Frame();
   ASSERT_TRUE(game::AudioManager::Instance);
   engine::SceneObject* object = game::AudioManager::Instance->Owner();
   EXPECT_TRUE(object->IsPersistent());
   // Leaving the scene in its creation hook does not cost the next root its hooks.
   ASSERT_NE(_app.Find("Title"), nullptr);
-  EXPECT_TRUE(_app.Find("Title")->GetComponent<engine::SoundSource>()->IsPlaying());
+  EXPECT_TRUE(_app.Find("Title")->Get<engine::SoundSource>()->IsPlaying());
 
-  ASSERT_NE(scenes.LoadSceneAsync("Assets/Scenes/Next.scene"), nullptr);
+  ASSERT_NE(scenes.BeginLoad("Assets/Scenes/Next.scene"), nullptr);
   _app.Frame();
-  ASSERT_TRUE(scenes.UnloadSceneAsync("Assets/Scenes/Start.scene"));
+  ASSERT_TRUE(scenes.BeginUnload("Assets/Scenes/Start.scene"));
   _app.Frame(2);
   ASSERT_TRUE(game::AudioManager::Instance);
   EXPECT_EQ(game::AudioManager::Instance->Owner(), object);

@@ -117,7 +117,7 @@ TEST(AudioSoundClip, SceneWithBrokenClipsLoadsWithOneErrorEachAndStaysSilent) {
       { "name": "Speaker", "components": [
         { "type": "SoundSource", "clip": "Assets/Audio/bad.wav", "volume": 0.5, "playOnCreate": true } ] },
       { "name": "Radio", "components": [
-        { "type": "SoundSource", "clip": "Assets/Audio/missing.ogg", "loop": true, "spatialBlend": 0 } ] }
+        { "type": "SoundSource", "clip": "Assets/Audio/missing.ogg", "loop": true, "positional": 0 } ] }
     ]
   })");
   engine::SceneManager::Get().SetBuildList({"Assets/Scenes/Broken.scene"});
@@ -125,15 +125,15 @@ TEST(AudioSoundClip, SceneWithBrokenClipsLoadsWithOneErrorEachAndStaysSilent) {
   engine::Trace::SetMemorySink(&trace);
   engine::Log::Capture cap;
 
-  ASSERT_NE(engine::SceneManager::Get().LoadSceneAsync("Assets/Scenes/Broken.scene"), nullptr);
+  ASSERT_NE(engine::SceneManager::Get().BeginLoad("Assets/Scenes/Broken.scene"), nullptr);
   app.Frame(3);
   engine::Trace::SetMemorySink(nullptr);
 
   EXPECT_EQ(cap.Count(LogLevel::Error), 2);
   EXPECT_EQ(cap.Count(LogLevel::Error, "Assets/Audio/bad.wav"), 1);
   EXPECT_EQ(cap.Count(LogLevel::Error, "Assets/Audio/missing.ogg"), 1);
-  auto* speaker = app.Find("Speaker")->GetComponent<engine::SoundSource>();
-  auto* radio = app.Find("Radio")->GetComponent<engine::SoundSource>();
+  auto* speaker = app.Find("Speaker")->Get<engine::SoundSource>();
+  auto* radio = app.Find("Radio")->Get<engine::SoundSource>();
   ASSERT_NE(speaker, nullptr);
   ASSERT_NE(radio, nullptr);
   ASSERT_NE(speaker->clip, nullptr);

@@ -56,7 +56,7 @@ TEST_F(AudioSoundSource, LoopTracesStartAndStopWithItsObjectHoweverItEnds) {
   const std::vector<Case> cases = {
       {"Stop()", [](SoundSource& s) { s.Stop(); }},
       {"component disabled", [](SoundSource& s) { s.SetEnabled(false); }},
-      {"object deactivated", [](SoundSource& s) { s.Owner()->SetActive(false); }},
+      {"object deactivated", [](SoundSource& s) { s.Owner()->SetShown(false); }},
       {"object destroyed", [](SoundSource& s) { SceneObject::Destroy(s.Owner()->Parent()); }},
   };
   for (const Case& c : cases) {
@@ -185,8 +185,8 @@ TEST_F(AudioSoundSource, ACopyCarriesTheFieldsButPlaysOnlyWhatItStarts) {
   SceneObject* original = SceneObject::Create("Radio");
   SoundSource* playing = AddSource(original, Clip("Assets/Audio/radio.wav"), true, false, 0.3f);
   playing->Play();
-  SceneObject* copy = SceneObject::Instantiate(*original, nullptr);
-  auto* copied = copy->GetComponent<SoundSource>();
+  SceneObject* copy = SceneObject::Copy(*original, nullptr);
+  auto* copied = copy->Get<SoundSource>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->clip, playing->clip);
   EXPECT_TRUE(copied->loop);

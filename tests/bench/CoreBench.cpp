@@ -46,7 +46,7 @@ void BM_FrameWith1000IdleObjects(benchmark::State& state) {
   for (int i = 0; i < objects; ++i) {
     // A few levels deep, as a real scene is.
     engine::SceneObject* parent = i % 10 == 0 ? root : root->Child(root->ChildCount() - 1);
-    engine::SceneObject::Create("Thing" + std::to_string(i), parent)->AddComponent<IdleThing>();
+    engine::SceneObject::Create("Thing" + std::to_string(i), parent)->Add<IdleThing>();
   }
   app.Frame(2);  // first-frame hooks out of the way
   for (auto _ : state) app.Frame();
@@ -125,12 +125,12 @@ void BM_SwitchToScene500Objects(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Small);
-    for (int i = 0; i < 100 && !(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Small && sm.SceneCount() == 1); ++i)
+    for (int i = 0; i < 100 && !(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Small && sm.LoadedSceneCount() == 1); ++i)
       app.Frame();
     state.ResumeTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Big);
     int n = 0;
-    while (!(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Big && sm.SceneCount() == 1) && n < 100) {
+    while (!(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Big && sm.LoadedSceneCount() == 1) && n < 100) {
       app.Frame();
       ++n;
     }

@@ -8,7 +8,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
-#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIText.h"
 #include "support/TestApp.h"
@@ -19,9 +19,9 @@ using engine::UIRect;
 
 UIRect* Element(SceneObject* parent, const std::string& name, engine::Vec2 size, engine::Vec2 at) {
   SceneObject* o = SceneObject::Create(name, parent);
-  auto* r = o->AddComponent<UIRect>();
-  r->sizeDelta = size;
-  r->SetAnchoredPosition(at);
+  auto* r = o->Add<UIRect>();
+  r->extraSize = size;
+  r->SetOffset(at);
   return r;
 }
 
@@ -30,14 +30,14 @@ UIRect* Element(SceneObject* parent, const std::string& name, engine::Vec2 size,
 void BM_UIHitTestFiveHundredImages(benchmark::State& state) {
   test::TestApp app;
   app.Frame();
-  auto* dispatcher = SceneObject::Create("EventSystem")->AddComponent<engine::UIEventDispatcher>();
+  auto* dispatcher = SceneObject::Create("UIDispatcher")->Add<engine::UIEventDispatcher>();
   SceneObject* canvas = SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::UICanvas>();
+  canvas->Add<engine::UICanvas>();
   for (int p = 0; p < 25; ++p) {
     UIRect* panel = Element(canvas, "Panel" + std::to_string(p), {500, 30}, {0, -360.0f + 30 * p});
     for (int i = 0; i < 20; ++i) {
       UIRect* r = Element(panel->Owner(), "Item" + std::to_string(i), {40, 28}, {-230.0f + 24 * i, 0});
-      r->Owner()->AddComponent<engine::UIImage>();
+      r->Owner()->Add<engine::UIImage>();
     }
   }
   app.Frame();
@@ -56,29 +56,29 @@ void BM_UILayoutPassOneFiftyObjects(benchmark::State& state) {
   test::TestApp app;
   app.Frame();
   SceneObject* canvas = SceneObject::Create("Canvas");
-  canvas->AddComponent<engine::UICanvas>();
+  canvas->Add<engine::UICanvas>();
   UIRect* bar = Element(canvas, "TopBar", {540, 100}, {0, 430});
-  bar->Owner()->AddComponent<engine::UIRowLayout>();
-  for (int i = 0; i < 5; ++i) Element(bar->Owner(), "Icon" + std::to_string(i), {80, 80}, {0, 0})->Owner()->AddComponent<engine::UIImage>();
+  bar->Owner()->Add<engine::UIRowLayout>();
+  for (int i = 0; i < 5; ++i) Element(bar->Owner(), "Icon" + std::to_string(i), {80, 80}, {0, 0})->Owner()->Add<engine::UIImage>();
   UIRect* page = Element(canvas, "Page", {540, 600}, {0, 0});
-  auto* grid = page->Owner()->AddComponent<engine::UIGridLayout>();
+  auto* grid = page->Owner()->Add<engine::UIGridLayout>();
   grid->cellSize = {110, 110};
   for (int i = 0; i < 16; ++i) {
     UIRect* cell = Element(page->Owner(), "Level" + std::to_string(i), {10, 10}, {0, 0});
-    cell->Owner()->AddComponent<engine::UIImage>();
+    cell->Owner()->Add<engine::UIImage>();
     UIRect* label = Element(cell->Owner(), "Label", {100, 40}, {0, 0});
-    label->Owner()->AddComponent<engine::UIText>()->text = std::to_string(i + 1);
-    Element(cell->Owner(), "Lock", {40, 40}, {30, 30})->Owner()->AddComponent<engine::UIImage>();
-    Element(cell->Owner(), "Star", {30, 30}, {-30, 30})->Owner()->AddComponent<engine::UIImage>();
+    label->Owner()->Add<engine::UIText>()->text = std::to_string(i + 1);
+    Element(cell->Owner(), "Lock", {40, 40}, {30, 30})->Owner()->Add<engine::UIImage>();
+    Element(cell->Owner(), "Star", {30, 30}, {-30, 30})->Owner()->Add<engine::UIImage>();
   }
   for (int p = 0; p < 8; ++p) {
     UIRect* panel = Element(canvas, "Panel" + std::to_string(p), {400, 300}, {0, -100});
-    panel->Owner()->AddComponent<engine::UIImage>();
-    for (int i = 0; i < 7; ++i) Element(panel->Owner(), "Part" + std::to_string(i), {50, 50}, {-150.0f + 50 * i, 0})->Owner()->AddComponent<engine::UIImage>();
-    panel->Owner()->SetActive(p < 2);
+    panel->Owner()->Add<engine::UIImage>();
+    for (int i = 0; i < 7; ++i) Element(panel->Owner(), "Part" + std::to_string(i), {50, 50}, {-150.0f + 50 * i, 0})->Owner()->Add<engine::UIImage>();
+    panel->Owner()->SetShown(p < 2);
   }
   app.Frame();
-  for (auto _ : state) engine::UICanvas::ForceUpdateCanvases();
+  for (auto _ : state) engine::UICanvas::LayoutAll();
 }
 BENCHMARK(BM_UILayoutPassOneFiftyObjects)->Unit(benchmark::kMicrosecond);
 

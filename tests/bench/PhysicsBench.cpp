@@ -17,7 +17,7 @@ using engine::SceneObject;
 SceneObject* Box(const char* name, engine::Vec3 position, engine::Vec2 size) {
   SceneObject* o = SceneObject::Create(name);
   o->GetTransform().SetPosition(position);
-  o->AddComponent<engine::BoxCollider>()->size = size;
+  o->Add<engine::BoxCollider>()->size = size;
   return o;
 }
 
@@ -32,7 +32,7 @@ void BM_PhysicsStepFiftyBodies(benchmark::State& state) {
   std::vector<engine::PhysicsBody*> bodies;
   for (int i = 0; i < 50; ++i) {
     SceneObject* o = Box("box", {0, 0, 0}, {0.8f, 0.8f});
-    bodies.push_back(o->AddComponent<engine::PhysicsBody>());
+    bodies.push_back(o->Add<engine::PhysicsBody>());
   }
   auto drop = [&] {
     for (int i = 0; i < 50; ++i) {
@@ -64,7 +64,7 @@ void BM_PhysicsStepFiftyFreeBodies(benchmark::State& state) {
   std::vector<engine::PhysicsBody*> bodies;
   for (int i = 0; i < 50; ++i) {
     SceneObject* o = Box("box", {-20.0f + (i % 10) * 4.0f, (i / 10) * 4.0f, 0}, {0.8f, 0.8f});
-    bodies.push_back(o->AddComponent<engine::PhysicsBody>());
+    bodies.push_back(o->Add<engine::PhysicsBody>());
   }
   int steps = 0;
   for (auto _ : state) {

@@ -25,7 +25,7 @@ class CoreStage : public ::testing::Test {
     CoreProbe::Register();
     app = std::make_unique<TestApp>();
     engine::SceneManager::Get().SetBuildList({StageA, StageB, Tree});
-    ASSERT_TRUE(engine::SceneManager::Get().LoadSceneAsync(StageA));
+    ASSERT_TRUE(engine::SceneManager::Get().BeginLoad(StageA));
     app->Frame();
     ASSERT_NE(Active(), nullptr);
     CoreProbe::Journal().clear();
@@ -41,15 +41,15 @@ class CoreStage : public ::testing::Test {
   /// Loads `path` beside the stage and unloads every other scene once it has joined.
   void SwitchTo(const std::string& path) {
     auto& sm = engine::SceneManager::Get();
-    auto op = sm.LoadSceneAsync(path);
+    auto op = sm.BeginLoad(path);
     ASSERT_TRUE(op);
-    op->OnCompleted([&sm] {
-      engine::Scene* loaded = sm.SceneAt(sm.SceneCount() - 1);
+    op->WhenDone([&sm] {
+      engine::Scene* loaded = sm.LoadedScene(sm.LoadedSceneCount() - 1);
       sm.SetActiveScene(loaded);
-      for (int i = 0; i < sm.SceneCount(); ++i)
-        if (sm.SceneAt(i) != loaded) sm.UnloadSceneAsync(sm.SceneAt(i));
+      for (int i = 0; i < sm.LoadedSceneCount(); ++i)
+        if (sm.LoadedScene(i) != loaded) sm.BeginUnload(sm.LoadedScene(i));
     });
-    ASSERT_TRUE(app->FramesUntil([&] { return op->IsDone() && sm.SceneCount() == 1; }, 5));
+    ASSERT_TRUE(app->FramesUntil([&] { return op->IsDone() && sm.LoadedSceneCount() == 1; }, 5));
   }
 
   std::unique_ptr<TestApp> app;

@@ -23,7 +23,7 @@ class Lifecycle : public test::CoreStage {};
 // A three-level tree whose hooks all become due at once when its root turns active.
 SceneObject* BuildHiddenTree() {
   SceneObject* root = SceneObject::Create("Root");
-  root->SetActive(false);
+  root->SetShown(false);
   SceneObject* child = SceneObject::Create("Child", root);
   SceneObject* grandChild = SceneObject::Create("GrandChild", child);
   AddProbe(grandChild, "GrandChild");
@@ -36,7 +36,7 @@ TEST_F(Lifecycle, CreateAndEnableRunParentFirst) {
   SceneObject* root = BuildHiddenTree();
   EXPECT_TRUE(CoreProbe::Journal().empty()) << "no hook runs on an inactive object";
 
-  root->SetActive(true);
+  root->SetShown(true);
 
   for (const char* hook : {"Create", "Enable"}) {
     SCOPED_TRACE(hook);
@@ -58,7 +58,7 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
     if (p.tag == "Service") p.Owner()->MarkPersistent();
   };
   auto& sm = engine::SceneManager::Get();
-  auto op = sm.LoadSceneAsync(Tree);
+  auto op = sm.BeginLoad(Tree);
   ASSERT_TRUE(op);
   EXPECT_TRUE(CoreProbe::Journal().empty()) << "built, but not yet part of the game";
 
@@ -74,7 +74,7 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
   engine::Scene* tree = sm.FindLoaded(Tree);
   ASSERT_NE(tree, nullptr);
   std::vector<std::string> roots;
-  for (SceneObject* r : tree->RootObjects()) roots.push_back(r->Name());
+  for (SceneObject* r : tree->Roots()) roots.push_back(r->Name());
   EXPECT_EQ(roots, (std::vector<std::string>{"First", "Last"}));
   ASSERT_EQ(sm.PersistentScene().RootCount(), 1);
   EXPECT_EQ(sm.PersistentScene().Root(0)->Name(), "Service");
@@ -83,10 +83,10 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
 TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
   // The pattern of a second copy of a service: it removes itself at once.
   SceneObject* twin = SceneObject::Create("Twin");
-  twin->SetActive(false);
+  twin->SetShown(false);
   AddProbe(twin, "Twin", [](CoreProbe& p) { p.onCreate = [](CoreProbe& self) { SceneObject::Destroy(self.Owner()); }; });
   Ref<SceneObject> ref = twin;
-  twin->SetActive(true);
+  twin->SetShown(true);
   EXPECT_EQ(CoreProbe::Count("Twin.Create"), 1);
   EXPECT_EQ(CoreProbe::Count("Twin.Enable"), 0);
   app->Frame();
@@ -97,7 +97,7 @@ TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
 
 TEST_F(Lifecycle, DestroyRunsChildrenFirstAtTheEndOfTheFrame) {
   SceneObject* root = BuildHiddenTree();
-  root->SetActive(true);
+  root->SetShown(true);
   app->Frame();
   CoreProbe::Journal().clear();
   Ref<SceneObject> rootRef = root;
@@ -217,7 +217,7 @@ TEST_F(Lifecycle, ChangesDuringTheWalkTakeEffectAsDocumented) {
   SceneObject* moved = SceneObject::Create("Moved");
   SceneObject* destroyed = SceneObject::Create("Destroyed");
   SceneObject* hidden = SceneObject::Create("Hidden");
-  hidden->SetActive(false);
+  hidden->SetShown(false);
   bool act = false;
   CoreProbe* actorProbe = AddProbe(actor, "Actor");
   CoreProbe* disabledProbe = AddProbe(disabled, "Disabled");
@@ -275,7 +275,7 @@ TEST_F(Lifecycle, DestroyedObjectAndComponentReadAsAbsent) {
   EXPECT_TRUE(droppedRef == nullptr);
   ASSERT_TRUE(keptRef);
   EXPECT_EQ(keeper->ComponentCount(), 1);
-  EXPECT_EQ(keeper->GetComponent<CoreProbe>(), kept);
+  EXPECT_EQ(keeper->Get<CoreProbe>(), kept);
   EXPECT_EQ(CoreProbe::Count("Dropped.Destroy"), 1);
   EXPECT_EQ(CoreProbe::Count("Kept.Destroy"), 0);
 }
@@ -285,7 +285,7 @@ TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
   SceneObject* child = SceneObject::Create("Child", root);
   SceneObject* grandChild = SceneObject::Create("GrandChild", child);
   SceneObject* hiddenChild = SceneObject::Create("HiddenChild", root);
-  hiddenChild->SetActive(false);
+  hiddenChild->SetShown(false);
   AddProbe(root, "Root");
   AddProbe(child, "Child");
   AddProbe(grandChild, "GrandChild");
@@ -294,14 +294,14 @@ TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
   app->Frame();
   CoreProbe::Journal().clear();
 
-  root->SetActive(false);
-  EXPECT_FALSE(grandChild->ActiveInHierarchy());
-  EXPECT_TRUE(grandChild->ActiveSelf());
+  root->SetShown(false);
+  EXPECT_FALSE(grandChild->IsShownInTree());
+  EXPECT_TRUE(grandChild->IsShown());
   for (const char* tag : {"Root", "Child", "GrandChild"}) EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Disable"), 1) << tag;
   app->Frame();
   EXPECT_EQ(CoreProbe::Count("Root.Frame") + CoreProbe::Count("Child.Frame") + CoreProbe::Count("GrandChild.Frame"), 0);
 
-  root->SetActive(true);
+  root->SetShown(true);
   for (const char* tag : {"Root", "Child", "GrandChild"}) {
     EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Enable"), 1) << tag;
     EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Create"), 0) << "creation runs once only: " << tag;
@@ -310,7 +310,7 @@ TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
   // An object hidden on its own, and a disabled component, stay out of it.
   EXPECT_TRUE(CoreProbe::Frames("HiddenChild", "Create").empty());
   EXPECT_EQ(CoreProbe::Count("Off.Enable") + CoreProbe::Count("Off.Disable"), 0);
-  EXPECT_FALSE(hiddenChild->ActiveInHierarchy());
+  EXPECT_FALSE(hiddenChild->IsShownInTree());
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ constexpr uint64_t SeedDrawingOne = 3138459;
 TEST(Random, IntegerRangeExcludesTheTop) {
   engine::Random::Seed(7);
   std::set<int> seen;
-  for (int i = 0; i < 10000; ++i) seen.insert(engine::Random::Range(3, 7));
+  for (int i = 0; i < 10000; ++i) seen.insert(engine::Random::Int(3, 7));
   EXPECT_EQ(seen, (std::set<int>{3, 4, 5, 6}));
   std::set<int> negative;
-  for (int i = 0; i < 1000; ++i) negative.insert(engine::Random::Range(-2, 0));
+  for (int i = 0; i < 1000; ++i) negative.insert(engine::Random::Int(-2, 0));
   EXPECT_EQ(negative, (std::set<int>{-2, -1}));
 }
 
@@ -30,7 +30,7 @@ TEST(Random, EmptyIntegerRangeGivesItsMinimum) {
   };
   for (Case c : {Case{5, 5}, Case{5, 2}, Case{-1, -1}, Case{0, 1}}) {
     SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
-    EXPECT_EQ(engine::Random::Range(c.min, c.max), c.min);
+    EXPECT_EQ(engine::Random::Int(c.min, c.max), c.min);
   }
 }
 
@@ -40,7 +40,7 @@ TEST(Random, FloatRangeStaysInsideAndReachesBothEnds) {
   const float hi = std::nextafter(std::nextafter(1.0f, 2.0f), 2.0f);
   engine::Random::Seed(11);
   std::set<float> seen;
-  for (int i = 0; i < 1000; ++i) seen.insert(engine::Random::Range(lo, hi));
+  for (int i = 0; i < 1000; ++i) seen.insert(engine::Random::Float(lo, hi));
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(*seen.begin(), lo);
   EXPECT_EQ(*seen.rbegin(), hi);
@@ -49,7 +49,7 @@ TEST(Random, FloatRangeStaysInsideAndReachesBothEnds) {
   engine::Random::Seed(12);
   float least = 1e9f, most = -1e9f;
   for (int i = 0; i < 200000; ++i) {
-    float v = engine::Random::Range(-1.0f, 0.7f);
+    float v = engine::Random::Float(-1.0f, 0.7f);
     ASSERT_GE(v, -1.0f);
     ASSERT_LE(v, 0.7f);
     least = std::min(least, v);
@@ -66,16 +66,16 @@ TEST(Random, TheExtremeDrawsLandExactlyOnTheEnds) {
   };
   for (Case c : {Case{SeedDrawingZero, 0.0f}, Case{SeedDrawingOne, 1.0f}}) {
     engine::Random::Seed(c.seed);
-    if (engine::Random::Value() != c.unit) GTEST_SKIP() << "this standard library draws other values for the seed";
+    if (engine::Random::Unit() != c.unit) GTEST_SKIP() << "this standard library draws other values for the seed";
   }
   // Rounding of lo + (hi - lo) * 1 would give 0.70000005 here.
   const float ends[][2] = {{-1.0f, 0.7f}, {-3.0f, 0.9f}, {-100.0f, 0.01f}, {0.0f, 1.0f}};
   for (const auto& e : ends) {
     SCOPED_TRACE(testing::Message() << e[0] << ".." << e[1]);
     engine::Random::Seed(SeedDrawingZero);
-    EXPECT_EQ(engine::Random::Range(e[0], e[1]), e[0]);
+    EXPECT_EQ(engine::Random::Float(e[0], e[1]), e[0]);
     engine::Random::Seed(SeedDrawingOne);
-    EXPECT_EQ(engine::Random::Range(e[0], e[1]), e[1]);
+    EXPECT_EQ(engine::Random::Float(e[0], e[1]), e[1]);
   }
 }
 
@@ -84,7 +84,7 @@ TEST(Random, InsideUnitCircleCoversTheDisc) {
   int quadrants[4] = {0, 0, 0, 0};
   int outerRing = 0;
   for (int i = 0; i < 20000; ++i) {
-    engine::Vec2 p = engine::Random::InsideUnitCircle();
+    engine::Vec2 p = engine::Random::InUnitDisc();
     float length = std::sqrt(p.x * p.x + p.y * p.y);
     ASSERT_LE(length, 1.0f + 1e-6f);
     ++quadrants[(p.x >= 0 ? 0 : 1) + (p.y >= 0 ? 0 : 2)];
@@ -99,9 +99,9 @@ TEST(Random, TheSameSeedGivesTheSameSequence) {
   auto draw = [] {
     std::vector<float> out;
     for (int i = 0; i < 20; ++i) {
-      out.push_back(static_cast<float>(engine::Random::Range(0, 1000)));
-      out.push_back(engine::Random::Range(-5.0f, 5.0f));
-      out.push_back(engine::Random::InsideUnitCircle().x);
+      out.push_back(static_cast<float>(engine::Random::Int(0, 1000)));
+      out.push_back(engine::Random::Float(-5.0f, 5.0f));
+      out.push_back(engine::Random::InUnitDisc().x);
     }
     return out;
   };

@@ -51,14 +51,14 @@ TEST_F(SceneObject, ReparentingKeepsTheWorldPose) {
 
   Vec3 position = moved->GetTransform().Position();
   float angle = moved->GetTransform().AngleZ();
-  Vec3 scale = moved->GetTransform().LossyScale();
+  Vec3 scale = moved->GetTransform().WorldScale();
   Vec3 grandChildPosition = grandChild->GetTransform().Position();
 
   moved->SetParent(to);
   ASSERT_EQ(moved->Parent(), to);
   ExpectNear(moved->GetTransform().Position(), position, "position under the new parent");
   EXPECT_NEAR(moved->GetTransform().AngleZ(), angle, 1e-3f);
-  ExpectNear(moved->GetTransform().LossyScale(), scale, "scale under the new parent");
+  ExpectNear(moved->GetTransform().WorldScale(), scale, "scale under the new parent");
   ExpectNear(grandChild->GetTransform().Position(), grandChildPosition, "a child moves along");
 
   moved->SetParent(nullptr);
@@ -98,32 +98,32 @@ TEST_F(SceneObject, SiblingOrderFollowsTheIndexCalls) {
   Obj* c = parent->FindChild("C");
   Obj* d = parent->FindChild("D");
 
-  c->SetSiblingIndex(0);
+  c->MoveToIndex(0);
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "A", "B", "D"}));
-  a->SetAsLastSibling();
+  a->MoveToLast();
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "B", "D", "A"}));
-  d->SetAsFirstSibling();
+  d->MoveToFirst();
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"D", "C", "B", "A"}));
-  c->SetSiblingIndex(99);
+  c->MoveToIndex(99);
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"D", "B", "A", "C"}));
-  c->SetSiblingIndex(-5);
+  c->MoveToIndex(-5);
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "D", "B", "A"}));
-  EXPECT_EQ(a->SiblingIndex(), 3);
+  EXPECT_EQ(a->IndexInParent(), 3);
   d->SetParent(parent);  // the same parent again: it goes to the end
   EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"C", "B", "A", "D"}));
 
   // Roots of a scene keep an order too.
   Obj* first = Obj::Create("RootFirst");
-  first->SetAsFirstSibling();
+  first->MoveToFirst();
   EXPECT_EQ(Active()->Root(0), first);
-  EXPECT_EQ(first->SiblingIndex(), 0);
+  EXPECT_EQ(first->IndexInParent(), 0);
 }
 
 TEST_F(SceneObject, SiblingIndexOfAFreeObjectIsMinusOne) {
   engine::SceneObject free("Free");
-  EXPECT_EQ(free.SiblingIndex(), -1);
-  free.SetSiblingIndex(2);
-  EXPECT_EQ(free.SiblingIndex(), -1);
+  EXPECT_EQ(free.IndexInParent(), -1);
+  free.MoveToIndex(2);
+  EXPECT_EQ(free.IndexInParent(), -1);
 }
 
 TEST_F(SceneObject, FindChildAndFindPathFollowNames) {
@@ -154,7 +154,7 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   arm->GetTransform().SetLocalRotation(engine::RotationZ(90));
   Obj* hand = Obj::Create("Hand", arm);
   Obj* spare = Obj::Create("Spare", templ);
-  spare->SetActive(false);
+  spare->SetShown(false);
   CoreProbe* body = AddProbe(templ, "Body");
   CoreProbe* dropped = AddProbe(hand, "Dropped");
   CoreProbe* grip = AddProbe(hand, "Grip");
@@ -173,7 +173,7 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   };
   CoreProbe::Journal().clear();
 
-  Obj* copy = Obj::Instantiate(*templ, holder);
+  Obj* copy = Obj::Copy(*templ, holder);
 
   // Hooks of the copy have run by now (not of its inactive part).
   EXPECT_EQ(CoreProbe::Count("Body.Create"), 1);
@@ -191,16 +191,16 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   ASSERT_NE(copyHand, nullptr);
   EXPECT_NE(copyHand, hand);
   EXPECT_NEAR(copy->FindChild("Arm")->GetTransform().LocalAngleZ(), 90, 1e-3f);
-  EXPECT_FALSE(copy->FindChild("Spare")->ActiveSelf());
+  EXPECT_FALSE(copy->FindChild("Spare")->IsShown());
 
-  CoreProbe* copyBody = copy->GetComponent<CoreProbe>();
+  CoreProbe* copyBody = copy->Get<CoreProbe>();
   ASSERT_NE(copyBody, nullptr);
   EXPECT_NE(copyBody, body);
   EXPECT_EQ(copyBody->value, 42);
   EXPECT_EQ(copyBody->label, "body");
   EXPECT_EQ(copyBody->target.Get(), copyHand);
   ASSERT_EQ(copyHand->ComponentCount(), 1);
-  CoreProbe* copyGrip = copyHand->GetComponent<CoreProbe>();
+  CoreProbe* copyGrip = copyHand->Get<CoreProbe>();
   EXPECT_EQ(copyGrip->tag, "Grip");
   EXPECT_EQ(copyBody->buddy.Get(), copyGrip);
   EXPECT_EQ(copyGrip->target.Get(), outside);
@@ -231,7 +231,7 @@ TEST_F(SceneObject, MarkPersistentSurvivesSceneSwitches) {
 
   EXPECT_FALSE(leftRef);
   ASSERT_TRUE(serviceRef);
-  EXPECT_TRUE(service->ActiveInHierarchy());
+  EXPECT_TRUE(service->IsShownInTree());
   EXPECT_EQ(service->GetScene(), &engine::SceneManager::Get().PersistentScene());
   EXPECT_EQ(CoreProbe::Count("Service.Destroy"), 0);
   EXPECT_EQ(CoreProbe::Count("Service.Disable"), 0);
@@ -245,16 +245,16 @@ TEST_F(SceneObject, SendMessageReachesEveryComponentWithTheMethod) {
   CoreProbe* first = AddProbe(o, "First");
   CoreProbe* second = AddProbe(o, "Second");
   struct Plain : engine::Component {};
-  o->AddComponent<Plain>();  // has no methods at all
+  o->Add<Plain>();  // has no methods at all
   CoreProbe* onChild = AddProbe(Obj::Create("Child", o), "OnChild");
   engine::Log::Capture capture;
 
-  o->SendMessage("Ping");
+  o->Broadcast("Ping");
   EXPECT_EQ(first->pings, 1);
   EXPECT_EQ(second->pings, 1);
   EXPECT_EQ(onChild->pings, 0) << "the object's own components only";
 
-  o->SendMessage("NoSuchMethod");
+  o->Broadcast("NoSuchMethod");
   EXPECT_EQ(first->pings, 1);
   EXPECT_TRUE(capture.Lines().empty()) << "no error when nobody has the method";
 }

@@ -17,7 +17,7 @@ TEST_F(Time, ALongStallBecomesOneCappedFrame) {
     float expected;
   };
   const Case cases[] = {
-      {1.0 / 60.0, 1.0f / 60.0f}, {0.1, 0.1f}, {0.25, engine::Time::MaxDeltaTime}, {30.0, engine::Time::MaxDeltaTime},
+      {1.0 / 60.0, 1.0f / 60.0f}, {0.1, 0.1f}, {0.25, engine::Time::MaxFrameTime}, {30.0, engine::Time::MaxFrameTime},
       {-1.0, 0.0f},
   };
   double total = 0;
@@ -27,7 +27,7 @@ TEST_F(Time, ALongStallBecomesOneCappedFrame) {
     engine::Time::BeginFrame(c.raw);
     ++frames;
     total += c.expected;
-    EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), c.expected);
+    EXPECT_FLOAT_EQ(engine::Time::FrameTime(), c.expected);
     EXPECT_NEAR(engine::Time::GameTime(), total, 1e-6);
     EXPECT_EQ(engine::Time::FrameCount(), frames);
   }
@@ -36,13 +36,13 @@ TEST_F(Time, ALongStallBecomesOneCappedFrame) {
 TEST_F(Time, CapNextFrameHoldsForOneFrameOnly) {
   engine::Time::CapNextFrame(1.0f / 30.0f);
   engine::Time::BeginFrame(5.0);
-  EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), 1.0f / 30.0f);
+  EXPECT_FLOAT_EQ(engine::Time::FrameTime(), 1.0f / 30.0f);
   engine::Time::BeginFrame(5.0);
-  EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), engine::Time::MaxDeltaTime);
+  EXPECT_FLOAT_EQ(engine::Time::FrameTime(), engine::Time::MaxFrameTime);
   // A cap above the usual one does not lift it.
   engine::Time::CapNextFrame(1.0f);
   engine::Time::BeginFrame(5.0);
-  EXPECT_FLOAT_EQ(engine::Time::DeltaTime(), engine::Time::MaxDeltaTime);
+  EXPECT_FLOAT_EQ(engine::Time::FrameTime(), engine::Time::MaxFrameTime);
 }
 
 

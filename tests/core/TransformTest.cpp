@@ -60,7 +60,7 @@ TEST_F(Transform, WorldValuesFollowAParentThatMovesLater) {
   engine::Vec3 p = child->GetTransform().Position();
   EXPECT_NEAR(p.x, 10, 1e-4f);
   EXPECT_NEAR(p.y, 1, 1e-4f);
-  engine::Vec3 back = child->GetTransform().InverseTransformPoint(p);
+  engine::Vec3 back = child->GetTransform().ToLocal(p);
   EXPECT_NEAR(back.x, 0, 1e-4f);
   EXPECT_NEAR(back.y, 0, 1e-4f);
 }

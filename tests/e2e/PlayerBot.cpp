@@ -134,7 +134,7 @@ std::vector<const SeenObject*> SceneView::RootsNamed(const std::string& prefix) 
 
 std::string PlayerBot::SettledScene() const {
   SceneView view = Look();
-  return view.SceneCount() == 1 ? view.ActiveScene() : "";
+  return view.LoadedSceneCount() == 1 ? view.ActiveScene() : "";
 }
 
 // ---- hands -----------------------------------------------------------------------------------
@@ -212,7 +212,7 @@ bool PlayerBot::WaitUntil(const std::function<bool(const SceneView&)>& done, int
 // ---- the road of a play ----------------------------------------------------------------------
 
 bool PlayerBot::WaitForScene(const std::string& name, int maxFrames) {
-  return WaitUntil([&](const SceneView& v) { return v.SceneCount() == 1 && v.ActiveScene() == name; }, maxFrames);
+  return WaitUntil([&](const SceneView& v) { return v.LoadedSceneCount() == 1 && v.ActiveScene() == name; }, maxFrames);
 }
 
 bool PlayerBot::WaitForWinPanel(int maxFrames) {
@@ -277,7 +277,7 @@ bool PlayerBot::TapNext() {
   if (!level || !TapOn("LevelUI/WinPanel/NextButton")) return false;
   // There is no level after the last: "next" leads home then.
   return WaitUntil([&](const SceneView& v) {
-    return v.SceneCount() == 1 && (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
+    return v.LoadedSceneCount() == 1 && (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
   }, 30);
 }
 
@@ -286,7 +286,7 @@ bool PlayerBot::TapReplay() {
   if (!level || !TapOn("LevelUI/WinPanel/ResetButton")) return false;
   // A fresh copy: the win panel of the old one is gone once the new scene stands alone.
   return WaitUntil([&](const SceneView& v) {
-    return v.SceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) && !v.Shown("LevelUI/WinPanel");
+    return v.LoadedSceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) && !v.Shown("LevelUI/WinPanel");
   }, 30);
 }
 

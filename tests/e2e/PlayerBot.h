@@ -43,7 +43,7 @@ class SceneView {
   /// True when the object exists and is shown.
   bool Shown(const std::string& path) const;
   const std::string& ActiveScene() const { return _active; }
-  int SceneCount() const { return static_cast<int>(_scenes.size()); }
+  int LoadedSceneCount() const { return static_cast<int>(_scenes.size()); }
   /// Every root object of the loaded scenes whose name starts with `prefix`.
   std::vector<const SeenObject*> RootsNamed(const std::string& prefix) const;
 

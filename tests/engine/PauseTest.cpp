@@ -40,7 +40,7 @@ TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
   Send(app, InputEvent::Type::Foreground);
   app.Frame();
   EXPECT_FALSE(app.App().Paused());
-  EXPECT_LE(engine::Time::DeltaTime(), 1.0f / 30.0f + 1e-6f);
+  EXPECT_LE(engine::Time::FrameTime(), 1.0f / 30.0f + 1e-6f);
   fs::remove_all(dir);
 }
 

@@ -11,7 +11,7 @@ using engine::SceneObject;
 
 bool Shown(test::TestApp& app, const std::string& path) {
   SceneObject* o = app.Find(path);
-  return o && o->ActiveInHierarchy();
+  return o && o->IsShownInTree();
 }
 
 void Press(test::TestApp& app, const std::string& path) {

@@ -82,31 +82,31 @@ class HomeManagerTest : public ::testing::Test {
 
   SceneObject* Content() { return app().Find("HomeCanvas/Panel/Scroll View/Viewport/Content"); }
   engine::UIScrollView* Scroll() {
-    return app().Find("HomeCanvas/Panel/Scroll View")->GetComponent<engine::UIScrollView>();
+    return app().Find("HomeCanvas/Panel/Scroll View")->Get<engine::UIScrollView>();
   }
   std::string PageNumber() {
-    return app().Find("HomeCanvas/Panel/PageDots/NumText/Text")->GetComponent<engine::UIText>()->text;
+    return app().Find("HomeCanvas/Panel/PageDots/NumText/Text")->Get<engine::UIText>()->text;
   }
   /// "1" for a shown dot, "0" for a hidden one, "-" for a missing one.
   std::string Dots() {
     std::string s;
     for (const char* d : {"Dot1", "Dot2", "Dot3", "Dot4"}) {
       SceneObject* dot = app().Find(std::string("HomeCanvas/Panel/PageDots/") + d);
-      s += !dot ? '-' : dot->ActiveSelf() ? '1' : '0';
+      s += !dot ? '-' : dot->IsShown() ? '1' : '0';
     }
     return s;
   }
   bool Shown(const std::string& path) {
     SceneObject* o = app().Find(path);
-    return o && o->ActiveInHierarchy();
+    return o && o->IsShownInTree();
   }
   bool On(const std::string& path) {
     SceneObject* o = app().Find(path);
-    return o && o->ActiveSelf();
+    return o && o->IsShown();
   }
   std::vector<LevelButton*> Buttons() {
     std::vector<LevelButton*> out;
-    Content()->GetComponentsInChildren(out, true);
+    Content()->CollectInTree(out, true);
     return out;
   }
   void Tap(const std::string& path) {
@@ -120,7 +120,7 @@ class HomeManagerTest : public ::testing::Test {
     app().Tap(5, 60);
     app().Frame();
   }
-  std::string UiText(const std::string& path) { return app().Find(path)->GetComponent<engine::UIText>()->text; }
+  std::string UiText(const std::string& path) { return app().Find(path)->Get<engine::UIText>()->text; }
 
   std::string trace;
   std::unique_ptr<test::TestApp> run;
@@ -163,7 +163,7 @@ TEST_F(HomeManagerTest, UnlocksThePassedLevelsAndTheOneAfterTheCount) {
     std::vector<int> order;
     for (LevelButton* b : Buttons()) {
       order.push_back(b->LevelIndex());
-      if (b->passIcon->ActiveSelf()) passed.insert(b->LevelIndex());
+      if (b->passIcon->IsShown()) passed.insert(b->LevelIndex());
       if (b->IsUnlocked()) unlocked.insert(b->LevelIndex());
     }
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
@@ -212,7 +212,7 @@ TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
     int first = 1;
     for (int p = 0; p < content->ChildCount(); ++p) {
       std::vector<LevelButton*> onPage;
-      content->Child(p)->GetComponentsInChildren(onPage, true);
+      content->Child(p)->CollectInTree(onPage, true);
       ASSERT_EQ(static_cast<int>(onPage.size()), c.perPage[p]);
       EXPECT_EQ(onPage.front()->LevelIndex(), first);
       first += c.perPage[p];
@@ -227,12 +227,12 @@ TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
     if (pages == 0) continue;
 
     // Pages side by side, one viewport wide each.
-    float viewport = app().Find("HomeCanvas/Panel/Scroll View/Viewport")->GetComponent<engine::UIRect>()->Width();
+    float viewport = app().Find("HomeCanvas/Panel/Scroll View/Viewport")->Get<engine::UIRect>()->Width();
     ASSERT_GT(viewport, 0);
-    EXPECT_FLOAT_EQ(content->GetComponent<engine::UIRect>()->Width(), viewport * pages);
+    EXPECT_FLOAT_EQ(content->Get<engine::UIRect>()->Width(), viewport * pages);
     for (int p = 0; p < pages; ++p)
-      EXPECT_FLOAT_EQ(content->Child(p)->GetComponent<engine::UIRect>()->Width(), viewport);
-    EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), pages > 1 ? 1.0f : 0.0f);
+      EXPECT_FLOAT_EQ(content->Child(p)->Get<engine::UIRect>()->Width(), viewport);
+    EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), pages > 1 ? 1.0f : 0.0f);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(HomeManagerTest, DotsTellWhetherPagesLieBeforeOrAfter) {
     SCOPED_TRACE(std::to_string(c.pages) + " pages, page " + std::to_string(c.page));
     HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
     ASSERT_NE(home, nullptr);
-    if (c.pages > 1) Scroll()->SetHorizontalNormalizedPosition(static_cast<float>(c.page) / (c.pages - 1));
+    if (c.pages > 1) Scroll()->SetScrollFraction(static_cast<float>(c.page) / (c.pages - 1));
     PressAndRelease();
     app().Frame(60);
     EXPECT_EQ(home->CurrentPage(), c.page);
@@ -275,7 +275,7 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.position));
     HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
     ASSERT_NE(home, nullptr);
-    Scroll()->SetHorizontalNormalizedPosition(c.position);
+    Scroll()->SetScrollFraction(c.position);
     app().Touch(InputEvent::Type::TouchDown, 5, 60);
     app().Frame();
     EXPECT_FALSE(home->IsSnapping());
@@ -286,10 +286,10 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     if (c.position != target) {
       // A glide, not a jump.
       EXPECT_TRUE(home->IsSnapping());
-      EXPECT_NE(Scroll()->HorizontalNormalizedPosition(), target);
+      EXPECT_NE(Scroll()->ScrollFraction(), target);
     }
     ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
-    EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), target);
+    EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), target);
     EXPECT_EQ(Scroll()->Velocity().x, 0);
     EXPECT_EQ(home->CurrentPage(), c.page);
     EXPECT_EQ(PageNumber(), std::to_string(c.page + 1));
@@ -299,15 +299,15 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
 TEST_F(HomeManagerTest, PressEndsAGlideAndTapsOnTheOpenPanelStartOne) {
   HomeManager* home = Open(33);
   ASSERT_NE(home, nullptr);
-  Scroll()->SetHorizontalNormalizedPosition(0.2f);
+  Scroll()->SetScrollFraction(0.2f);
   PressAndRelease();
   ASSERT_TRUE(home->IsSnapping());
   app().Touch(InputEvent::Type::TouchDown, 5, 60);
   app().Frame();
   EXPECT_FALSE(home->IsSnapping());
-  float held = Scroll()->HorizontalNormalizedPosition();
+  float held = Scroll()->ScrollFraction();
   app().Frame(10);
-  EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), held);
+  EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), held);
   app().Touch(InputEvent::Type::TouchUp, 5, 60);
   ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
   EXPECT_EQ(home->CurrentPage(), 0);
@@ -315,13 +315,13 @@ TEST_F(HomeManagerTest, PressEndsAGlideAndTapsOnTheOpenPanelStartOne) {
   // The settings panel over the list does not stop the paging.
   Tap("HomeCanvas/Panel/SettingButton");
   ASSERT_TRUE(Shown("HomeCanvas/SettingPanel"));
-  Scroll()->SetHorizontalNormalizedPosition(0.9f);
+  Scroll()->SetScrollFraction(0.9f);
   Tap(std::string(Panel) + "/Text");
   app().Frame();
   ASSERT_TRUE(home->IsSnapping());
   ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 300));
   EXPECT_EQ(home->CurrentPage(), 2);
-  EXPECT_FLOAT_EQ(Scroll()->HorizontalNormalizedPosition(), 1.0f);
+  EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), 1.0f);
 }
 
 TEST_F(HomeManagerTest, LivesAsLongAsTheHomeScene) {
@@ -337,8 +337,8 @@ TEST_F(HomeManagerTest, LivesAsLongAsTheHomeScene) {
 
 /// A second manager created in the live home scene, which the test has changed first.
 HomeManager* CreateAgain(test::TestApp& app) {
-  SceneObject* copy = SceneObject::Instantiate(*app.Find("HomeManager"), nullptr);
-  return copy->GetComponent<HomeManager>();
+  SceneObject* copy = SceneObject::Copy(*app.Find("HomeManager"), nullptr);
+  return copy->Get<HomeManager>();
 }
 
 TEST_F(HomeManagerTest, StopsWhenTheListLayoutIsMissing) {
@@ -376,7 +376,7 @@ TEST_F(HomeManagerTest, NamesEachMissingPartOnceAndCarriesOn) {
   app().Find(std::string(Panel) + "/Shake")->SetName("Gone");
   app().Find(std::string(Panel) + "/Language/English")->SetName("Gone");
   SceneObject* soundOff = app().Find(std::string(Panel) + "/Sound/OffBtn");
-  SceneObject::Destroy(soundOff->GetComponent<engine::UIButton>());
+  SceneObject::Destroy(soundOff->Get<engine::UIButton>());
   app().Frame();
 
   engine::Log::Capture cap;
@@ -396,7 +396,7 @@ TEST_F(HomeManagerTest, NamesEachMissingPartOnceAndCarriesOn) {
   app().Frame(2);
   EXPECT_EQ(again->PageCount(), 2);
   EXPECT_EQ(Dots(), "01-0");
-  app().Find("HomeCanvas/SettingPanel")->SetActive(true);
+  app().Find("HomeCanvas/SettingPanel")->SetShown(true);
   app().Frame();
   Tap(std::string(Panel) + "/Sound/OnBtn");
   EXPECT_FALSE(SaveManager::IsSoundEnabled());
@@ -443,7 +443,7 @@ TEST_F(HomeManagerTest, ShowsTheStoredSettingsAtStart) {
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->loop);
     EXPECT_FALSE(music->playOnCreate);
-    EXPECT_EQ(music->spatialBlend, 0.0f);
+    EXPECT_EQ(music->positional, 0.0f);
     EXPECT_EQ(music->IsPlaying(), c.sound);
     EXPECT_EQ(CountOf(trace, "\"loop_start\""), c.sound ? 1 : 0);
     if (c.sound) {
@@ -510,7 +510,7 @@ TEST_F(HomeManagerTest, LanguageChoiceReachesHiddenTextsWithoutALanguageManager)
   HomeManager* home = Open();
   ASSERT_NE(home, nullptr);
   Tap("HomeCanvas/Panel/SettingButton");
-  app().Find("HomeCanvas/Title")->SetActive(false);
+  app().Find("HomeCanvas/Title")->SetShown(false);
   Tap(std::string(Panel) + "/Language/English/Unselect");
   EXPECT_EQ(SaveManager::GetLanguage(), "en");
   EXPECT_EQ(home->CurrentLanguage(), "en");
@@ -532,8 +532,8 @@ TEST_F(HomeManagerTest, OnlyTheLanguageNotChosenReacts) {
   Tap("HomeCanvas/Panel/SettingButton");
   for (const char* language : {"China", "English"}) {
     SceneObject* select = app().Find(std::string(Panel) + "/Language/" + language + "/Select");
-    auto* button = select->GetComponent<engine::UIButton>();
-    EXPECT_TRUE(!button || button->onClick.ListenerCount() == 0) << language;
+    auto* button = select->Get<engine::UIButton>();
+    EXPECT_TRUE(!button || button->onClick.Count() == 0) << language;
   }
   trace.clear();
   Tap(std::string(Panel) + "/Language/China/Select");

@@ -48,19 +48,19 @@ class LevelButtonTest : public ::testing::Test {
   }
   LevelButton* Button(int level) {
     std::vector<LevelButton*> all;
-    app.Find("HomeCanvas/Panel/Scroll View/Viewport/Content")->GetComponentsInChildren(all, true);
+    app.Find("HomeCanvas/Panel/Scroll View/Viewport/Content")->CollectInTree(all, true);
     for (LevelButton* b : all)
       if (b->LevelIndex() == level) return b;
     return nullptr;
   }
   void TapOn(LevelButton* b) {
     engine::ObjectReport report;
-    b->GetComponent<engine::UIImage>()->Report(report);
+    b->Get<engine::UIImage>()->Report(report);
     ASSERT_TRUE(report.rect);
     app.Tap(report.rect->x + report.rect->width / 2, report.rect->y + report.rect->height / 2);
   }
   static std::string SpritePath(SceneObject* o) {
-    auto* image = o->GetComponent<engine::UIImage>();
+    auto* image = o->Get<engine::UIImage>();
     return image && image->sprite ? image->sprite->Path() : "";
   }
   bool OnLevelOne() {
@@ -92,14 +92,14 @@ TEST_F(LevelButtonTest, ShowsItsStateAndNumber) {
     b->InitLevelButton(9, c.passed, c.unlocked);
     EXPECT_EQ(b->levelText->text, "9");
     EXPECT_EQ(b->IsUnlocked(), c.unlocked);
-    EXPECT_EQ(b->levelImage->ActiveSelf(), c.colour);
-    EXPECT_EQ(b->levelGrayImage->ActiveSelf(), c.grey);
-    EXPECT_EQ(b->lockedIcon->ActiveSelf(), c.lock);
-    EXPECT_EQ(b->passIcon->ActiveSelf(), c.pass);
+    EXPECT_EQ(b->levelImage->IsShown(), c.colour);
+    EXPECT_EQ(b->levelGrayImage->IsShown(), c.grey);
+    EXPECT_EQ(b->lockedIcon->IsShown(), c.lock);
+    EXPECT_EQ(b->passIcon->IsShown(), c.pass);
   }
   // The grey look is the template's own: same picture, drawn grey.
-  EXPECT_TRUE(b->levelGrayImage->GetComponent<engine::UIImage>()->grayscale);
-  EXPECT_FALSE(b->levelImage->GetComponent<engine::UIImage>()->grayscale);
+  EXPECT_TRUE(b->levelGrayImage->Get<engine::UIImage>()->grayscale);
+  EXPECT_FALSE(b->levelImage->Get<engine::UIImage>()->grayscale);
 }
 
 TEST_F(LevelButtonTest, LoadsTheLogoOfItsNumber) {
@@ -127,7 +127,7 @@ TEST_F(LevelButtonTest, InitialisedTwiceReactsOncePerTap) {
   ASSERT_NE(b, nullptr);
   b->InitLevelButton(1, false, true);
   b->InitLevelButton(1, false, true);
-  EXPECT_EQ(b->button->onClick.ListenerCount(), 1);
+  EXPECT_EQ(b->button->onClick.Count(), 1);
   engine::Log::Capture cap;
   TapOn(b);
   EXPECT_EQ(cap.Count(LogLevel::Info, "Enter level: 1"), 1);
@@ -147,7 +147,7 @@ TEST_F(LevelButtonTest, TapOnAnUnlockedLevelOpensIt) {
     EXPECT_TRUE(cap.Has(LogLevel::Info, "Enter level: 1"));
     EXPECT_EQ(Occurrences(trace, "ui_click.wav"), sound ? 1 : 0);
     EXPECT_EQ(Occurrences(trace, "\"vibrate\""), sound ? 1 : 0);
-    EXPECT_TRUE(app.FramesUntil([&] { return OnLevelOne() && engine::SceneManager::Get().SceneCount() == 1; }, 30));
+    EXPECT_TRUE(app.FramesUntil([&] { return OnLevelOne() && engine::SceneManager::Get().LoadedSceneCount() == 1; }, 30));
     EXPECT_FALSE(game::HomeManager::Instance);
   }
 }

@@ -30,7 +30,7 @@ class LevelUI : public ::testing::Test {
   }
   bool Shown(const std::string& path) {
     SceneObject* o = app.Find("LevelUI/" + path);
-    return o && o->ActiveInHierarchy();
+    return o && o->IsShownInTree();
   }
   void Press(const std::string& path) {
     float x, y;
@@ -49,7 +49,7 @@ class LevelUI : public ::testing::Test {
 TEST_F(LevelUI, StartsWithTheBarOnlyAndTheHintInTheStoredLanguage) {
   EXPECT_EQ(State(), "ButtonPanel");
   EXPECT_FALSE(Shown("ButtonPanel/HintButton"));
-  auto* hint = app.Find("LevelUI/HintTextPanel/BgImage/HintText")->GetComponent<engine::UIText>();
+  auto* hint = app.Find("LevelUI/HintTextPanel/BgImage/HintText")->Get<engine::UIText>();
   EXPECT_EQ(hint->Text(), LevelUIManager::Instance->hintCn);
   EXPECT_FALSE(hint->Text().empty());
 }
@@ -137,7 +137,7 @@ TEST_F(LevelUI, WinPanelButtonsSwitchScenes) {
   Press("WinPanel/ResetButton");
   app.Frame(3);
   EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Name(), "Level_2");
-  EXPECT_EQ(engine::SceneManager::Get().SceneCount(), 1);
+  EXPECT_EQ(engine::SceneManager::Get().LoadedSceneCount(), 1);
   EXPECT_FALSE(Shown("ButtonPanel/HintButton"));
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 2);
   LevelUIManager::Instance->win();
@@ -148,8 +148,8 @@ TEST_F(LevelUI, WinPanelButtonsSwitchScenes) {
 }
 
 TEST_F(LevelUI, LanguageChangeRefreshesShownTextsAndAHiddenPanelCatchesUp) {
-  auto* hint = app.Find("LevelUI/HintTextPanel/BgImage/HintText")->GetComponent<engine::UIText>();
-  auto* name = app.Find("LevelUI/ButtonPanel/LevelName")->GetComponent<engine::UIText>();
+  auto* hint = app.Find("LevelUI/HintTextPanel/BgImage/HintText")->Get<engine::UIText>();
+  auto* name = app.Find("LevelUI/ButtonPanel/LevelName")->Get<engine::UIText>();
   ASSERT_TRUE(game::LanguageManager::Instance);
   game::LanguageManager::Instance->SetLanguage("en");
   EXPECT_EQ(name->Text(), "Level 1");

@@ -75,7 +75,7 @@ class SceneLoader : public ::testing::Test {
   /// Runs frames until only `path` is loaded and active.
   bool SettlesOn(const std::string& path, int frames = 10) {
     return app->FramesUntil(
-        [&] { return Active() && Active()->Path() == path && SceneManager::Get().SceneCount() == 1; }, frames);
+        [&] { return Active() && Active()->Path() == path && SceneManager::Get().LoadedSceneCount() == 1; }, frames);
   }
 
   std::unique_ptr<test::TestApp> app;
@@ -107,9 +107,9 @@ TEST_F(SceneLoader, LevelScenePathAndHighestLevelOfTheBuild) {
 TEST_F(SceneLoader, TheNewSceneWakesUnderTheOldOneThenTakesOverAlone) {
   ASSERT_TRUE(app->GoTo(Level(1)));
   // A second scene beside it, so that "every other" means more than one.
-  ASSERT_TRUE(SceneManager::Get().LoadSceneAsync(Title));
+  ASSERT_TRUE(SceneManager::Get().BeginLoad(Title));
   app->Frame();
-  ASSERT_EQ(SceneManager::Get().SceneCount(), 2);
+  ASSERT_EQ(SceneManager::Get().LoadedSceneCount(), 2);
   ASSERT_EQ(Active()->Name(), "Level_1");
   SceneProbe::Notes().clear();
 
@@ -136,7 +136,7 @@ TEST_F(SceneLoader, PersistentObjectsSurviveTheSwitch) {
   ASSERT_TRUE(SettlesOn(Home));
   EXPECT_TRUE(keeperRef);
   EXPECT_FALSE(markerRef);
-  EXPECT_TRUE(keeper->ActiveInHierarchy());
+  EXPECT_TRUE(keeper->IsShownInTree());
 }
 
 TEST_F(SceneLoader, APathOutsideTheBuildIsRefusedAndTheSceneStays) {
@@ -147,7 +147,7 @@ TEST_F(SceneLoader, APathOutsideTheBuildIsRefusedAndTheSceneStays) {
   app->Frame(3);
   EXPECT_EQ(capture.Count(LogLevel::Error, "SceneLoader failed to load scene: Assets/Scenes/Nowhere.scene"), 1);
   EXPECT_EQ(Active()->Path(), Home);
-  EXPECT_EQ(SceneManager::Get().SceneCount(), 1);
+  EXPECT_EQ(SceneManager::Get().LoadedSceneCount(), 1);
   EXPECT_TRUE(marker);
 }
 
@@ -157,7 +157,7 @@ TEST_F(SceneLoader, ReloadCurrentLevelEndsWithOneFreshCopy) {
   game::SceneLoader::ReloadCurrentLevel(Marker());
   ASSERT_TRUE(SettlesOn(Level(4)));
   app->Frame(2);
-  EXPECT_EQ(SceneManager::Get().SceneCount(), 1);
+  EXPECT_EQ(SceneManager::Get().LoadedSceneCount(), 1);
   EXPECT_FALSE(old) << "the old copy is gone";
   ASSERT_NE(Marker(), nullptr);
   EXPECT_EQ(Active()->RootCount(), 1);

@@ -16,7 +16,7 @@ using engine::Sprite;
 std::vector<std::shared_ptr<Sprite>> MakeFrames(int n) {
   auto texture = engine::Texture::FromPixels(n, 1, std::vector<unsigned char>(n * 4, 255));
   std::vector<std::shared_ptr<Sprite>> frames;
-  for (int i = 0; i < n; ++i) frames.push_back(Sprite::Create(texture, {float(i), 0, 1, 1}, {0.5f, 0.5f}, 100));
+  for (int i = 0; i < n; ++i) frames.push_back(Sprite::Cut(texture, {float(i), 0, 1, 1}, {0.5f, 0.5f}, 100));
   return frames;
 }
 
@@ -37,10 +37,10 @@ class SpriteFrameAniSequence : public ::testing::TestWithParam<FrameCase> {};
 TEST_P(SpriteFrameAniSequence, ShowsFramesInOrder) {
   test::TestApp app;
   auto* o = SceneObject::Create("Ani");
-  auto* image = o->AddComponent<engine::UIImage>();
+  auto* image = o->Add<engine::UIImage>();
   auto frames = MakeFrames(5);
   image->sprite = frames[0];
-  auto* ani = o->AddComponent<game::UISpriteFrameAni>();
+  auto* ani = o->Add<game::UISpriteFrameAni>();
   ani->frames = frames;
   ani->loop = GetParam().loop;
   std::vector<int> seen;
@@ -61,9 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpriteFrameAniSequence,
 TEST(SpriteFrameAni, ChangesAboutEveryTenthOfASecondAndRestsOnTheLastFrame) {
   test::TestApp app;
   auto* o = SceneObject::Create("Ani");
-  auto* image = o->AddComponent<engine::UIImage>();
+  auto* image = o->Add<engine::UIImage>();
   auto frames = MakeFrames(5);
-  auto* ani = o->AddComponent<game::UISpriteFrameAni>();
+  auto* ani = o->Add<game::UISpriteFrameAni>();
   ani->frames = frames;
   ani->loop = false;
   app.Frame();  // first-frame hook: autoPlay
@@ -87,9 +87,9 @@ TEST(SpriteFrameAni, EmptyFramesOrZeroRateNeverChangeTheSprite) {
   auto frames = MakeFrames(3);
   for (bool empty : {true, false}) {
     auto* o = SceneObject::Create("Ani");
-    auto* image = o->AddComponent<engine::UIImage>();
+    auto* image = o->Add<engine::UIImage>();
     image->sprite = frames[0];
-    auto* ani = o->AddComponent<game::UISpriteFrameAni>();
+    auto* ani = o->Add<game::UISpriteFrameAni>();
     if (!empty) {
       ani->frames = frames;
       ani->fps = 0;
@@ -102,18 +102,18 @@ TEST(SpriteFrameAni, EmptyFramesOrZeroRateNeverChangeTheSprite) {
 
 TEST(WinAnimation, CutsASheetIntoTwelveCellsTopRowFirst) {
   test::TestApp app;
-  auto sheet = Sprite::Create(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
+  auto sheet = Sprite::Cut(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
                               {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
   auto* o = SceneObject::Create("Win");
-  auto* anim = o->GetComponent<game::WinAnimation>();
+  auto* anim = o->Get<game::WinAnimation>();
   ASSERT_EQ(anim, nullptr);
   // Fields are set before the creation hook, as a scene file would.
   auto holder = SceneObject::Create("Holder");
-  holder->SetActive(false);
-  auto* win = holder->AddComponent<game::WinAnimation>();
+  holder->SetShown(false);
+  auto* win = holder->Add<game::WinAnimation>();
   win->image_rabbit = sheet;
   win->showImage = o;
-  holder->SetActive(true);
+  holder->SetShown(true);
   ASSERT_EQ(win->Frames().size(), 12u);
   engine::Rect first = win->Frames()[0]->GetRect();
   engine::Rect last = win->Frames()[11]->GetRect();
@@ -123,16 +123,16 @@ TEST(WinAnimation, CutsASheetIntoTwelveCellsTopRowFirst) {
 
 TEST(WinAnimation, CallsBackOnceAfterTheFirstPassAndStopsWhenDisabled) {
   test::TestApp app;
-  auto sheet = Sprite::Create(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
+  auto sheet = Sprite::Cut(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
                               {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
   auto* shown = SceneObject::Create("Shown");
-  auto* image = shown->AddComponent<engine::UIImage>();
+  auto* image = shown->Add<engine::UIImage>();
   auto* holder = SceneObject::Create("Holder");
-  holder->SetActive(false);
-  auto* win = holder->AddComponent<game::WinAnimation>();
+  holder->SetShown(false);
+  auto* win = holder->Add<game::WinAnimation>();
   win->image_rabbit = sheet;
   win->showImage = shown;
-  holder->SetActive(true);
+  holder->SetShown(true);
   int calls = 0;
   int callFrame = -1;
   win->Play([&] { ++calls, callFrame = static_cast<int>(engine::Time::FrameCount()); });
@@ -152,7 +152,7 @@ TEST(WinAnimation, CallsBackOnceAfterTheFirstPassAndStopsWhenDisabled) {
 
 TEST(WinAnimation, WithoutASheetCallsBackAtOnce) {
   test::TestApp app;
-  auto* win = SceneObject::Create("Holder")->AddComponent<game::WinAnimation>();
+  auto* win = SceneObject::Create("Holder")->Add<game::WinAnimation>();
   int calls = 0;
   win->Play([&] { ++calls; });
   EXPECT_EQ(calls, 1);

@@ -28,8 +28,8 @@ TEST_P(TitlePicture, FollowsTheStoredLanguage) {
   test::TestApp app(true);
   if (GetParam().stored) engine::Preferences::Shared().SetText("Language", GetParam().stored);
   app.Frame(2);
-  EXPECT_EQ(app.Find("Canvas/TitleImage_cn")->ActiveSelf(), GetParam().chineseShown);
-  EXPECT_EQ(app.Find("Canvas/TitleImage_en")->ActiveSelf(), !GetParam().chineseShown);
+  EXPECT_EQ(app.Find("Canvas/TitleImage_cn")->IsShown(), GetParam().chineseShown);
+  EXPECT_EQ(app.Find("Canvas/TitleImage_en")->IsShown(), !GetParam().chineseShown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Title, TitlePicture,
@@ -41,7 +41,7 @@ TEST(Title, TheStartButtonPulsesToItsMaximumAndBack) {
   test::TestApp app(true);
   app.Frame(1);  // first-frame hooks start the pulse in the first frame
   SceneObject* button = app.Find("Canvas/StartButton");
-  auto* title = app.Find("Canvas")->GetComponent<game::HomeUIAnimation>();
+  auto* title = app.Find("Canvas")->Get<game::HomeUIAnimation>();
   float start = button->GetTransform().LocalScale().x;
   app.Seconds(0.5);
   EXPECT_NEAR(button->GetTransform().LocalScale().x, title->buttonScaleMax, 0.02f);
@@ -54,15 +54,15 @@ TEST(Title, TheStartButtonPulsesToItsMaximumAndBack) {
 TEST(Title, BindingTwiceLeavesOneListenerAndATapGoesHome) {
   test::TestApp app(true);
   app.Frame(2);
-  auto* title = app.Find("Canvas")->GetComponent<game::HomeUIAnimation>();
+  auto* title = app.Find("Canvas")->Get<game::HomeUIAnimation>();
   title->BindStartButton();
   title->BindStartButton();
-  EXPECT_EQ(title->startButtonComponent->onClick.ListenerCount(), 1);
+  EXPECT_EQ(title->startButtonComponent->onClick.Count(), 1);
   float x, y;
   ASSERT_TRUE(app.ScreenCentre("Canvas/StartButton", x, y));
   app.Tap(x, y);
   ASSERT_TRUE(app.FramesUntil([] { return SceneManager::Get().ActiveScene()->Name() == "HomeScene"; }, 5));
-  EXPECT_EQ(SceneManager::Get().SceneCount(), 1);
+  EXPECT_EQ(SceneManager::Get().LoadedSceneCount(), 1);
 }
 
 TEST(Title, ExactlyOneDispatcherAfterEverySwitchAndItKeepsWorking) {
@@ -80,7 +80,7 @@ TEST(Title, ExactlyOneDispatcherAfterEverySwitchAndItKeepsWorking) {
   float x, y;
   ASSERT_TRUE(app.ScreenCentre("LevelUI/ButtonPanel/BackButton", x, y));
   app.Tap(x, y);
-  EXPECT_TRUE(app.Find("LevelUI/BackPanel")->ActiveSelf());
+  EXPECT_TRUE(app.Find("LevelUI/BackPanel")->IsShown());
 }
 
 TEST(Title, ASecondPersistentEventSystemRemovesItsOwnObject) {
@@ -89,8 +89,8 @@ TEST(Title, ASecondPersistentEventSystemRemovesItsOwnObject) {
   engine::Ref<game::PersistentEventSystem> first = game::PersistentEventSystem::Instance;
   ASSERT_TRUE(first);
   SceneObject* extra = SceneObject::Create("ExtraEventSystem");
-  extra->AddComponent<engine::UIEventDispatcher>();
-  extra->AddComponent<game::PersistentEventSystem>();
+  extra->Add<engine::UIEventDispatcher>();
+  extra->Add<game::PersistentEventSystem>();
   engine::Ref<SceneObject> ref(extra);
   app.Frame();
   EXPECT_FALSE(ref);
@@ -100,11 +100,11 @@ TEST(Title, ASecondPersistentEventSystemRemovesItsOwnObject) {
 TEST(Title, TheGameLocksPortrait) {
   test::TestApp app(true);
   app.Frame(1);
-  EXPECT_EQ(engine::Screen::Orientation(), engine::ScreenOrientation::Portrait);
-  EXPECT_TRUE(engine::Screen::AutorotateToPortrait());
-  EXPECT_FALSE(engine::Screen::AutorotateToPortraitUpsideDown());
-  EXPECT_FALSE(engine::Screen::AutorotateToLandscapeLeft());
-  EXPECT_FALSE(engine::Screen::AutorotateToLandscapeRight());
+  EXPECT_EQ(engine::Screen::Orientation(), engine::ViewOrientation::Portrait);
+  EXPECT_TRUE(engine::Screen::TurnAllowed(engine::ViewOrientation::Portrait));
+  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::PortraitFlipped));
+  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::LandscapeLeft));
+  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::LandscapeRight));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ struct Level : leveltest::WorldLevel {
     if (!app->GoTo(Level6)) return false;
     app->Frame();
     SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->GetComponent<BalloonToWin>() : nullptr;
+    puzzle = p ? p->Get<BalloonToWin>() : nullptr;
     hand = app->Find("Hand");
     needle = app->Find("Hand/needle");
     return puzzle && hand && needle && puzzle->BalloonStates().size() == 5;
@@ -59,7 +59,7 @@ TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
   Level level;
   ASSERT_TRUE(level.Open(42));
   engine::Camera* camera = engine::Camera::Main();
-  float top = camera->ViewportToWorldPoint({0, 1, 10}).y, bottom = camera->ViewportToWorldPoint({0, 0, 10}).y;
+  float top = camera->ViewToWorld({0, 1, 10}).y, bottom = camera->ViewToWorld({0, 0, 10}).y;
   const float pad = BalloonToWin::ScreenPadding;
   // Balloons 0 to 3 a hair under the line, so that this frame's rise takes them past it; 4 well under.
   std::vector<Vec3> before;
@@ -73,7 +73,7 @@ TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
     speeds.push_back(level.State(i).floatSpeed);
   }
   level.app->Frame();
-  float dt = engine::Time::DeltaTime();
+  float dt = engine::Time::FrameTime();
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     Vec3 now = level.At(level.Balloon(i));
@@ -115,8 +115,8 @@ TEST(BalloonToWin, BoxesThatOnlyTouchBurstAndAGapDoesNot) {
     ASSERT_TRUE(level.Open());
     level.hand->GetTransform().SetPosition({0, 0, 0});
     level.needle->GetTransform().SetLocalPosition({0, 0.5f, 0});
-    level.needle->GetComponent<engine::BoxCollider>()->size = {0.5f, 0.5f};
-    auto* round = level.Balloon(0)->GetComponent<engine::CircleCollider>();
+    level.needle->Get<engine::BoxCollider>()->size = {0.5f, 0.5f};
+    auto* round = level.Balloon(0)->Get<engine::CircleCollider>();
     round->radius = 0.25f;
     round->offset = {0, 0};
     level.State(0).floatSpeed = 0;  // held still, so the edges stay exactly where they are put
@@ -164,13 +164,13 @@ TEST(BalloonToWin, ABurstBalloonIsGoneAfterOnePointOneSecondsAndTheLastRoutineWi
     ASSERT_TRUE(level.State(i).popping) << i;
     EXPECT_FALSE(level.State(i).collider->Enabled());
     EXPECT_FALSE(level.State(i).spriteRenderer->Enabled());
-    EXPECT_TRUE(level.State(i).blast->ActiveSelf());
+    EXPECT_TRUE(level.State(i).blast->IsShown());
   }
   level.app->Frame(5);
-  EXPECT_TRUE(level.State(0).blast->ActiveSelf());
+  EXPECT_TRUE(level.State(0).blast->IsShown());
   EXPECT_EQ(level.At(level.Balloon(0)), start) << "the blast shows in place";
   level.app->Frame();  // 0.1 s after the hit
-  EXPECT_FALSE(level.State(0).blast->ActiveSelf());
+  EXPECT_FALSE(level.State(0).blast->IsShown());
   level.app->Frame(29);  // half way down
   EXPECT_NEAR(level.At(level.Balloon(0)).y, start.y - BalloonToWin::FallDistance / 2, 1e-3f);
   EXPECT_EQ(level.At(level.Balloon(0)).x, start.x);
@@ -215,12 +215,12 @@ TEST(BalloonToWin, AfterTheWinTheHandCannotBeDragged) {
 TEST(BalloonToWin, WithNoBalloonsTheLevelIsNeverWon) {
   Level level;
   ASSERT_TRUE(level.Open());
-  level.app->Find("Puzzle")->SetActive(false);
+  level.app->Find("Puzzle")->SetShown(false);
   SceneObject* host = SceneObject::Create("EmptyPuzzle");
-  host->SetActive(false);
-  auto* empty = host->AddComponent<BalloonToWin>();
+  host->SetShown(false);
+  auto* empty = host->Add<BalloonToWin>();
   empty->hand = level.hand;
-  host->SetActive(true);
+  host->SetShown(true);
   TraceLog events;
   Vec2 at = level.HandScreen();
   level.Down(Via::Touch, at);

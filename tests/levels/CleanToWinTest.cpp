@@ -35,7 +35,7 @@ struct Level : leveltest::WorldLevel {
     if (!app->GoTo(Level4)) return false;
     app->Frame();
     SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->GetComponent<CleanToWin>() : nullptr;
+    puzzle = p ? p->Get<CleanToWin>() : nullptr;
     cleaner = app->Find("Cleaner");
     return puzzle && cleaner;
   }
@@ -96,9 +96,9 @@ TEST(CleanToWin, BoxesThatOnlyTouchWipeAndAGapDoesNot) {
     Level level;
     ASSERT_TRUE(level.Open());
     level.cleaner->GetTransform().SetPosition({0, 0, 0});
-    level.cleaner->GetComponent<engine::BoxCollider>()->size = {1, 1};
+    level.cleaner->Get<engine::BoxCollider>()->size = {1, 1};
     SceneObject* stain = level.app->Find("Stain_1");
-    stain->GetComponent<engine::BoxCollider>()->size = {0.5f, 0.5f};
+    stain->Get<engine::BoxCollider>()->size = {0.5f, 0.5f};
     stain->GetTransform().SetPosition({c.stainX, 0.25f, 0});
     // The view's centre is world (0, 0): pressing there keeps the cleaner exactly in place.
     Vec2 centre = Level::Screen({0, 0, 0});
@@ -169,7 +169,7 @@ TEST(CleanToWin, ReleasingAnywhereEndsTheDragAndStopsTheLoop) {
         level.app->Touch(InputEvent::Type::TouchCancel, ui.x, ui.y);
         break;
       case End::Disable:
-        level.app->Find("Puzzle")->SetActive(false);
+        level.app->Find("Puzzle")->SetShown(false);
         break;
     }
     level.app->Frame();

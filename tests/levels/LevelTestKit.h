@@ -73,7 +73,7 @@ inline void OnCircle(float cx, float cy, float radius, float degrees, float& x, 
 /// True when the object exists and is shown.
 inline bool Shown(test::TestApp& app, const std::string& path) {
   engine::SceneObject* o = app.Find(path);
-  return o && o->ActiveInHierarchy();
+  return o && o->IsShownInTree();
 }
 
 /// The signed difference a − b folded into (−180, 180].
@@ -107,12 +107,12 @@ struct WorldLevel : LevelApp {
   using LevelApp::LevelApp;
 
   static engine::Vec2 Screen(engine::Vec3 world) {
-    engine::Vec3 s = engine::Camera::Main()->WorldToScreenPoint(world);
+    engine::Vec3 s = engine::Camera::Main()->WorldToScreen(world);
     return {s.x, s.y};
   }
   /// The world point under a screen point, on the plane 10 units in front of the camera.
   static engine::Vec3 World(engine::Vec2 screen) {
-    return engine::Camera::Main()->ScreenToWorldPoint({screen.x, screen.y, 10});
+    return engine::Camera::Main()->ScreenToWorld({screen.x, screen.y, 10});
   }
   engine::Vec2 BackButton() const {
     engine::Vec2 p;

@@ -37,7 +37,7 @@ struct Level : leveltest::WorldLevel {
     if (!app->GoTo(Level5)) return false;
     app->Frame();
     SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->GetComponent<LockToWin>() : nullptr;
+    puzzle = p ? p->Get<LockToWin>() : nullptr;
     return puzzle && puzzle->LockStates().size() == 5;
   }
   const LockToWin::LockState& State(int index) const { return *puzzle->LockStates()[index]; }
@@ -168,7 +168,7 @@ TEST(LockToWin, WhereTwoLocksOverlapTheFirstBoardsLockIsHeld) {
   // The open lock has barely begun to fall and still covers the spot, but it can no longer be held.
   level.Up(Via::Touch, at);
   level.app->Frame();
-  ASSERT_GT(level.Lock(0)->GetComponent<engine::Collider>()->Bounds().Max().y, Level::World(at).y);
+  ASSERT_GT(level.Lock(0)->Get<engine::Collider>()->Bounds().Max().y, Level::World(at).y);
   level.Down(Via::Touch, at);
   level.app->Frame();
   EXPECT_EQ(level.Held(), &level.State(1));
@@ -178,24 +178,24 @@ TEST(LockToWin, WhereTwoLocksOverlapTheFirstBoardsLockIsHeld) {
 struct SixBoards : Level {
   LockToWin* Build() {
     SceneObject* shipped = app->Find("Puzzle");
-    auto* original = shipped->GetComponent<LockToWin>();
-    shipped->SetActive(false);
+    auto* original = shipped->Get<LockToWin>();
+    shipped->SetShown(false);
     SceneObject* board = SceneObject::Create("Board_6");
     board->GetTransform().SetPosition({0, 3.3f, 0});
-    board->AddComponent<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
+    board->Add<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
     SceneObject* lock = SceneObject::Create("lock", board);
     lock->GetTransform().SetLocalPosition({-1.3f, 0, 0});
-    lock->AddComponent<engine::CircleCollider>()->radius = 0.35f;
-    lock->AddComponent<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
+    lock->Add<engine::CircleCollider>()->radius = 0.35f;
+    lock->Add<engine::PhysicsBody>()->SetBodyType(engine::BodyType::Kinematic);
     SceneObject* host = SceneObject::Create("Puzzle6");
-    host->SetActive(false);
-    auto* six = host->AddComponent<LockToWin>();
+    host->SetShown(false);
+    auto* six = host->Add<LockToWin>();
     six->gameObjects = original->gameObjects;
     six->gameObjects.push_back(board);
     six->turningSound = original->turningSound;
     six->woodSound = original->woodSound;
     six->screwSound = original->screwSound;
-    host->SetActive(true);
+    host->SetShown(true);
     puzzle = six;
     return six;
   }
@@ -240,9 +240,9 @@ TEST(LockToWin, OpenLocksComeToRestOnTheBottomEdgeInAnyOrderAndStayOnScreenAfter
     EXPECT_FALSE(level.State(order.back()).woodSoundPlayed);
     for (int64_t frame : events.Frames("sound", "wood.wav")) EXPECT_LT(frame, won);
     engine::Camera* camera = engine::Camera::Main();
-    Vec3 lo = camera->ViewportToWorldPoint({0, 0, 10}), hi = camera->ViewportToWorldPoint({1, 1, 10});
+    Vec3 lo = camera->ViewToWorld({0, 0, 10}), hi = camera->ViewToWorld({1, 1, 10});
     auto inside = [&](int i) {
-      engine::Bounds3 b = level.Lock(i)->GetComponent<engine::Collider>()->Bounds();
+      engine::Bounds3 b = level.Lock(i)->Get<engine::Collider>()->Bounds();
       const float slack = 0.02f;  // one frame of gravity before the clamp
       return b.Min().x >= lo.x - slack && b.Max().x <= hi.x + slack && b.Min().y >= lo.y - slack &&
              b.Max().y <= hi.y + slack;
@@ -250,7 +250,7 @@ TEST(LockToWin, OpenLocksComeToRestOnTheBottomEdgeInAnyOrderAndStayOnScreenAfter
     for (int i = 0; i < 5; ++i) {
       SCOPED_TRACE(i);
       EXPECT_TRUE(inside(i));
-      EXPECT_NEAR(level.Lock(i)->GetComponent<engine::Collider>()->Bounds().Min().y, lo.y, 0.02f)
+      EXPECT_NEAR(level.Lock(i)->Get<engine::Collider>()->Bounds().Min().y, lo.y, 0.02f)
           << "resting on the edge";
     }
     // Knocked off the screen after the win, a lock is put back at once.

@@ -33,8 +33,8 @@ struct Level : leveltest::LevelApp {
     if (!app->GoTo(Level7)) return false;
     app->Frame();
     SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->GetComponent<LongPressToWin>() : nullptr;
-    slider = app->Find("Canvas/Slider") ? app->Find("Canvas/Slider")->GetComponent<engine::UISlider>() : nullptr;
+    puzzle = o ? o->Get<LongPressToWin>() : nullptr;
+    slider = app->Find("Canvas/Slider") ? app->Find("Canvas/Slider")->Get<engine::UISlider>() : nullptr;
     return puzzle && slider && app->ScreenCentre("Canvas/HoldButton", bx, by);
   }
   void Press(bool mouse = false) {
@@ -173,29 +173,29 @@ TEST(LongPressToWin, EntriesTheSceneGaveTheButtonRelayAreRemovedAtCreation) {
   SceneObject* canvas = level.app->Find("Canvas");
   // A second button with a relay already set up, at the lower left, clear of the scene's button.
   SceneObject* button = SceneObject::Create("OtherButton", canvas);
-  auto* rect = button->AddComponent<engine::UIRect>();
-  rect->sizeDelta = {100, 100};
-  rect->SetAnchoredPosition({-200, -380});
-  button->AddComponent<engine::UIImage>();
-  auto* uiButton = button->AddComponent<engine::UIButton>();
-  auto* relay = button->AddComponent<engine::PointerEventRelay>();
+  auto* rect = button->Add<engine::UIRect>();
+  rect->extraSize = {100, 100};
+  rect->SetOffset({-200, -380});
+  button->Add<engine::UIImage>();
+  auto* uiButton = button->Add<engine::UIButton>();
+  auto* relay = button->Add<engine::PointerEventRelay>();
   int oldCalls = 0;
   for (PointerEventType type : {PointerEventType::Down, PointerEventType::Click, PointerEventType::Drag}) {
     engine::PointerEventRelay::Entry e;
     e.eventType = type;
-    e.callback.AddListener([&oldCalls](engine::PointerEvent&) { ++oldCalls; });
+    e.callback.Add([&oldCalls](engine::PointerEvent&) { ++oldCalls; });
     relay->entries.push_back(std::move(e));
   }
   SceneObject* bar = SceneObject::Create("OtherSlider", canvas);
-  bar->AddComponent<engine::UIRect>();
-  auto* slider = bar->AddComponent<engine::UISlider>();
+  bar->Add<engine::UIRect>();
+  auto* slider = bar->Add<engine::UISlider>();
   // Fields are set before the creation hook runs, as the scene reader does.
   SceneObject* holder = SceneObject::Create("OtherPuzzle");
-  holder->SetActive(false);
-  auto* puzzle = holder->AddComponent<LongPressToWin>();
+  holder->SetShown(false);
+  auto* puzzle = holder->Add<LongPressToWin>();
   puzzle->button = uiButton;
   puzzle->slider = slider;
-  holder->SetActive(true);
+  holder->SetShown(true);
 
   ASSERT_EQ(relay->entries.size(), 3u);
   EXPECT_EQ(relay->entries[0].eventType, PointerEventType::Down);

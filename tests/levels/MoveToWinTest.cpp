@@ -37,15 +37,15 @@ struct Level : leveltest::WorldLevel {
     if (!app->GoTo(Level9)) return false;
     app->Frame();
     SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->GetComponent<MoveToWin>() : nullptr;
+    puzzle = p ? p->Get<MoveToWin>() : nullptr;
     can = app->Find("PopCan");
     scope = app->Find("Scope");
     bin = app->Find("TrashCan");
     return puzzle && can && scope && bin;
   }
   static Vec3 At(const SceneObject* o) { return o->GetTransform().Position(); }
-  static engine::Bounds3 Box(const SceneObject* o) { return o->GetComponent<engine::Collider>()->Bounds(); }
-  engine::PhysicsBody* Body() const { return can->GetComponent<engine::PhysicsBody>(); }
+  static engine::Bounds3 Box(const SceneObject* o) { return o->Get<engine::Collider>()->Bounds(); }
+  engine::PhysicsBody* Body() const { return can->Get<engine::PhysicsBody>(); }
   /// Picks the can up at its centre, carries it to `to` and lets go there.
   void Carry(Via v, Vec2 to, bool release = true) {
     Vec2 from = Screen(At(can));
@@ -104,8 +104,8 @@ TEST(MoveToWin, AReleaseWithTheBoxesJustTouchingThrowsTheCan) {
     SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
-    level.can->GetComponent<engine::BoxCollider>()->size = {0.5f, 1};
-    level.scope->GetComponent<engine::BoxCollider>()->size = {1, 1};
+    level.can->Get<engine::BoxCollider>()->size = {0.5f, 1};
+    level.scope->Get<engine::BoxCollider>()->size = {1, 1};
     level.scope->GetTransform().SetPosition({c.scopeX, Level::At(level.can).y, 0});
     ASSERT_EQ(Level::At(level.can).x, -1.5f);
     // A tap: a touch is read as a drag step only once it rests or moves, so the can never moves.
@@ -150,7 +150,7 @@ TEST(MoveToWin, AThrownCanFallsStraightFromRestAndWinsASecondAfterItMeetsTheBin)
     level.Carry(via, Level::Screen(Level::At(level.scope)));
     ASSERT_TRUE(level.puzzle->IsThrown());
     EXPECT_EQ(level.Body()->BodyType(), engine::BodyType::Dynamic);
-    EXPECT_EQ(level.Body()->Constraints(), engine::PhysicsBody::FreezePositionX | engine::PhysicsBody::FreezeRotation);
+    EXPECT_EQ(level.Body()->Locks(), engine::PhysicsBody::LockX | engine::PhysicsBody::LockRotation);
     Vec3 released = Level::At(level.can);
     float g = std::abs(engine::PhysicsWorld::Gravity().y * level.Body()->GravityScale());
     float lastY = released.y;
@@ -170,7 +170,7 @@ TEST(MoveToWin, AThrownCanFallsStraightFromRestAndWinsASecondAfterItMeetsTheBin)
       ASSERT_EQ(level.can->GetTransform().AngleZ(), 0) << "frame " << frame;
       ASSERT_LE(now.y, lastY) << "frame " << frame;
       // From rest under gravity alone (the physics runs in 0.02 s steps).
-      float t = frame / 60.0f + engine::Time::FixedDeltaTime;
+      float t = frame / 60.0f + engine::Time::PhysicsStep;
       ASSERT_LE(released.y - now.y, 0.5f * g * t * t + 1e-3f) << "frame " << frame;
       EXPECT_FALSE(level.puzzle->IsWon());
       EXPECT_FALSE(level.puzzle->IsDragging());
@@ -214,7 +214,7 @@ TEST(MoveToWin, ACanDroppedBesideTheBinKeepsFallingAndTheLevelStaysUnwon) {
   float x = Level::At(level.can).x;
   level.app->Seconds(2);
   float y = Level::At(level.can).y;
-  EXPECT_LT(y, engine::Camera::Main()->ViewportToWorldPoint({0, 0, 10}).y - 5);
+  EXPECT_LT(y, engine::Camera::Main()->ViewToWorld({0, 0, 10}).y - 5);
   level.app->Seconds(1);
   EXPECT_LT(Level::At(level.can).y, y) << "still falling";
   EXPECT_EQ(Level::At(level.can).x, x);

@@ -37,7 +37,7 @@ struct Level : leveltest::LevelApp {
     if (!app->GoTo(Level10)) return false;
     app->Frame();
     SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->GetComponent<PokerToWin>() : nullptr;
+    puzzle = o ? o->Get<PokerToWin>() : nullptr;
     return puzzle && puzzle->Cards().size() == 16;
   }
   const std::vector<Card>& Cards() const { return puzzle->Cards(); }
@@ -69,7 +69,7 @@ struct Level : leveltest::LevelApp {
 };
 
 bool FaceDown(const Card& c) {
-  return !c->isOpened && c->bg->ActiveSelf() && !c->poker->ActiveSelf() && c->bg->GetTransform().LocalScale().x == 1;
+  return !c->isOpened && c->bg->IsShown() && !c->poker->IsShown() && c->bg->GetTransform().LocalScale().x == 1;
 }
 
 TEST(PokerToWin, DealsSixteenNamedCopiesWithEachValueOnTwoCardsAndHidesTheTemplate) {
@@ -78,7 +78,7 @@ TEST(PokerToWin, DealsSixteenNamedCopiesWithEachValueOnTwoCardsAndHidesTheTempla
   SceneObject* list = level.app->Find("Canvas/PockerList");
   SceneObject* templ = level.app->Find("Canvas/PockerList/PockerItem");
   ASSERT_TRUE(list && templ);
-  EXPECT_FALSE(templ->ActiveSelf());
+  EXPECT_FALSE(templ->IsShown());
   ASSERT_EQ(list->ChildCount(), 17);
   EXPECT_EQ(list->Child(0), templ);
   std::map<int32_t, int> perValue;
@@ -86,15 +86,15 @@ TEST(PokerToWin, DealsSixteenNamedCopiesWithEachValueOnTwoCardsAndHidesTheTempla
   for (int i = 1; i <= 16; ++i) {
     SceneObject* copy = list->Child(i);
     EXPECT_EQ(copy->Name(), "PockerItem_" + std::to_string(i));
-    EXPECT_TRUE(copy->ActiveInHierarchy());
+    EXPECT_TRUE(copy->IsShownInTree());
     const Card& card = level.Cards()[i - 1];
     EXPECT_EQ(card->bg->Parent(), copy);
     EXPECT_TRUE(FaceDown(card));
     ASSERT_GE(card->imageIndex, 0);
     ASSERT_LT(card->imageIndex, PokerToWin::PairCount);
     ++perValue[card->imageIndex];
-    EXPECT_EQ(card->poker->GetComponent<engine::UIImage>()->sprite, level.puzzle->pockerImages[card->imageIndex]);
-    slots.push_back(copy->GetComponent<engine::UIRect>()->ScreenRect(nullptr));
+    EXPECT_EQ(card->poker->Get<engine::UIImage>()->sprite, level.puzzle->pockerImages[card->imageIndex]);
+    slots.push_back(copy->Get<engine::UIRect>()->ScreenRect(nullptr));
     float x, y;
     ASSERT_TRUE(level.app->ScreenCentre(copy->Path(), x, y));
     EXPECT_FALSE(game::LevelUIManager::IsPointerOverLevelUI({x, y})) << copy->Name();
@@ -119,7 +119,7 @@ TEST(PokerToWin, AMismatchKeepsClicksOutFor116SecondsFromTheSecondClick) {
   ASSERT_TRUE(a && b && c);
   level.Click(a);
   level.app->Seconds(0.3);
-  ASSERT_TRUE(a->poker->ActiveSelf());
+  ASSERT_TRUE(a->poker->IsShown());
   leveltest::TraceLog trace;
   level.Click(b);
   int64_t clicked = engine::Time::FrameCount();
@@ -128,7 +128,7 @@ TEST(PokerToWin, AMismatchKeepsClicksOutFor116SecondsFromTheSecondClick) {
   // Comparing from the moment the second card is face up, 0.22 s after its click.
   ASSERT_TRUE(level.app->FramesUntil([&] { return level.puzzle->IsChecking(); }, 400));
   EXPECT_NEAR(seconds(), 0.22, 0.005);
-  EXPECT_TRUE(b->poker->ActiveSelf());
+  EXPECT_TRUE(b->poker->IsShown());
   // A click shortly before the end is refused: no sound, no turn.
   level.app->Seconds(1.12 - seconds());
   level.Click(c);
@@ -183,15 +183,15 @@ TEST(PokerToWin, AClickOverTheLevelUIIsRefused) {
   ASSERT_TRUE(level.Open());
   // The back panel's full-screen blocker laid under the cards: they still get the click, and
   // the level UI is hit beneath them.
-  level.app->Find("LevelUI")->GetComponent<engine::UICanvas>()->sortingOrder = -1;
-  level.app->Find("LevelUI/BackPanel")->SetActive(true);
+  level.app->Find("LevelUI")->Get<engine::UICanvas>()->drawOrder = -1;
+  level.app->Find("LevelUI/BackPanel")->SetShown(true);
   level.app->Frame();
   leveltest::TraceLog trace;
   const Card& card = level.Cards()[5];
   level.Click(card);
   EXPECT_TRUE(FaceDown(card));
   EXPECT_EQ(trace.Count("sound"), 0);
-  level.app->Find("LevelUI/BackPanel")->SetActive(false);
+  level.app->Find("LevelUI/BackPanel")->SetShown(false);
   level.app->Frame();
   level.Click(card);
   EXPECT_TRUE(card->isOpened);
@@ -217,8 +217,8 @@ TEST(PokerToWin, TheEighthPairWinsOnceAndLaterClicksDoNothing) {
     ++pairs;
     ASSERT_TRUE(card->isMatched && partner->isMatched);
     // Found cards vanish and leave their slots empty; the copies stay where they were.
-    EXPECT_FALSE(card->poker->ActiveSelf() || card->bg->ActiveSelf());
-    EXPECT_TRUE(card->bg->Parent()->ActiveSelf());
+    EXPECT_FALSE(card->poker->IsShown() || card->bg->IsShown());
+    EXPECT_TRUE(card->bg->Parent()->IsShown());
     EXPECT_EQ(level.puzzle->HiddenCount(), 2 * pairs);
     EXPECT_EQ(trace.Count("sound", "pair.wav"), pairs);
   }
@@ -261,25 +261,25 @@ TEST(PokerToWin, ABoardWithoutEnoughPicturesOrPartsIsNotBuilt) {
     ASSERT_TRUE(level.Open());
     SceneObject* canvas = level.app->Find("Canvas");
     SceneObject* list = SceneObject::Create("OtherList", canvas);
-    list->AddComponent<engine::UIRect>()->sizeDelta = {100, 100};
+    list->Add<engine::UIRect>()->extraSize = {100, 100};
     SceneObject* templ = SceneObject::Create("Card", list);
-    templ->AddComponent<engine::UIRect>();
+    templ->Add<engine::UIRect>();
     if (c.parts)
       for (const char* part : {"Poker", "BG"}) {
         SceneObject* o = SceneObject::Create(part, templ);
-        o->AddComponent<engine::UIRect>();
-        o->AddComponent<engine::UIImage>();
+        o->Add<engine::UIRect>();
+        o->Add<engine::UIImage>();
       }
     SceneObject* holder = SceneObject::Create("OtherPuzzle");
-    holder->SetActive(false);
-    auto* other = holder->AddComponent<PokerToWin>();
+    holder->SetShown(false);
+    auto* other = holder->Add<PokerToWin>();
     if (c.list) other->pockerList = list;
     if (c.templ) other->pockerItem = templ;
     for (int i = 0; i < c.pictures; ++i)
       other->pockerImages.push_back(level.puzzle->pockerImages[i % PokerToWin::PairCount]);
     if (c.pictures == 9) other->pockerImages.back() = engine::Sprite::Placeholder();
     engine::Log::Capture log;
-    holder->SetActive(true);
+    holder->SetShown(true);
     level.app->Frame();
     EXPECT_EQ(static_cast<int>(other->Cards().size()), c.cards);
     int copies = 0;
@@ -288,11 +288,11 @@ TEST(PokerToWin, ABoardWithoutEnoughPicturesOrPartsIsNotBuilt) {
     EXPECT_EQ(log.Count(LogLevel::Error), c.errorLines);
     EXPECT_EQ(log.Count(LogLevel::Error, c.error), c.errorLines);
     if (c.parts && c.templ && c.list) {
-      EXPECT_EQ(templ->ActiveSelf(), c.cards == 0);  // hidden once copied
+      EXPECT_EQ(templ->IsShown(), c.cards == 0);  // hidden once copied
     }
     if (c.pictures > PokerToWin::PairCount) {
       for (auto& card : other->Cards())
-        EXPECT_NE(card->poker->GetComponent<engine::UIImage>()->sprite, other->pockerImages[PokerToWin::PairCount]);
+        EXPECT_NE(card->poker->Get<engine::UIImage>()->sprite, other->pockerImages[PokerToWin::PairCount]);
     }
   }
 }

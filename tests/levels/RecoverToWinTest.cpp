@@ -34,7 +34,7 @@ struct Level {
     if (!app->GoTo(Level8)) return false;
     app->Frame();
     SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->GetComponent<RecoverToWin>() : nullptr;
+    puzzle = o ? o->Get<RecoverToWin>() : nullptr;
     return puzzle && puzzle->bottonImages.size() == 4 && puzzle->locations.size() == 4;
   }
   // Items and places by their 1-based scene names.
@@ -47,7 +47,7 @@ struct Level {
   }
   float Tilt(int n) { return AngleDelta(Item(n)->GetTransform().AngleZ(), 0); }
   void Put(SceneObject* o, Vec2 screen) {
-    o->GetComponent<engine::UIRect>()->SetAnchoredPosition({screen.x - CentreX, screen.y - CentreY});
+    o->Get<engine::UIRect>()->SetOffset({screen.x - CentreX, screen.y - CentreY});
   }
 
   void Press(Vec2 at, bool mouse, int finger = 0) {
@@ -110,7 +110,7 @@ TEST(RecoverToWin, ADropSnapsFromHalfTheItemsScreenAreaOverAFreePlace) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << "," << c.offset.y << " size " << c.itemSize.x << "x" << c.itemSize.y);
     Level level;
     ASSERT_TRUE(level.Open());
-    level.Item(1)->GetComponent<engine::UIRect>()->sizeDelta = c.itemSize;
+    level.Item(1)->Get<engine::UIRect>()->extraSize = c.itemSize;
     level.app->Frame();
     leveltest::TraceLog trace;
     Vec2 place = level.Centre(level.Place(1));
@@ -142,7 +142,7 @@ TEST(RecoverToWin, AnOccupiedPlaceIsRefusedUntilItsItemIsDraggedAway) {
   EXPECT_NEAR(std::abs(level.Tilt(1)), RecoverToWin::DropRotation, 1e-3f);
   EXPECT_TRUE(level.puzzle->PlacedIndexes().empty());
   // Loose items are drawn over those in places.
-  EXPECT_GT(level.Item(1)->SiblingIndex(), level.Item(2)->SiblingIndex());
+  EXPECT_GT(level.Item(1)->IndexInParent(), level.Item(2)->IndexInParent());
 
   // Item 2, the higher index, is taken from under item 1 and frees the place.
   level.Drag(p1 + Vec2{-30, 30}, p2 + Vec2{-30, 30});
@@ -172,13 +172,13 @@ TEST(RecoverToWin, ThePressPicksTheHighestIndexUnderThePointer) {
   // Item 4 under item 1, which is drawn on top: item 4 is taken.
   Vec2 at = level.Centre(level.Item(1));
   level.Put(level.Item(4), at + Vec2{20, 0});
-  level.Item(1)->SetAsLastSibling();
+  level.Item(1)->MoveToLast();
   level.app->Frame();
   leveltest::TraceLog trace;
   level.Drag(at + Vec2{10, 0}, at + Vec2{10, -100}, true, false);
   ExpectAt(level, 4, at + Vec2{20, -100}, "item 4 follows, keeping its grab point");
   ExpectAt(level, 1, at, "item 1 stays");
-  EXPECT_EQ(level.Item(4)->SiblingIndex(), 3);  // drawn on top while dragged
+  EXPECT_EQ(level.Item(4)->IndexInParent(), 3);  // drawn on top while dragged
   level.Release(at + Vec2{10, -100}, true);
   EXPECT_EQ(trace.Count("sound", "pickup.wav"), 2);
 

@@ -33,18 +33,18 @@ struct Level {
     if (!app->GoTo(Level3)) return false;
     app->Frame();
     SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->GetComponent<RemoveToWin>() : nullptr;
+    puzzle = o ? o->Get<RemoveToWin>() : nullptr;
     return puzzle && puzzle->gameObjects.size() == 8;
   }
   SceneObject* Sticker(int n) { return app->Find("Canvas/Stickers/Sticker_" + std::to_string(n)); }
-  engine::UIImage* Image(int n) { return Sticker(n)->GetComponent<engine::UIImage>(); }
+  engine::UIImage* Image(int n) { return Sticker(n)->Get<engine::UIImage>(); }
   /// Lays sticker n out straight, `size` square, its centre (x, y) from the screen centre.
   void Place(int n, float x, float y, float size) {
     SceneObject* s = Sticker(n);
     s->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    auto* r = s->GetComponent<engine::UIRect>();
-    r->sizeDelta = {size, size};
-    r->SetAnchoredPosition({x, y});
+    auto* r = s->Get<engine::UIRect>();
+    r->extraSize = {size, size};
+    r->SetOffset({x, y});
   }
   /// Lays all eight apart: two rows of four, 80 square, 40 apart.
   void Spread() {
@@ -164,7 +164,7 @@ TEST(RemoveToWin, AnInactivePictureCountsAsGoneYetKeepsTheLevelFromBeingWon) {
   Level level;
   ASSERT_TRUE(level.Open());
   level.Spread();
-  level.Sticker(1)->SetActive(false);
+  level.Sticker(1)->SetShown(false);
   leveltest::TraceLog trace;
   for (int n = 1; n <= 8; ++n) {
     float x = CentreX - 180 + 120 * ((n - 1) % 4), y = CentreY + (n <= 4 ? -200 : 200);
@@ -177,7 +177,7 @@ TEST(RemoveToWin, AnInactivePictureCountsAsGoneYetKeepsTheLevelFromBeingWon) {
   EXPECT_FALSE(Shown(*level.app, "LevelUI/UI_FrameAni"));
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 0);
   // Shown again, it is still counted as gone: the level stays unwinnable.
-  level.Sticker(1)->SetActive(true);
+  level.Sticker(1)->SetShown(true);
   level.app->Tap(CentreX - 180, CentreY - 200);
   EXPECT_TRUE(level.Image(1)->Enabled());
   EXPECT_FALSE(level.puzzle->IsWon());

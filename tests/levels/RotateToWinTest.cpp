@@ -34,7 +34,7 @@ struct Level {
     if (!app->GoTo(Level2)) return false;
     app->Frame();
     board = app->Find("Canvas/Board");
-    puzzle = board ? board->GetComponent<RotateToWin>() : nullptr;
+    puzzle = board ? board->Get<RotateToWin>() : nullptr;
     return puzzle && app->ScreenCentre("Canvas/Board", cx, cy);
   }
   float Angle() const { return board->GetTransform().AngleZ(); }
@@ -172,7 +172,7 @@ TEST(RotateToWin, APressWhereTheLevelUIIsAlsoHitStartsNothing) {
   ASSERT_TRUE(level.Open());
   // Lay the level UI under the puzzle's canvas and the board over the back button, so that a
   // press reaches the board while the level UI is hit beneath it.
-  level.app->Find("LevelUI")->GetComponent<engine::UICanvas>()->sortingOrder = -1;
+  level.app->Find("LevelUI")->Get<engine::UICanvas>()->drawOrder = -1;
   SceneObject* back = level.app->Find("LevelUI/ButtonPanel/BackButton");
   ASSERT_TRUE(back);
   level.board->GetTransform().SetPosition(back->GetTransform().Position());

@@ -57,8 +57,8 @@ TEST(PhysicsCollider, BoundsIntersectWhenTheyMeetOnEveryAxis) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject* b = MakeBox("b", c.positionB, c.sizeB, c.angleB);
-    Bounds3 boundsA = a->GetComponent<Collider>()->Bounds();
-    Bounds3 boundsB = b->GetComponent<Collider>()->Bounds();
+    Bounds3 boundsA = a->Get<Collider>()->Bounds();
+    Bounds3 boundsB = b->Get<Collider>()->Bounds();
     EXPECT_EQ(Collider::BoundsIntersect(boundsA, boundsB), c.meet);
     EXPECT_EQ(Collider::BoundsIntersect(boundsB, boundsA), c.meet);
     SceneObject::Destroy(b);
@@ -73,7 +73,7 @@ TEST(PhysicsCollider, BoundsFollowOffsetScaleAndRotation) {
   SceneObject* o = SceneObject::Create("o", parent);
   o->GetTransform().SetPosition({3, 4, 7});
   o->GetTransform().SetRotation(engine::RotationZ(90));
-  auto* box = o->AddComponent<engine::BoxCollider>();
+  auto* box = o->Add<engine::BoxCollider>();
   box->size = {2, 1};
   box->offset = {1, 0};
   // Offset (1, 0) scales to (2, 0) and turns to (0, 2); the 4 x 2 box turns to 2 x 4.
@@ -88,7 +88,7 @@ TEST(PhysicsCollider, BoundsFollowOffsetScaleAndRotation) {
   ball->GetTransform().SetPosition({-1, 0, 2});
   ball->GetTransform().SetLocalScale({1, 3, 1});
   ball->GetTransform().SetRotation(engine::RotationZ(30));
-  auto* circle = ball->AddComponent<engine::CircleCollider>();
+  auto* circle = ball->Add<engine::CircleCollider>();
   circle->radius = 0.5f;
   Bounds3 c = circle->Bounds();
   ExpectVec3Near(c.center, {-1, 0, 2});
@@ -100,10 +100,10 @@ TEST(PhysicsCollider, OverlapPointIsExactForTurnedShapes) {
   // A 4 x 1 box turned 30 degrees, at (1, 1), scaled 2 on its own x axis: 8 x 1 along 30°.
   SceneObject* o = MakeBox("plank", {1, 1, 0}, {4, 1}, 30);
   o->GetTransform().SetLocalScale({2, 1, 1});
-  auto* plank = o->GetComponent<Collider>();
+  auto* plank = o->Get<Collider>();
   SceneObject* b = SceneObject::Create("ball");
   b->GetTransform().SetPosition({-6, 0, 0});
-  auto* ball = b->AddComponent<engine::CircleCollider>();
+  auto* ball = b->Add<engine::CircleCollider>();
   ball->radius = 1;
   ball->offset = {0, 1};
   const float c = std::cos(glm::radians(30.0f)), s = std::sin(glm::radians(30.0f));
@@ -129,10 +129,10 @@ TEST(PhysicsCollider, OverlapPointIsExactForTurnedShapes) {
   ASSERT_TRUE(cases[5].point.x <= bounds.Max().x && cases[5].point.y <= bounds.Max().y);
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    EXPECT_EQ(plank->OverlapPoint(k.point), k.expected == plank);
-    EXPECT_EQ(ball->OverlapPoint(k.point), k.expected == ball);
+    EXPECT_EQ(plank->Contains(k.point), k.expected == plank);
+    EXPECT_EQ(ball->Contains(k.point), k.expected == ball);
     // The physics world agrees with the collider's own answer.
-    EXPECT_EQ(engine::PhysicsWorld::OverlapPoint(k.point), k.expected);
+    EXPECT_EQ(engine::PhysicsWorld::ColliderAt(k.point), k.expected);
   }
 }
 
@@ -141,21 +141,21 @@ TEST(PhysicsCollider, SyncTransformsTakesUpAMoveAtOnce) {
   SceneObject* wall = MakeBox("wall", {0, 0, 0}, {1, 1});
   PhysicsBody* crate = MakeFallingBox("crate", {10, 0, 0}, {1, 1});
   app.Frame();
-  auto* wallCollider = wall->GetComponent<Collider>();
-  auto* crateCollider = crate->Owner()->GetComponent<Collider>();
+  auto* wallCollider = wall->Get<Collider>();
+  auto* crateCollider = crate->Owner()->Get<Collider>();
   Vec3 crateAt = crate->GetTransform().Position();
 
   wall->GetTransform().SetPosition({5, 0, 0});
   wall->GetTransform().SetLocalScale({2, 2, 1});
   crate->GetTransform().SetPosition({-5, 3, 0});
-  engine::PhysicsWorld::SyncTransforms();
+  engine::PhysicsWorld::SyncNow();
   ExpectVec3Near(wallCollider->Bounds().center, {5, 0, 0});
   ExpectVec3Near(wallCollider->Bounds().extents, {1, 1, 0});
   ExpectVec3Near(crateCollider->Bounds().center, {-5, 3, 0});
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({5.9f, 0.9f}), wallCollider);  // the larger shape
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({0, 0}), nullptr);
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({-5, 3}), crateCollider);
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({crateAt.x, crateAt.y}), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({5.9f, 0.9f}), wallCollider);  // the larger shape
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({0, 0}), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({-5, 3}), crateCollider);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({crateAt.x, crateAt.y}), nullptr);
   // The crate falls on from where it was put.
   app.Frame(3);
   EXPECT_NEAR(crate->GetTransform().Position().x, -5, 1e-5f);
@@ -177,8 +177,8 @@ TEST(PhysicsCollider, FloorHoldsABoxUnlessItIsATriggerOrDisabled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TestApp app;
-    auto* floor = MakeBox("floor", {0, 0, 0}, {10, 1})->GetComponent<Collider>();
-    floor->isTrigger = c.floor == Floor::Trigger;
+    auto* floor = MakeBox("floor", {0, 0, 0}, {10, 1})->Get<Collider>();
+    floor->sensor = c.floor == Floor::Trigger;
     if (c.floor == Floor::Disabled) floor->SetEnabled(false);
     PhysicsBody* box = MakeFallingBox("box", {0, 3, 0}, {1, 1});
     app.Seconds(2);
@@ -189,15 +189,15 @@ TEST(PhysicsCollider, FloorHoldsABoxUnlessItIsATriggerOrDisabled) {
     } else {
       EXPECT_LT(y, -5.0f);
     }
-    EXPECT_EQ(floor->OverlapPoint({0, 0}), c.floor != Floor::Disabled);
-    EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({4.9f, 0}), c.floor != Floor::Disabled ? floor : nullptr);
+    EXPECT_EQ(floor->Contains({0, 0}), c.floor != Floor::Disabled);
+    EXPECT_EQ(engine::PhysicsWorld::ColliderAt({4.9f, 0}), c.floor != Floor::Disabled ? floor : nullptr);
   }
 }
 
 TEST(PhysicsCollider, RemovedSupportLetsRestingBoxesFall) {
   // Boxes asleep on a board must wake when the board goes or when a new shape appears under them.
   test::TestApp app;
-  auto* board = MakeBox("board", {0, 0, 0}, {4, 0.5f})->GetComponent<Collider>();
+  auto* board = MakeBox("board", {0, 0, 0}, {4, 0.5f})->Get<Collider>();
   MakeBox("ground", {0, -10, 0}, {20, 1});
   PhysicsBody* box = MakeFallingBox("box", {0, 1, 0}, {1, 1});
   app.Seconds(2);
@@ -219,7 +219,7 @@ TEST(PhysicsCollider, ChangedSizeIsTakenUp) {
   MakeBox("floor", {0, 0, 0}, {10, 1});
   PhysicsBody* box = MakeFallingBox("box", {0, 3, 0}, {1, 1});
   app.Seconds(2);
-  auto* collider = box->Owner()->GetComponent<engine::BoxCollider>();
+  auto* collider = box->Owner()->Get<engine::BoxCollider>();
   collider->size = {1, 3};
   app.Seconds(1);
   EXPECT_NEAR(box->GetTransform().Position().y, 2.0f, 0.03f);  // half the floor plus half the taller box
@@ -228,9 +228,9 @@ TEST(PhysicsCollider, ChangedSizeIsTakenUp) {
 
 TEST(PhysicsCollider, ReportsItsScreenRectangle) {
   test::TestApp app;
-  SceneObject* cam = SceneObject::Create("Main Camera");
+  SceneObject* cam = SceneObject::Create("Camera");
   cam->GetTransform().SetPosition({0, 0, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+  cam->Add<engine::Camera>()->halfHeight = 5;
   MakeBox("box", {1, 2, 0}, {2, 1});
   // Ten world units span the screen height.
   float pixels = engine::Screen::Height() / 10.0f;

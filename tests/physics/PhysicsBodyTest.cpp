@@ -46,7 +46,7 @@ TEST(PhysicsBody, FallsByTypeAndGravityScale) {
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
     o->GetTransform().SetPosition({1, 2, 3});
-    auto* body = o->AddComponent<PhysicsBody>();
+    auto* body = o->Add<PhysicsBody>();
     body->SetBodyType(c.type);
     body->SetGravityScale(c.gravityScale);
     app.Frame(60);
@@ -62,7 +62,7 @@ TEST(PhysicsBody, FallsByTypeAndGravityScale) {
 TEST(PhysicsBody, KinematicBodyFollowsItsTransformExactly) {
   test::TestApp app;
   SceneObject* o = MakeBox("paddle", {0, 0, 0}, {1, 1});
-  auto* body = o->AddComponent<PhysicsBody>();
+  auto* body = o->Add<PhysicsBody>();
   body->SetBodyType(BodyType::Kinematic);
   for (int i = 1; i <= 30; ++i) {
     o->GetTransform().SetPosition({0.1f * i, 0.05f * i, 0});
@@ -70,8 +70,8 @@ TEST(PhysicsBody, KinematicBodyFollowsItsTransformExactly) {
   }
   EXPECT_EQ(o->GetTransform().Position(), Vec3(3.0f, 1.5f, 0));
   // Box2D has it there too: a world query finds it at the new place only.
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({3.0f, 1.5f}), o->GetComponent<engine::Collider>());
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({3.0f, 1.5f}), o->Get<engine::Collider>());
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({0, 0}), nullptr);
 }
 
 TEST(PhysicsBody, ConstraintsHoldTheirAxesThroughContacts) {
@@ -82,9 +82,9 @@ TEST(PhysicsBody, ConstraintsHoldTheirAxesThroughContacts) {
   };
   const std::vector<Case> cases = {
       {"free", 0},
-      {"x", PhysicsBody::FreezePositionX},
-      {"rotation", PhysicsBody::FreezeRotation},
-      {"x and rotation", PhysicsBody::FreezePositionX | PhysicsBody::FreezeRotation},
+      {"x", PhysicsBody::LockX},
+      {"rotation", PhysicsBody::LockRotation},
+      {"x and rotation", PhysicsBody::LockX | PhysicsBody::LockRotation},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,15 +92,15 @@ TEST(PhysicsBody, ConstraintsHoldTheirAxesThroughContacts) {
     MakeBox("slope", {0, 0, 0}, {20, 1}, 20);
     PhysicsBody* box = MakeFallingBox("box", {0, 2, 0}, {1, 1}, 10);
     box->SetVelocity({2, 0});
-    box->SetConstraints(c.flags);
-    EXPECT_EQ(box->Constraints(), c.flags);
+    box->SetLocks(c.flags);
+    EXPECT_EQ(box->Locks(), c.flags);
     Vec3 start = box->GetTransform().Position();
     float startAngle = box->GetTransform().AngleZ();
     app.Frame(120);
     Vec3 p = box->GetTransform().Position();
     float angle = box->GetTransform().AngleZ();
-    bool heldX = (c.flags & PhysicsBody::FreezePositionX) != 0;
-    bool heldRotation = (c.flags & PhysicsBody::FreezeRotation) != 0;
+    bool heldX = (c.flags & PhysicsBody::LockX) != 0;
+    bool heldRotation = (c.flags & PhysicsBody::LockRotation) != 0;
     if (heldX)
       EXPECT_EQ(p.x, start.x);
     else
@@ -117,8 +117,8 @@ TEST(PhysicsBody, ConstraintsHoldTheirAxesThroughContacts) {
 TEST(PhysicsBody, RemovingConstraintsLetsTheBodyGo) {
   test::TestApp app;
   SceneObject* o = SceneObject::Create("o");
-  auto* body = o->AddComponent<PhysicsBody>();
-  body->SetConstraints(PhysicsBody::FreezePositionX | PhysicsBody::FreezePositionY);
+  auto* body = o->Add<PhysicsBody>();
+  body->SetLocks(PhysicsBody::LockX | PhysicsBody::LockY);
   body->SetVelocity({1, 1});
   app.Frame(30);
   EXPECT_EQ(o->GetTransform().Position(), Vec3(0, 0, 0));
@@ -126,8 +126,8 @@ TEST(PhysicsBody, RemovingConstraintsLetsTheBodyGo) {
   o->GetTransform().SetPosition({2, 1, 0});
   app.Frame(30);
   EXPECT_EQ(o->GetTransform().Position(), Vec3(2, 1, 0));
-  body->RemoveAllConstraints();
-  EXPECT_EQ(body->Constraints(), 0u);
+  body->ClearLocks();
+  EXPECT_EQ(body->Locks(), 0u);
   body->SetVelocity({1, 0});
   app.Frame(30);
   EXPECT_GT(o->GetTransform().Position().x, 2.3f);
@@ -141,13 +141,13 @@ TEST(PhysicsBody, InactiveObjectsBodyStaysOutOfTheWorld) {
   int count = engine::PhysicsWorld::BodyCount();
   app.Frame(20);
   float speed = body->Velocity().y;
-  o->SetActive(false);
+  o->SetShown(false);
   EXPECT_EQ(engine::PhysicsWorld::BodyCount(), count - 1);
   Vec3 held = o->GetTransform().Position();
   app.Frame(60);
   EXPECT_EQ(o->GetTransform().Position(), held);
   // Back in the world it carries on from where and how fast it was.
-  o->SetActive(true);
+  o->SetShown(true);
   EXPECT_EQ(engine::PhysicsWorld::BodyCount(), count);
   EXPECT_FLOAT_EQ(body->Velocity().y, speed);
   app.Frame(10);
@@ -159,13 +159,13 @@ TEST(PhysicsBody, DestroyedObjectsBodyLeavesTheWorld) {
   PhysicsBody* doomed = MakeFallingBox("doomed", {0, 5, 0}, {1, 1});
   PhysicsBody* other = MakeFallingBox("other", {3, 5, 0}, {1, 1});
   SceneObject* child = SceneObject::Create("child", doomed->Owner());
-  child->AddComponent<PhysicsBody>();
+  child->Add<PhysicsBody>();
   int count = engine::PhysicsWorld::BodyCount();
   app.Frame(5);
   SceneObject::Destroy(doomed->Owner());
   app.Frame(30);
   EXPECT_EQ(engine::PhysicsWorld::BodyCount(), count - 2);
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({0, 5}), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({0, 5}), nullptr);
   EXPECT_LT(other->GetTransform().Position().y, 4.0f);
 }
 
@@ -173,16 +173,16 @@ TEST(PhysicsBody, DestroyedBodyLeavesItsColliderAsAStaticShape) {
   test::TestApp app;
   PhysicsBody* body = MakeFallingBox("box", {0, 5, 0}, {1, 1});
   SceneObject* o = body->Owner();
-  auto* collider = o->GetComponent<engine::Collider>();
-  EXPECT_EQ(collider->AttachedBody(), body);
+  auto* collider = o->Get<engine::Collider>();
+  EXPECT_EQ(collider->Body(), body);
   app.Frame(10);
   SceneObject::Destroy(body);
   app.Frame();
   Vec3 p = o->GetTransform().Position();
   app.Frame(30);
   EXPECT_EQ(o->GetTransform().Position(), p);
-  EXPECT_EQ(collider->AttachedBody(), nullptr);
-  EXPECT_EQ(engine::PhysicsWorld::OverlapPoint({p.x, p.y}), collider);
+  EXPECT_EQ(collider->Body(), nullptr);
+  EXPECT_EQ(engine::PhysicsWorld::ColliderAt({p.x, p.y}), collider);
 }
 
 TEST(PhysicsBody, ColliderJoinsItsBodyWhicheverComesFirst) {
@@ -194,10 +194,10 @@ TEST(PhysicsBody, ColliderJoinsItsBodyWhicheverComesFirst) {
     o->GetTransform().SetPosition({0, 3, 0});
     engine::BoxCollider* collider = nullptr;
     PhysicsBody* body = nullptr;
-    if (colliderFirst) collider = o->AddComponent<engine::BoxCollider>();
-    body = o->AddComponent<PhysicsBody>();
-    if (!colliderFirst) collider = o->AddComponent<engine::BoxCollider>();
-    EXPECT_EQ(collider->AttachedBody(), body);
+    if (colliderFirst) collider = o->Add<engine::BoxCollider>();
+    body = o->Add<PhysicsBody>();
+    if (!colliderFirst) collider = o->Add<engine::BoxCollider>();
+    EXPECT_EQ(collider->Body(), body);
     app.Seconds(2);
     // It fell as one piece and rests on the floor (half the floor plus half the box).
     EXPECT_NEAR(o->GetTransform().Position().y, 1.0f, 0.02f);
@@ -222,7 +222,7 @@ TEST(PhysicsBody, ReparentingKeepsTheWorldPose) {
   Vec3 after = o->GetTransform().Position();
   EXPECT_NEAR(after.x, before.x, 1e-4f);
   EXPECT_LT(after.y, before.y);
-  EXPECT_GT(after.y, before.y + 3 * speed * engine::Time::FixedDeltaTime);
+  EXPECT_GT(after.y, before.y + 3 * speed * engine::Time::PhysicsStep);
 }
 
 TEST(PhysicsBody, MassDecidesWhoWinsACollision) {
@@ -249,8 +249,8 @@ TEST(PhysicsBody, DynamicChildSimulatesOnItsOwn) {
   SceneObject* parentObject = MakeBox("parent", {0, 0, 0}, {1, 1});
   SceneObject* child = SceneObject::Create("child", parentObject);
   child->GetTransform().SetPosition({0, 5, 0});
-  child->AddComponent<PhysicsBody>();  // the child's body joins the world first
-  auto* parent = parentObject->AddComponent<PhysicsBody>();
+  child->Add<PhysicsBody>();  // the child's body joins the world first
+  auto* parent = parentObject->Add<PhysicsBody>();
   parent->SetVelocity({2, 0});
   app.Seconds(1);
   EXPECT_NEAR(parent->GetTransform().Position().x, 2.0f, 0.05f);
@@ -271,7 +271,7 @@ TEST(PhysicsBody, SceneFieldsSetTheBody) {
   ASSERT_NE(type, nullptr);
   nlohmann::json fields = nlohmann::json::parse(R"({
     "bodyType": "Kinematic", "gravityScale": 0.5, "mass": 3, "linearDamping": 0.25,
-    "angularDamping": 0.75, "freezePositionX": true, "freezeRotation": true})");
+    "angularDamping": 0.75, "lockX": true, "lockRotation": true})");
   auto component = type->Create();
   auto* body = dynamic_cast<PhysicsBody*>(component.get());
   ASSERT_NE(body, nullptr);
@@ -287,7 +287,7 @@ TEST(PhysicsBody, SceneFieldsSetTheBody) {
   EXPECT_FLOAT_EQ(body->Mass(), 3);
   EXPECT_FLOAT_EQ(body->LinearDamping(), 0.25f);
   EXPECT_FLOAT_EQ(body->AngularDamping(), 0.75f);
-  EXPECT_EQ(body->Constraints(), PhysicsBody::FreezePositionX | PhysicsBody::FreezeRotation);
+  EXPECT_EQ(body->Locks(), PhysicsBody::LockX | PhysicsBody::LockRotation);
 
   nlohmann::json bad = "Floaty";
   EXPECT_FALSE(type->FindField("bodyType")->read(*body, engine::SceneValue(&bad), context));
@@ -319,10 +319,10 @@ TEST(PhysicsBody, CopyStartsItsOwnBody) {
   original->SetVelocity({3, 0});
   original->SetGravityScale(0);
   int count = engine::PhysicsWorld::BodyCount();
-  SceneObject* copy = SceneObject::Instantiate(*original->Owner(), nullptr);
-  auto* body = copy->GetComponent<PhysicsBody>();
+  SceneObject* copy = SceneObject::Copy(*original->Owner(), nullptr);
+  auto* body = copy->Get<PhysicsBody>();
   ASSERT_NE(body, nullptr);
-  EXPECT_TRUE(body->IsSimulated());
+  EXPECT_TRUE(body->InWorld());
   EXPECT_EQ(engine::PhysicsWorld::BodyCount(), count + 1);
   EXPECT_EQ(body->Velocity(), Vec2(3, 0));
   body->SetVelocity({-3, 0});

@@ -11,7 +11,7 @@ inline engine::SceneObject* MakeBox(const char* name, engine::Vec3 position, eng
   engine::SceneObject* o = engine::SceneObject::Create(name);
   o->GetTransform().SetPosition(position);
   o->GetTransform().SetRotation(engine::RotationZ(angle));
-  o->AddComponent<engine::BoxCollider>()->size = size;
+  o->Add<engine::BoxCollider>()->size = size;
   return o;
 }
 
@@ -19,7 +19,7 @@ inline engine::SceneObject* MakeBox(const char* name, engine::Vec3 position, eng
 inline engine::PhysicsBody* MakeFallingBox(const char* name, engine::Vec3 position, engine::Vec2 size,
                                            float angle = 0) {
   engine::SceneObject* o = MakeBox(name, position, size, angle);
-  return o->AddComponent<engine::PhysicsBody>();
+  return o->Add<engine::PhysicsBody>();
 }
 
 }  // namespace physics_test

@@ -14,7 +14,7 @@ using engine::PhysicsWorld;
 
 TEST(PhysicsWorld, AdvanceRunsFixedStepsAndDropsAStall) {
   test::TestApp app;
-  const float h = engine::Time::FixedDeltaTime;
+  const float h = engine::Time::PhysicsStep;
   struct Case {
     float seconds;
     int steps;
@@ -35,7 +35,7 @@ TEST(PhysicsWorld, GravityPullsEveryBodyAndANewRunRestoresIt) {
     test::TestApp app;
     EXPECT_EQ(PhysicsWorld::Gravity(), engine::Vec2(0, -9.81f));
     engine::SceneObject* o = engine::SceneObject::Create("o");
-    o->AddComponent<engine::PhysicsBody>();
+    o->Add<engine::PhysicsBody>();
     app.Frame(30);
     PhysicsWorld::SetGravity({4, 0});
     engine::Vec3 before = o->GetTransform().Position();
@@ -50,7 +50,7 @@ TEST(PhysicsWorld, GravityPullsEveryBodyAndANewRunRestoresIt) {
 TEST(PhysicsWorld, FramesRunFiftyStepsASecond) {
   test::TestApp app;
   engine::SceneObject* o = engine::SceneObject::Create("o");
-  auto* body = o->AddComponent<engine::PhysicsBody>();
+  auto* body = o->Add<engine::PhysicsBody>();
   body->SetGravityScale(0);
   body->SetVelocity({1, 0});
   app.Seconds(2);

@@ -22,15 +22,15 @@ using engine::Texture;
 std::shared_ptr<Sprite> Solid(unsigned char r, unsigned char g, unsigned char b) {
   std::vector<unsigned char> px;
   for (int i = 0; i < 100 * 100; ++i) px.insert(px.end(), {r, g, b, 255});
-  return Sprite::Create(Texture::FromPixels(100, 100, px), {0, 0, 100, 100}, {0.5f, 0.5f}, 100);
+  return Sprite::Cut(Texture::FromPixels(100, 100, px), {0, 0, 100, 100}, {0.5f, 0.5f}, 100);
 }
 
 SpriteRenderer* Place(const char* name, std::shared_ptr<Sprite> sprite, float x, float y, int order) {
   SceneObject* o = SceneObject::Create(name);
   o->GetTransform().SetPosition({x, y, 0});
-  auto* r = o->AddComponent<SpriteRenderer>();
+  auto* r = o->Add<SpriteRenderer>();
   r->sprite = std::move(sprite);
-  r->sortingOrder = order;
+  r->drawOrder = order;
   return r;
 }
 
@@ -41,10 +41,10 @@ TEST(Render, DrawsSpritesBySortingOrderThroughTheMainCamera) {
   config.headlessDraw = true;
   test::TestApp app(false, config);
   test::TempAssetRoot files;
-  SceneObject* camObject = SceneObject::Create("Main Camera");
+  SceneObject* camObject = SceneObject::Create("Camera");
   camObject->GetTransform().SetPosition({10, 0, -10});
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->orthographicSize = 2.4f;  // 100 px per unit on a 480 px screen
+  auto* cam = camObject->Add<engine::Camera>();
+  cam->halfHeight = 2.4f;  // 100 px per unit on a 480 px screen
   cam->backgroundColor = {0, 0, 1, 1};
 
   // Left pair: the higher order is on top although it comes first in the hierarchy.

@@ -18,7 +18,7 @@ using engine::Vec3;
 
 std::shared_ptr<Sprite> Picture200x100(Vec2 pivot) {
   auto texture = Texture::FromPixels(200, 100, std::vector<unsigned char>(200 * 100 * 4, 255));
-  return Sprite::Create(texture, Rect{0, 0, 200, 100}, pivot, 100);
+  return Sprite::Cut(texture, Rect{0, 0, 200, 100}, pivot, 100);
 }
 
 TEST(SpriteRenderer, WorldCornersFollowPivotTransformAndFlip) {
@@ -49,7 +49,7 @@ TEST(SpriteRenderer, WorldCornersFollowPivotTransformAndFlip) {
     o->GetTransform().SetLocalPosition(c.position);
     o->GetTransform().SetLocalScale(c.scale);
     o->GetTransform().SetLocalRotation(engine::RotationZ(c.angle));
-    auto* r = o->AddComponent<SpriteRenderer>();
+    auto* r = o->Add<SpriteRenderer>();
     r->sprite = Picture200x100(c.pivot);
     r->flipX = c.flipX;
     Vec3 got[4];
@@ -60,7 +60,7 @@ TEST(SpriteRenderer, WorldCornersFollowPivotTransformAndFlip) {
       EXPECT_NEAR(got[i].z, c.corners[i].z, 1e-4f) << c.name << " corner " << i;
     }
   }
-  auto* empty = SceneObject::Create("Empty")->AddComponent<SpriteRenderer>();
+  auto* empty = SceneObject::Create("Empty")->Add<SpriteRenderer>();
   Vec3 none[4];
   EXPECT_FALSE(empty->WorldCorners(none));
 }
@@ -70,12 +70,12 @@ TEST(SpriteRenderer, ReportsItsScreenRectAndSpritePath) {
   app.Frame();
   test::TempAssetRoot assets;
   assets.Write("Assets/Art/box.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100"></svg>)");
-  SceneObject* cam = SceneObject::Create("Main Camera");
+  SceneObject* cam = SceneObject::Create("Camera");
   cam->GetTransform().SetPosition({0, 0, -10});
-  cam->AddComponent<engine::Camera>()->orthographicSize = 4.8f;  // 100 px per unit on a 960 px screen
+  cam->Add<engine::Camera>()->halfHeight = 4.8f;  // 100 px per unit on a 960 px screen
   SceneObject* o = SceneObject::Create("Box");
   o->GetTransform().SetPosition({1, 0, 0});
-  auto* r = o->AddComponent<SpriteRenderer>();
+  auto* r = o->Add<SpriteRenderer>();
   std::string error;
   r->sprite = Sprite::Load("Assets/Art/box.svg", error);
   ASSERT_TRUE(r->sprite) << error;

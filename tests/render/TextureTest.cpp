@@ -98,7 +98,7 @@ TEST(Texture, MissingSpriteInASceneBecomesAVisiblePlaceholder) {
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_EQ(cap.Count(LogLevel::Error, "Assets/Art/gone.svg"), 1);
   EXPECT_TRUE(cap.Has(LogLevel::Error, "no such file"));
-  auto* r = roots[0]->GetComponent<engine::SpriteRenderer>();
+  auto* r = roots[0]->Get<engine::SpriteRenderer>();
   ASSERT_TRUE(r && r->sprite && r->sprite->GetTexture());
   Texture* t = r->sprite->GetTexture().get();
   EXPECT_TRUE(t->IsPlaceholder());

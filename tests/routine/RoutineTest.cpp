@@ -49,7 +49,7 @@ class Routine : public ::testing::Test {
       engine::TypeRegistry::Get().Register<Runner>("RoutineRunner", &Runner::Describe);
     app = std::make_unique<test::TestApp>();
     owner = SceneObject::Create("Owner");
-    runner = owner->AddComponent<Runner>();
+    runner = owner->Add<Runner>();
     app->Frame();
   }
   void TearDown() override { app.reset(); }
@@ -122,7 +122,7 @@ TEST_F(Routine, WaitStartedInsideAFrameCountsFromThatFrame) {
       StartRoutine(Wait(r, 1.0f));
     }
   };
-  auto* starter = owner->AddComponent<Starter>();
+  auto* starter = owner->Add<Starter>();
   starter->r = runner;
   app->Frame(61);
   ASSERT_TRUE(starter->started);
@@ -202,7 +202,7 @@ TEST_F(Routine, StopThroughTheHandleEndsIt) {
 }
 
 TEST_F(Routine, StopAllEndsEveryRoutineOfTheComponentOnly) {
-  auto* other = SceneObject::Create("Other")->AddComponent<Runner>();
+  auto* other = SceneObject::Create("Other")->Add<Runner>();
   RoutineHandle a = runner->StartRoutine(Forever(runner, nullptr));
   RoutineHandle b = runner->StartRoutine(Steps(runner));
   RoutineHandle c = other->StartRoutine(Forever(other, nullptr));
@@ -227,7 +227,7 @@ engine::Routine Ticks(std::vector<std::string>* out, std::shared_ptr<bool> gone)
 TEST_F(Routine, ARoutineEndsWithItsOwner) {
   auto gone = std::make_shared<bool>(false);
   SceneObject* doomed = SceneObject::Create("Doomed");
-  Runner* doomedRunner = doomed->AddComponent<Runner>();
+  Runner* doomedRunner = doomed->Add<Runner>();
   std::vector<std::string>* sink = &runner->log;
   RoutineHandle handle = doomedRunner->StartRoutine(Ticks(sink, gone));
   app->Frame();
@@ -264,7 +264,7 @@ TEST_F(Routine, DelayedCallsFireAfterTheirSecondsAndCanBeCancelledByName) {
 
 TEST_F(Routine, DelayedCallsAreDroppedWithTheirOwner) {
   SceneObject* doomed = SceneObject::Create("Doomed");
-  Runner* doomedRunner = doomed->AddComponent<Runner>();
+  Runner* doomedRunner = doomed->Add<Runner>();
   doomedRunner->CallLater("Ping", 0.5f);
   engine::Log::Capture capture;
   SceneObject::Destroy(doomed);

@@ -67,7 +67,7 @@ class RandomPlayer {
  public:
   RandomPlayer(test::TestApp& app, uint32_t seed) : _app(app), _rng(seed) {
     _subscription =
-        engine::SceneManager::Get().SubscribeSceneLoaded([this](engine::Scene*, engine::SceneLoadMode) { ++_loads; });
+        engine::SceneManager::Get().SubscribeSceneLoaded([this](engine::Scene*, engine::LoadPlacement) { ++_loads; });
   }
   ~RandomPlayer() { engine::SceneManager::Get().UnsubscribeSceneLoaded(_subscription); }
   RandomPlayer(const RandomPlayer&) = delete;
@@ -145,7 +145,7 @@ class RandomPlayer {
   bool TapOn(const std::string& path) { return TapOn(_app.Find(path)); }
   /// By the object itself: the buttons of the home list all have the same path.
   bool TapOn(engine::SceneObject* o) {
-    if (!o || !o->ActiveInHierarchy()) return false;
+    if (!o || !o->IsShownInTree()) return false;
     engine::ObjectReport report = engine::TreeDump::ReportOf(*o);
     if (!report.rect) return false;
     TapAt(report.rect->x + report.rect->width / 2, report.rect->y + report.rect->height / 2);
@@ -153,7 +153,7 @@ class RandomPlayer {
   }
   bool Shown(const std::string& path) {
     engine::SceneObject* o = _app.Find(path);
-    return o && o->ActiveInHierarchy();
+    return o && o->IsShownInTree();
   }
 
   engine::Vec2 AnyPoint() { return {Real(0, Width), Real(0, Height)}; }
@@ -295,7 +295,7 @@ class RandomPlayer {
   // ---- what happened ----
   bool Settled() const {
     auto& sm = engine::SceneManager::Get();
-    return sm.ActiveScene() && sm.SceneCount() == 1 && _loadsSeen == _loads;
+    return sm.ActiveScene() && sm.LoadedSceneCount() == 1 && _loadsSeen == _loads;
   }
 
   void Observe(int64_t frame) {
@@ -305,7 +305,7 @@ class RandomPlayer {
       _failed = true;
       return;
     }
-    if (!(sm.ActiveScene() && sm.SceneCount() == 1)) {
+    if (!(sm.ActiveScene() && sm.LoadedSceneCount() == 1)) {
       if (++_unsettled > StuckFrames) {
         ADD_FAILURE() << "soak: a scene switch did not settle in " << StuckFrames << " frames, at " << Where();
         _failed = true;

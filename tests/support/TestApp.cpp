@@ -90,7 +90,7 @@ bool TestApp::GoTo(const std::string& scenePath) {
   game::SceneLoader::LoadScene(scenePath);
   return FramesUntil([&] {
     engine::Scene* s = engine::SceneManager::Get().ActiveScene();
-    return s && s->Path() == scenePath && engine::SceneManager::Get().SceneCount() == 1;
+    return s && s->Path() == scenePath && engine::SceneManager::Get().LoadedSceneCount() == 1;
   }, 10);
 }
 
@@ -100,15 +100,15 @@ engine::SceneObject* TestApp::Find(const std::string& path) {
   std::string first = path.substr(0, slash);
   std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
   auto search = [&](engine::Scene& scene) -> engine::SceneObject* {
-    for (engine::SceneObject* root : scene.RootObjects())
+    for (engine::SceneObject* root : scene.Roots())
       if (root->Name() == first) {
         engine::SceneObject* found = rest.empty() ? root : root->FindPath(rest);
         if (found) return found;
       }
     return nullptr;
   };
-  for (int i = 0; i < sm.SceneCount(); ++i)
-    if (auto* o = search(*sm.SceneAt(i))) return o;
+  for (int i = 0; i < sm.LoadedSceneCount(); ++i)
+    if (auto* o = search(*sm.LoadedScene(i))) return o;
   return search(sm.PersistentScene());
 }
 

@@ -12,7 +12,7 @@
 namespace {
 using engine::Ease;
 using engine::SceneObject;
-using engine::ShakeRandomness;
+using engine::ShakeSpread;
 using engine::Tweens;
 using engine::Vec3;
 
@@ -32,7 +32,7 @@ TEST(Tweens, RotateToTurnsTheShortestWay) {
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
     o->GetTransform().SetRotation(engine::RotationZ(c.from));
-    Tweens::RotateTo(o, Vec3(0, 0, c.to), 0.5f)->SetEase(Ease::Linear);
+    Tweens::RotateTo(o, Vec3(0, 0, c.to), 0.5f)->WithEase(Ease::Linear);
     app.Frame(15);
     EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), c.halfway), 0, 1e-3f);
     app.Frame(15);
@@ -67,29 +67,29 @@ TEST(Tweens, ScaleAxisToMovesOneAxisFromItsStartValueAndLandsExactly) {
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
     o->GetTransform().SetLocalScale({1, 1, 1});
-    auto tween = Tweens::ScaleAxisTo(o, c.axis, c.to, 0.5f)->SetEase(Ease::Linear)->SetDelay(0.1f);
+    auto tween = Tweens::ScaleAxisTo(o, c.axis, c.to, 0.5f)->WithEase(Ease::Linear)->WithDelay(0.1f);
     o->GetTransform().SetLocalScale({2, 3, 4});  // read when the tween starts, after its delay
     app.Frame(6 + 15);
     Vec3 s = o->GetTransform().LocalScale();
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(s[i], c.halfway[i], 1e-4f) << "axis " << i;
     app.Frame(15);
     EXPECT_EQ(o->GetTransform().LocalScale(), c.end);
-    EXPECT_FALSE(tween->IsActive());
+    EXPECT_FALSE(tween->IsRunning());
   }
 }
 
 TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
   struct Case {
     float duration, strength;
-    int vibrato;
-    float randomness;
-    bool fadeOut;
-    ShakeRandomness mode;
+    int swingsPerSecond;
+    float scatter;
+    bool fading;
+    ShakeSpread mode;
   };
   const Case cases[] = {
-      {1.0f, 20, 10, 90, true, ShakeRandomness::Full},      {0.5f, 15, 20, 180, false, ShakeRandomness::Full},
-      {0.8f, 30, 10, 45, true, ShakeRandomness::Harmonic},  {0.3f, 10, 1, 0, false, ShakeRandomness::Full},
-      {0.6f, 25, 30, 90, false, ShakeRandomness::Harmonic},
+      {1.0f, 20, 10, 90, true, ShakeSpread::EachSwing},      {0.5f, 15, 20, 180, false, ShakeSpread::EachSwing},
+      {0.8f, 30, 10, 45, true, ShakeSpread::OneTilt},  {0.3f, 10, 1, 0, false, ShakeSpread::EachSwing},
+      {0.6f, 25, 30, 90, false, ShakeSpread::OneTilt},
   };
   const float start = 30;
   uint64_t seed = 11;
@@ -99,10 +99,10 @@ TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
     o->GetTransform().SetLocalRotation(engine::RotationZ(start));
-    auto shake = Tweens::ShakeRotation(o, c.duration, c.strength, c.vibrato, c.randomness, c.fadeOut, c.mode);
+    auto shake = Tweens::ShakeAngle(o, c.duration, c.strength, c.swingsPerSecond, c.scatter, c.fading, c.mode);
     float widest = 0;
     int frames = 0;
-    while (shake->IsActive() && frames < 600) {
+    while (shake->IsRunning() && frames < 600) {
       app.Frame();
       ++frames;
       widest = std::max(widest, std::fabs(AngleDiff(o->GetTransform().AngleZ(), start)));
@@ -117,12 +117,12 @@ TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
 }
 
 TEST(Tweens, ShakeSwingsSideToSideAndFadesOutOnlyWhenAsked) {
-  for (bool fadeOut : {true, false}) {
-    SCOPED_TRACE(fadeOut);
+  for (bool fading : {true, false}) {
+    SCOPED_TRACE(fading);
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
-    // No randomness: every swing goes to the other side at the full (faded) strength.
-    Tweens::ShakeRotation(o, 1.0f, Vec3(0, 0, 20), 10, 0, fadeOut);
+    // No scatter: every swing goes to the other side at the full (faded) strength.
+    Tweens::ShakeAngle(o, 1.0f, Vec3(0, 0, 20), 10, 0, fading);
     float lastFifth = 0, previous = 0;
     int sideChanges = 0;
     for (int frame = 1; frame <= 60; ++frame) {
@@ -133,7 +133,7 @@ TEST(Tweens, ShakeSwingsSideToSideAndFadesOutOnlyWhenAsked) {
       if (frame >= 48 && frame < 60) lastFifth = std::max(lastFifth, std::fabs(d));
     }
     EXPECT_GE(sideChanges, 8);
-    if (fadeOut)
+    if (fading)
       EXPECT_LT(lastFifth, 0.35f * 20);
     else
       EXPECT_GT(lastFifth, 0.8f * 20);

@@ -30,7 +30,7 @@ TEST_F(UIDrawTest, CanvasesDrawInSortingOrderAndSiblingsInHierarchyOrder) {
   a->color = Grey(0.2f);
   MakeImage(a->Owner(), "AChild", {50, 50})->color = Grey(0.3f);
   MakeImage(panel->Owner(), "B", {100, 100})->color = Grey(0.4f);
-  MakeImage(panel->Owner(), "Off", {100, 100})->Owner()->SetActive(false);
+  MakeImage(panel->Owner(), "Off", {100, 100})->Owner()->SetShown(false);
   MakeImage(panel->Owner(), "Disabled", {100, 100})->SetEnabled(false);
   MakeImage(panel->Owner(), "Invisible", {100, 100})->color = Color::Clear();
 
@@ -44,9 +44,9 @@ TEST_F(UIDrawTest, CanvasesDrawInSortingOrderAndSiblingsInHierarchyOrder) {
 
 TEST_F(UIDrawTest, ClipsNestAndEndWithTheirSubtree) {
   auto* outer = MakeImage(canvas, "Outer", {200, 200});  // x 170..370, y 380..580
-  outer->Owner()->AddComponent<engine::UIClip>();
+  outer->Owner()->Add<engine::UIClip>();
   auto* inner = MakeImage(outer->Owner(), "Inner", {100, 400}, {100, 0});  // x 320..420, y 280..680
-  inner->Owner()->AddComponent<engine::UIClip>();
+  inner->Owner()->Add<engine::UIClip>();
   MakeImage(inner->Owner(), "Deep", {20, 20});
   MakeImage(canvas, "After", {20, 20});
 
@@ -61,13 +61,13 @@ TEST_F(UIDrawTest, ClipsNestAndEndWithTheirSubtree) {
 TEST_F(UIDrawTest, ImagesDrawTheirSpriteTintedAndFitted) {
   std::vector<unsigned char> pixels(200 * 100 * 4, 255);
   auto texture = engine::Texture::FromPixels(200, 100, pixels);
-  auto sprite = engine::Sprite::Create(texture, {0, 0, 200, 100}, {0.5f, 0.5f}, 100);
+  auto sprite = engine::Sprite::Cut(texture, {0, 0, 200, 100}, {0.5f, 0.5f}, 100);
   engine::UIButton* button = nullptr;
   int clicks = 0;
   button = MakeButton(canvas, "Wide", {100, 100}, {0, 0}, clicks);
-  auto* image = button->GetComponent<engine::UIImage>();
+  auto* image = button->Get<engine::UIImage>();
   image->sprite = sprite;
-  image->preserveAspect = true;
+  image->keepAspect = true;
   image->grayscale = true;
   image->color = {1, 0.5f, 1, 1};
 

@@ -23,7 +23,7 @@ TEST_F(UIEventDispatcherTest, HitTestGoesFrontToBackOverCanvasesAndSiblings) {
   MakeImage(first->Owner(), "FirstChild", {100, 100});
   MakeImage(panel->Owner(), "Second", {300, 300});
   MakeImage(panel->Owner(), "NoHit", {300, 300})->hitTest = false;
-  MakeImage(panel->Owner(), "Hidden", {300, 300})->Owner()->SetActive(false);
+  MakeImage(panel->Owner(), "Hidden", {300, 300})->Owner()->SetShown(false);
   MakeImage(panel->Owner(), "Disabled", {300, 300})->SetEnabled(false);
   MakeImage(panel->Owner(), "Elsewhere", {50, 50}, {170, 170});
 
@@ -33,14 +33,14 @@ TEST_F(UIEventDispatcherTest, HitTestGoesFrontToBackOverCanvasesAndSiblings) {
   EXPECT_EQ(HitNames(10, 10), Names{});
 
   // Reordering siblings reorders the hits from the next frame on.
-  first->Owner()->SetAsLastSibling();
+  first->Owner()->MoveToLast();
   app->Frame();
   EXPECT_EQ(HitNames(270 + 120, 480), (Names{"First", "Second", "Panel"}));
 }
 
 TEST_F(UIEventDispatcherTest, AClipHidesWhatLiesOutsideItFromTheHitTest) {
   auto* viewport = MakeImage(canvas, "Viewport", {200, 100});
-  viewport->Owner()->AddComponent<engine::UIClip>();
+  viewport->Owner()->Add<engine::UIClip>();
   MakeImage(viewport->Owner(), "Long", {600, 100});
   EXPECT_EQ(HitNames(270 + 50, 480), (Names{"Long", "Viewport"}));
   EXPECT_EQ(HitNames(270 + 200, 480), Names{});  // inside Long, outside its clip
@@ -53,7 +53,7 @@ TEST_F(UIEventDispatcherTest, AnInvisiblePanelInFrontSwallowsTheTap) {
   blocker->color = engine::Color::Clear();
   app->Tap(270, 480);
   EXPECT_EQ(clicks, 0);
-  blocker->Owner()->SetActive(false);
+  blocker->Owner()->SetShown(false);
   app->Tap(270, 480);
   EXPECT_EQ(clicks, 1);
 }
@@ -66,10 +66,10 @@ TEST_F(UIEventDispatcherTest, AClickNeedsPressAndReleaseOnTheSameElement) {
 
   Down(170, 480);
   EXPECT_TRUE(buttonA->IsPressed());
-  EXPECT_EQ(buttonA->targetGraphic->DrawColor(), buttonA->pressedColor);
+  EXPECT_EQ(buttonA->tintTarget->DrawColor(), buttonA->pressedColor);
   Up(370, 480);
   EXPECT_FALSE(buttonA->IsPressed());
-  EXPECT_EQ(buttonA->targetGraphic->DrawColor(), engine::Color::White());
+  EXPECT_EQ(buttonA->tintTarget->DrawColor(), engine::Color::White());
   EXPECT_EQ(a + b, 0);
 
   app->Tap(label->Owner()->GetTransform().Position().x, 480);
@@ -83,9 +83,9 @@ TEST_F(UIEventDispatcherTest, AClickNeedsPressAndReleaseOnTheSameElement) {
   EXPECT_EQ(a, 2);
   EXPECT_EQ(b, 0);
 
-  buttonA->interactable = false;
+  buttonA->clickable = false;
   app->Frame();
-  EXPECT_EQ(buttonA->targetGraphic->DrawColor(), buttonA->disabledColor);
+  EXPECT_EQ(buttonA->tintTarget->DrawColor(), buttonA->disabledColor);
   app->Tap(170, 480);
   EXPECT_EQ(a, 2);
 }
@@ -101,19 +101,19 @@ TEST_F(UIEventDispatcherTest, TheMouseClicksWhenNoFingerIsDown) {
 
 TEST_F(UIEventDispatcherTest, ADragInAScrollViewCancelsTheButtonClickAndScrolls) {
   auto* viewRect = MakeImage(canvas, "Viewport", {400, 200});
-  viewRect->Owner()->AddComponent<engine::UIClip>();
-  auto* scroll = viewRect->Owner()->AddComponent<engine::UIScrollView>();
+  viewRect->Owner()->Add<engine::UIClip>();
+  auto* scroll = viewRect->Owner()->Add<engine::UIScrollView>();
   UIRect* content = MakeRect(viewRect->Owner(), "Content", {1200, 200});
-  content->anchorMin = content->anchorMax = content->pivot = {0, 0.5f};
-  content->SetAnchoredPosition({0, 0});
+  content->anchorLow = content->anchorHigh = content->pivot = {0, 0.5f};
+  content->SetOffset({0, 0});
   scroll->content = content;
   scroll->viewport = viewRect->Rect();
-  scroll->inertia = false;  // so that the content stops where the finger let go
+  scroll->glide = false;  // so that the content stops where the finger let go
   int clicks = 0;
   engine::UIButton* button = MakeButton(content->Owner(), "Item", {150, 150}, {0, 0}, clicks);
-  UIRect* itemRect = button->GetComponent<UIRect>();
-  itemRect->anchorMin = itemRect->anchorMax = {0, 0.5f};
-  itemRect->SetAnchoredPosition({100, 0});
+  UIRect* itemRect = button->Get<UIRect>();
+  itemRect->anchorLow = itemRect->anchorHigh = {0, 0.5f};
+  itemRect->SetOffset({100, 0});
   app->Frame();
   // The item's centre is 100 from the viewport's left end (x 70).
   const float x = 170, y = 480;
@@ -123,7 +123,7 @@ TEST_F(UIEventDispatcherTest, ADragInAScrollViewCancelsTheButtonClickAndScrolls)
   MoveTo(x - 5, y);
   Up(x - 5, y);
   EXPECT_EQ(clicks, 1);
-  EXPECT_FLOAT_EQ(content->AnchoredPosition().x, 0);
+  EXPECT_FLOAT_EQ(content->Offset().x, 0);
 
   Down(x, y);
   EXPECT_TRUE(button->IsPressed());
@@ -134,30 +134,30 @@ TEST_F(UIEventDispatcherTest, ADragInAScrollViewCancelsTheButtonClickAndScrolls)
   EXPECT_EQ(clicks, 1);
   EXPECT_FALSE(scroll->IsDragging());
   // It follows the finger from where the drag began: the second step crossed the threshold.
-  EXPECT_NEAR(content->AnchoredPosition().x, -40, 1e-3f);
+  EXPECT_NEAR(content->Offset().x, -40, 1e-3f);
 }
 
 TEST_F(UIEventDispatcherTest, HandlersGetEnterExitAndTheDragSequence) {
   auto* item = MakeImage(canvas, "Item", {100, 100});
-  auto* relay = item->Owner()->AddComponent<engine::PointerEventRelay>();
+  auto* relay = item->Owner()->Add<engine::PointerEventRelay>();
   std::vector<std::string> seen;
   const std::pair<PointerEventType, const char*> types[] = {
       {PointerEventType::Down, "Down"},   {PointerEventType::Up, "Up"},
       {PointerEventType::Click, "Click"}, {PointerEventType::Enter, "Enter"},
-      {PointerEventType::Exit, "Exit"},   {PointerEventType::BeginDrag, "BeginDrag"},
-      {PointerEventType::Drag, "Drag"},   {PointerEventType::EndDrag, "EndDrag"}};
+      {PointerEventType::Exit, "Exit"},   {PointerEventType::DragStart, "DragStart"},
+      {PointerEventType::Drag, "Drag"},   {PointerEventType::DragEnd, "DragEnd"}};
   for (auto& [type, name] : types) {
     engine::PointerEventRelay::Entry e;
     e.eventType = type;
     std::string n = name;
-    e.callback.AddListener([&seen, n](engine::PointerEvent&) { seen.push_back(n); });
+    e.callback.Add([&seen, n](engine::PointerEvent&) { seen.push_back(n); });
     relay->entries.push_back(std::move(e));  // a copy would keep scene listeners only
   }
   Down(270, 480);
   MoveTo(300, 480);
   MoveTo(330, 480);
   Up(330, 480);
-  EXPECT_EQ(seen, (Names{"Enter", "Down", "BeginDrag", "Drag", "Drag", "Exit", "Up", "EndDrag"}));
+  EXPECT_EQ(seen, (Names{"Enter", "Down", "DragStart", "Drag", "Drag", "Exit", "Up", "DragEnd"}));
 
   seen.clear();
   Down(270, 480);
@@ -178,9 +178,9 @@ TEST_F(UIEventDispatcherTest, AHandlerDestroyedMidPressIsSkipped) {
 
 TEST_F(UIEventDispatcherTest, TheDispatcherEnabledLastHandlesInput) {
   auto* first = engine::UIEventDispatcher::Current();
-  auto* second = SceneObject::Create("Second")->AddComponent<engine::UIEventDispatcher>();
+  auto* second = SceneObject::Create("Second")->Add<engine::UIEventDispatcher>();
   EXPECT_EQ(engine::UIEventDispatcher::Current(), second);
-  second->Owner()->SetActive(false);
+  second->Owner()->SetShown(false);
   EXPECT_EQ(engine::UIEventDispatcher::Current(), first);
   first->SetEnabled(false);
   EXPECT_EQ(engine::UIEventDispatcher::Current(), nullptr);

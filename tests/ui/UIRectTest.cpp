@@ -25,7 +25,7 @@ TEST_F(UIRectTest, AnchorsPivotAndSizePlaceItAndAParentResizeKeepsAnchoredPositi
   UIRect* panel = MakeRect(canvas, "Panel", {400, 200});
   struct Case {
     const char* name;
-    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
+    Vec2 anchorLow, anchorHigh, pivot, extraSize, anchored;
     Rect inPanel;    // screen rectangle in the 400x200 panel
     Rect inResized;  // and after the panel became 300x300 (x 120..420, y 330..630)
   };
@@ -39,35 +39,35 @@ TEST_F(UIRectTest, AnchorsPivotAndSizePlaceItAndAParentResizeKeepsAnchoredPositi
   };
   std::vector<UIRect*> rects;
   for (const Case& c : cases) {
-    UIRect* r = MakeRect(panel->Owner(), c.name, c.sizeDelta);
-    r->anchorMin = c.anchorMin;
-    r->anchorMax = c.anchorMax;
+    UIRect* r = MakeRect(panel->Owner(), c.name, c.extraSize);
+    r->anchorLow = c.anchorLow;
+    r->anchorHigh = c.anchorHigh;
     r->pivot = c.pivot;
-    r->SetAnchoredPosition(c.anchored);
+    r->SetOffset(c.anchored);
     rects.push_back(r);
   }
-  engine::UICanvas::ForceUpdateCanvases();
+  engine::UICanvas::LayoutAll();
   for (size_t i = 0; i < rects.size(); ++i) ExpectRect(rects[i]->ScreenRect(nullptr), cases[i].inPanel, cases[i].name);
 
-  panel->sizeDelta = {300, 300};
+  panel->extraSize = {300, 300};
   app->Frame();
   for (size_t i = 0; i < rects.size(); ++i) {
     ExpectRect(rects[i]->ScreenRect(nullptr), cases[i].inResized, cases[i].name);
-    EXPECT_NEAR(rects[i]->AnchoredPosition().x, cases[i].anchored.x, 1e-3f) << cases[i].name;
-    EXPECT_NEAR(rects[i]->AnchoredPosition().y, cases[i].anchored.y, 1e-3f) << cases[i].name;
+    EXPECT_NEAR(rects[i]->Offset().x, cases[i].anchored.x, 1e-3f) << cases[i].name;
+    EXPECT_NEAR(rects[i]->Offset().y, cases[i].anchored.y, 1e-3f) << cases[i].name;
   }
 }
 
 TEST_F(UIRectTest, TheTransformIsTheTruthOncePlaced) {
   UIRect* panel = MakeRect(canvas, "Panel", {400, 200});
   UIRect* r = MakeRect(panel->Owner(), "Item", {100, 50});
-  r->anchorMin = r->anchorMax = r->pivot = {0, 0};
-  r->SetAnchoredPosition({10, 20});
+  r->anchorLow = r->anchorHigh = r->pivot = {0, 0};
+  r->SetOffset({10, 20});
   app->Frame();
   engine::Vec3 p = r->GetTransform().LocalPosition();
   r->GetTransform().SetLocalPosition({p.x + 5, p.y + 7, p.z});
-  EXPECT_NEAR(r->AnchoredPosition().x, 15, 1e-4f);
-  EXPECT_NEAR(r->AnchoredPosition().y, 27, 1e-4f);
+  EXPECT_NEAR(r->Offset().x, 15, 1e-4f);
+  EXPECT_NEAR(r->Offset().y, 27, 1e-4f);
   app->Frame(3);
   ExpectRect(r->ScreenRect(nullptr), {85, 407, 100, 50}, "moved by its transform");
 
@@ -81,10 +81,10 @@ TEST_F(UIRectTest, TheTransformIsTheTruthOncePlaced) {
 TEST_F(UIRectTest, ForceRebuildLayoutImmediatePlacesTheSubtreeInTheSameFrame) {
   UIRect* panel = MakeRect(canvas, "Panel", {400, 200});
   UIRect* r = MakeRect(panel->Owner(), "Corner", {50, 50});
-  r->anchorMin = r->anchorMax = r->pivot = {1, 1};
+  r->anchorLow = r->anchorHigh = r->pivot = {1, 1};
   app->Frame();
-  panel->sizeDelta = {200, 100};
-  UIRect::ForceRebuildLayoutImmediate(panel);
+  panel->extraSize = {200, 100};
+  UIRect::LayoutNow(panel);
   ExpectRect(r->ScreenRect(nullptr), {320, 480, 50, 50}, "top right of the smaller panel");
 }
 
@@ -98,7 +98,7 @@ TEST_F(UIRectTest, ContainsScreenPointFollowsRotationAndScale) {
   EXPECT_FALSE(r->ContainsScreenPoint({270 + 80, 480 + 80}, nullptr));  // inside the bounding box only
   ExpectRect(r->ScreenRect(nullptr), {270 - 141.421f, 480 - 141.421f, 282.843f, 282.843f}, "bounding box");
   engine::Vec3 corners[4];
-  r->GetWorldCorners(corners);
+  r->WorldCorners(corners);
   EXPECT_NEAR(corners[0].y, 480 - 141.421f, 1e-2f);  // bottom-left went to the bottom
   EXPECT_NEAR(corners[1].x, 270 - 141.421f, 1e-2f);  // top-left went to the left
 }
@@ -106,24 +106,24 @@ TEST_F(UIRectTest, ContainsScreenPointFollowsRotationAndScale) {
 TEST_F(UIRectTest, ACameraCanvasMapsScreenPointsThroughItsCamera) {
   engine::SceneObject* camObject = engine::SceneObject::Create("UICamera");
   camObject->GetTransform().SetPosition({10, 5, -10});
-  auto* camera = camObject->AddComponent<engine::Camera>();
-  camera->orthographicSize = 4.8f;  // 100 pixels a world unit on a 960 high view
+  auto* camera = camObject->Add<engine::Camera>();
+  camera->halfHeight = 4.8f;  // 100 pixels a world unit on a 960 high view
   camera->isMain = false;
   engine::SceneObject* world = MakeCanvas("WorldCanvas", 0);
-  auto* c = world->GetComponent<engine::UICanvas>();
-  c->renderMode = engine::CanvasRenderMode::Camera;
+  auto* c = world->Get<engine::UICanvas>();
+  c->space = engine::CanvasSpace::Camera;
   c->camera = camera;
-  c->planeDistance = 10;
+  c->distance = 10;
   UIRect* r = MakeImage(world, "Card", {100, 100}, {100, 0})->Rect();
-  engine::UICanvas::ForceUpdateCanvases();
+  engine::UICanvas::LayoutAll();
 
   EXPECT_NEAR(world->GetTransform().Position().z, 0, 1e-4f);
-  EXPECT_EQ(r->EventCamera(), camera);
+  EXPECT_EQ(r->PointerCamera(), camera);
   ExpectRect(r->ScreenRect(camera), {320, 430, 100, 100}, "card on screen");
   EXPECT_TRUE(r->ContainsScreenPoint({415, 470}, camera));
   EXPECT_FALSE(r->ContainsScreenPoint({425, 470}, camera));
   engine::Vec3 hit;
-  ASSERT_TRUE(r->ScreenPointToWorldPointInRectangle({370, 480}, camera, hit));
+  ASSERT_TRUE(r->ProjectScreenPoint({370, 480}, camera, hit));
   EXPECT_NEAR(hit.x, 11, 1e-3f);
   EXPECT_NEAR(hit.y, 5, 1e-3f);
   EXPECT_NEAR(hit.z, 0, 1e-3f);
@@ -137,19 +137,19 @@ TEST(UICanvas, ScalesItsReferenceResolutionToTheScreen) {
   test::TestApp app(false, config);
   app.Frame();
   engine::SceneObject* o = engine::SceneObject::Create("Canvas");
-  auto* canvas = o->AddComponent<engine::UICanvas>();
+  auto* canvas = o->Add<engine::UICanvas>();
   // Width asks for 2, height for 1.5; half way in log space is sqrt(3).
   EXPECT_NEAR(canvas->ScaleFactor(), std::sqrt(3.0f), 1e-4f);
-  canvas->match = 0;
+  canvas->heightWeight = 0;
   EXPECT_NEAR(canvas->ScaleFactor(), 2, 1e-4f);
-  canvas->match = 1;
+  canvas->heightWeight = 1;
   EXPECT_NEAR(canvas->ScaleFactor(), 1.5f, 1e-4f);
-  UIRect* full = o->AddComponent<UIRect>();
+  UIRect* full = o->Add<UIRect>();
   engine::SceneObject* child = engine::SceneObject::Create("Fill", o);
-  UIRect* fill = child->AddComponent<UIRect>();
-  fill->anchorMin = {0, 0};
-  fill->anchorMax = {1, 1};
-  fill->sizeDelta = {0, 0};
+  UIRect* fill = child->Add<UIRect>();
+  fill->anchorLow = {0, 0};
+  fill->anchorHigh = {1, 1};
+  fill->extraSize = {0, 0};
   app.Frame();
   EXPECT_NEAR(full->Width(), 1080 / 1.5f, 1e-2f);
   EXPECT_NEAR(full->Height(), 960, 1e-2f);

@@ -42,7 +42,7 @@ class UISceneFields : public ::testing::Test {
     std::string path = "Assets/Scenes/" + name + ".scene";
     std::ofstream(fs::path(_folder) / path) << json;
     SceneManager::Get().SetBuildList({path});
-    if (!SceneManager::Get().LoadSceneAsync(path)) return false;
+    if (!SceneManager::Get().BeginLoad(path)) return false;
     app->Frame(2);
     return SceneManager::Get().FindLoaded(path) != nullptr;
   }
@@ -53,46 +53,46 @@ class UISceneFields : public ::testing::Test {
 
 TEST_F(UISceneFields, EveryUIFieldReadsFromASceneFile) {
   ASSERT_TRUE(Load("Menu", R"({"objects": [
-    {"name": "EventSystem", "components": [{"type": "UIEventDispatcher", "dragThreshold": 20}]},
-    {"name": "Canvas", "components": [{"type": "UICanvas", "renderMode": "ScreenOverlay", "referenceResolution": [540, 960],
-                                       "match": 0.5, "sortingOrder": 3}],
+    {"name": "UIDispatcher", "components": [{"type": "UIEventDispatcher", "dragThreshold": 20}]},
+    {"name": "Canvas", "components": [{"type": "UICanvas", "space": "Screen", "designSize": [540, 960],
+                                       "heightWeight": 0.5, "drawOrder": 3}],
      "children": [
-      {"name": "Play", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0],
-                                "sizeDelta": [200, 80], "anchoredPosition": [0, 100]},
-       "components": [{"type": "UIImage", "color": "#ff000080", "hitTest": true, "preserveAspect": true, "grayscale": true},
-                      {"type": "UIButton", "interactable": true, "targetGraphic": "Canvas/Play",
+      {"name": "Play", "rect": {"anchorLow": [0.5, 0], "anchorHigh": [0.5, 0], "pivot": [0.5, 0],
+                                "extraSize": [200, 80], "offset": [0, 100]},
+       "components": [{"type": "UIImage", "color": "#ff000080", "hitTest": true, "keepAspect": true, "grayscale": true},
+                      {"type": "UIButton", "clickable": true, "tintTarget": "Canvas/Play",
                        "pressedColor": "#808080", "disabledColor": [0.5, 0.5, 0.5, 0.25]},
-                      {"type": "PointerEventRelay", "entries": [{"eventType": "Down"}, {"eventType": "EndDrag"}]}],
+                      {"type": "PointerEventRelay", "entries": [{"eventType": "Down"}, {"eventType": "DragEnd"}]}],
        "children": [
-        {"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-         "components": [{"type": "UIText", "text": "Play", "fontSize": 40, "alignment": "LowerRight",
+        {"name": "Label", "rect": {"anchorLow": [0, 0], "anchorHigh": [1, 1], "extraSize": [0, 0]},
+         "components": [{"type": "UIText", "text": "Play", "fontSize": 40, "alignment": "BottomRight",
                          "bold": true, "wrap": false, "hitTest": false}]}]},
-      {"name": "Volume", "rect": {"sizeDelta": [300, 20]}, "components": [
-        {"type": "UISlider", "minValue": 0, "maxValue": 10, "value": 2.5, "fillRect": "Canvas/Volume/Fill"}],
-       "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}}]}
+      {"name": "Volume", "rect": {"extraSize": [300, 20]}, "components": [
+        {"type": "UISlider", "minimum": 0, "maximum": 10, "value": 2.5, "fill": "Canvas/Volume/Fill"}],
+       "children": [{"name": "Fill", "rect": {"anchorLow": [0, 0], "anchorHigh": [1, 1], "pivot": [0, 0.5], "extraSize": [0, 0]}}]}
     ]}
   ]})"));
   auto* canvasObject = app->Find("Canvas");
   ASSERT_NE(canvasObject, nullptr);
-  EXPECT_EQ(canvasObject->GetComponent<engine::UICanvas>()->sortingOrder, 3);
-  EXPECT_EQ(app->Find("EventSystem")->GetComponent<engine::UIEventDispatcher>()->dragThreshold, 20);
+  EXPECT_EQ(canvasObject->Get<engine::UICanvas>()->drawOrder, 3);
+  EXPECT_EQ(app->Find("UIDispatcher")->Get<engine::UIEventDispatcher>()->dragThreshold, 20);
 
   auto* play = app->Find("Canvas/Play");
-  auto* rect = play->GetComponent<engine::UIRect>();
+  auto* rect = play->Get<engine::UIRect>();
   EXPECT_EQ(rect->ScreenRect(nullptr), (engine::Rect{170, 100, 200, 80}));
-  EXPECT_EQ(rect->AnchoredPosition(), engine::Vec2(0, 100));
-  auto* image = play->GetComponent<engine::UIImage>();
+  EXPECT_EQ(rect->Offset(), engine::Vec2(0, 100));
+  auto* image = play->Get<engine::UIImage>();
   EXPECT_NEAR(image->color.a, 128 / 255.0f, 1e-4f);
-  EXPECT_TRUE(image->preserveAspect && image->grayscale);
-  auto* button = play->GetComponent<engine::UIButton>();
-  EXPECT_EQ(button->targetGraphic.Get(), image);
+  EXPECT_TRUE(image->keepAspect && image->grayscale);
+  auto* button = play->Get<engine::UIButton>();
+  EXPECT_EQ(button->tintTarget.Get(), image);
   EXPECT_NEAR(button->disabledColor.a, 0.25f, 1e-6f);
-  auto* relay = play->GetComponent<engine::PointerEventRelay>();
+  auto* relay = play->Get<engine::PointerEventRelay>();
   ASSERT_EQ(relay->entries.size(), 2u);
-  EXPECT_EQ(relay->entries[1].eventType, engine::PointerEventType::EndDrag);
+  EXPECT_EQ(relay->entries[1].eventType, engine::PointerEventType::DragEnd);
 
-  auto* text = app->Find("Canvas/Play/Label")->GetComponent<engine::UIText>();
-  EXPECT_EQ(text->alignment, engine::TextAlign::LowerRight);
+  auto* text = app->Find("Canvas/Play/Label")->Get<engine::UIText>();
+  EXPECT_EQ(text->alignment, engine::TextAlign::BottomRight);
   EXPECT_TRUE(text->bold);
   EXPECT_FALSE(text->wrap);
   EXPECT_FALSE(text->hitTest);
@@ -101,13 +101,13 @@ TEST_F(UISceneFields, EveryUIFieldReadsFromASceneFile) {
   EXPECT_EQ(report.text, std::optional<std::string>("Play"));
   EXPECT_EQ(report.rect, (engine::Rect{170, 100, 200, 80}));
 
-  auto* slider = app->Find("Canvas/Volume")->GetComponent<engine::UISlider>();
+  auto* slider = app->Find("Canvas/Volume")->Get<engine::UISlider>();
   EXPECT_FLOAT_EQ(slider->Value(), 2.5f);
-  auto* fill = app->Find("Canvas/Volume/Fill")->GetComponent<engine::UIRect>();
-  EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.25f);
+  auto* fill = app->Find("Canvas/Volume/Fill")->Get<engine::UIRect>();
+  EXPECT_FLOAT_EQ(fill->anchorHigh.x, 0.25f);
   EXPECT_NEAR(fill->ScreenRect(nullptr).width, 75, 1e-3f);
   float changed = -1;
-  slider->onValueChanged.AddListener([&](float v) { changed = v; });
+  slider->onChange.Add([&](float v) { changed = v; });
   slider->SetValue(12);
   EXPECT_FLOAT_EQ(changed, 10);
   changed = -1;
@@ -123,6 +123,27 @@ TEST_F(UISceneFields, ABadRelayEntryIsAnErrorLine) {
   EXPECT_FALSE(Load("Bad", R"({"objects": [{"name": "X", "rect": {}, "components": [
     {"type": "PointerEventRelay", "entries": [{"eventType": "Tap"}]}]}]})"));
   EXPECT_TRUE(cap.Has(engine::LogLevel::Error, "entries"));
+}
+
+// Field names of an older engine are refused, one line naming the file, the object and the field.
+TEST_F(UISceneFields, OlderFieldNamesAreRefused) {
+  struct Case {
+    const char* field;
+    const char* json;
+  };
+  const Case cases[] = {
+      {"sizeDelta", R"({"objects": [{"name": "X", "rect": {"sizeDelta": [10, 10]}}]})"},
+      {"preserveAspect", R"({"objects": [{"name": "X", "rect": {}, "components": [{"type": "UIImage", "preserveAspect": true}]}]})"},
+      {"orthographicSize", R"({"objects": [{"name": "X", "components": [{"type": "Camera", "orthographicSize": 5}]}]})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    engine::Log::Capture cap;
+    EXPECT_FALSE(Load("Old", c.json));
+    EXPECT_EQ(cap.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(cap.Has(engine::LogLevel::Error, "Assets/Scenes/Old.scene"));
+    EXPECT_TRUE(cap.Has(engine::LogLevel::Error, std::string("X: unknown field '") + c.field));
+  }
 }
 
 }  // namespace

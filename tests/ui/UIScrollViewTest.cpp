@@ -12,11 +12,11 @@ class UIScrollViewTest : public uitest::UIFixture {
   void SetUp() override {
     UIFixture::SetUp();
     auto* view = MakeImage(canvas, "Viewport", {400, 200});
-    view->Owner()->AddComponent<engine::UIClip>();
-    scroll = view->Owner()->AddComponent<engine::UIScrollView>();
+    view->Owner()->Add<engine::UIClip>();
+    scroll = view->Owner()->Add<engine::UIScrollView>();
     content = MakeRect(view->Owner(), "Content", {1200, 200});
-    content->anchorMin = content->anchorMax = content->pivot = {0, 0.5f};
-    content->SetAnchoredPosition({0, 0});
+    content->anchorLow = content->anchorHigh = content->pivot = {0, 0.5f};
+    content->SetOffset({0, 0});
     scroll->content = content;
     scroll->viewport = view->Rect();
     app->Frame();
@@ -28,43 +28,43 @@ class UIScrollViewTest : public uitest::UIFixture {
 };
 
 TEST_F(UIScrollViewTest, NormalisedPositionRunsFromTheLeftEndToTheRightEnd) {
-  EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
-  scroll->SetHorizontalNormalizedPosition(1);
+  EXPECT_FLOAT_EQ(scroll->ScrollFraction(), 0);
+  scroll->SetScrollFraction(1);
   EXPECT_NEAR(ContentLeft(), 70 - 800, 1e-3f);
-  EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 1, 1e-5f);
-  scroll->SetHorizontalNormalizedPosition(0.25f);
+  EXPECT_NEAR(scroll->ScrollFraction(), 1, 1e-5f);
+  scroll->SetScrollFraction(0.25f);
   EXPECT_NEAR(ContentLeft(), 70 - 200, 1e-3f);
-  EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.25f, 1e-5f);
+  EXPECT_NEAR(scroll->ScrollFraction(), 0.25f, 1e-5f);
   app->Frame(10);
-  EXPECT_NEAR(scroll->HorizontalNormalizedPosition(), 0.25f, 1e-5f);  // at rest it stays
+  EXPECT_NEAR(scroll->ScrollFraction(), 0.25f, 1e-5f);  // at rest it stays
 
-  content->sizeDelta = {300, 200};  // narrower than the view: nothing to scroll
-  EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+  content->extraSize = {300, 200};  // narrower than the view: nothing to scroll
+  EXPECT_FLOAT_EQ(scroll->ScrollFraction(), 0);
 }
 
 TEST_F(UIScrollViewTest, InertiaSlowsTheContentDownUntilItRests) {
-  scroll->SetHorizontalNormalizedPosition(0.1f);
+  scroll->SetScrollFraction(0.1f);
   scroll->SetVelocity({-1000, 0});
   app->Frame();
   float speed1 = std::abs(scroll->Velocity().x);
   EXPECT_LT(speed1, 1000);
-  EXPECT_NEAR(speed1, 1000 * std::pow(scroll->decelerationRate, 1.0f / 60), 1e-2f);
+  EXPECT_NEAR(speed1, 1000 * std::pow(scroll->keptPerSecond, 1.0f / 60), 1e-2f);
   ASSERT_TRUE(app->FramesUntil([&] { return scroll->Velocity() == engine::Vec2(0, 0); }, 60 * 10));
-  float rest = scroll->HorizontalNormalizedPosition();
+  float rest = scroll->ScrollFraction();
   EXPECT_GT(rest, 0.1f);  // it glided on towards the right end
   app->Frame(30);
-  EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), rest);
+  EXPECT_FLOAT_EQ(scroll->ScrollFraction(), rest);
   EXPECT_GE(ContentLeft(), 70 - 800 - 1e-3f);
   EXPECT_LE(ContentLeft(), 70 + 1e-3f);
 }
 
 TEST_F(UIScrollViewTest, PastAnEndTheContentSpringsBack) {
-  content->SetAnchoredPosition({150, 0});  // its left end 150 inside the view
+  content->SetOffset({150, 0});  // its left end 150 inside the view
   app->Frame(6);  // a tenth of a second: most of the way back
-  EXPECT_LT(content->AnchoredPosition().x, 150 * 0.5f);
-  EXPECT_GT(content->AnchoredPosition().x, 0);
+  EXPECT_LT(content->Offset().x, 150 * 0.5f);
+  EXPECT_GT(content->Offset().x, 0);
   app->Seconds(1);
-  EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(content->Offset().x, 0, 1e-3f);
   EXPECT_EQ(scroll->Velocity(), engine::Vec2(0, 0));
 }
 
@@ -72,12 +72,12 @@ TEST_F(UIScrollViewTest, DraggingPastTheEndMovesLessThanTheFinger) {
   const float y = 480;
   Down(200, y);
   for (int i = 1; i <= 10; ++i) MoveTo(200 + 20.0f * i, y);  // 180 past the left end after the threshold
-  float pulled = content->AnchoredPosition().x;
+  float pulled = content->Offset().x;
   EXPECT_GT(pulled, 0);
   EXPECT_LT(pulled, 180 * 0.6f);
   Up(400, y);
   app->Seconds(1);
-  EXPECT_NEAR(content->AnchoredPosition().x, 0, 1e-3f);
+  EXPECT_NEAR(content->Offset().x, 0, 1e-3f);
 }
 
 }  // namespace

@@ -24,36 +24,36 @@ class UIFixture : public ::testing::Test {
   void SetUp() override {
     app = std::make_unique<test::TestApp>();
     app->Frame();
-    engine::SceneObject::Create("EventSystem")->AddComponent<engine::UIEventDispatcher>();
+    engine::SceneObject::Create("UIDispatcher")->Add<engine::UIEventDispatcher>();
     canvas = MakeCanvas("Canvas", 0);
   }
   void TearDown() override { app.reset(); }
 
-  static engine::SceneObject* MakeCanvas(const std::string& name, int sortingOrder) {
+  static engine::SceneObject* MakeCanvas(const std::string& name, int drawOrder) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
-    o->AddComponent<engine::UICanvas>()->sortingOrder = sortingOrder;
+    o->Add<engine::UICanvas>()->drawOrder = drawOrder;
     return o;
   }
   /// An element `size` big with its centre `at` from the parent's centre (default anchors).
   static engine::UIRect* MakeRect(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
                               engine::Vec2 at = {0, 0}) {
     engine::SceneObject* o = engine::SceneObject::Create(name, parent);
-    auto* r = o->AddComponent<engine::UIRect>();
-    r->sizeDelta = size;
-    r->SetAnchoredPosition(at);
+    auto* r = o->Add<engine::UIRect>();
+    r->extraSize = size;
+    r->SetOffset(at);
     return r;
   }
   static engine::UIImage* MakeImage(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
                                 engine::Vec2 at = {0, 0}) {
-    return MakeRect(parent, name, size, at)->Owner()->AddComponent<engine::UIImage>();
+    return MakeRect(parent, name, size, at)->Owner()->Add<engine::UIImage>();
   }
   /// A button whose clicks are counted in `clicks`.
   static engine::UIButton* MakeButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
                                   engine::Vec2 at, int& clicks) {
     engine::UIImage* image = MakeImage(parent, name, size, at);
-    auto* b = image->Owner()->AddComponent<engine::UIButton>();
-    b->targetGraphic = image;
-    b->onClick.AddListener([&clicks] { ++clicks; });
+    auto* b = image->Owner()->Add<engine::UIButton>();
+    b->tintTarget = image;
+    b->onClick.Add([&clicks] { ++clicks; });
     return b;
   }
 

@@ -19,7 +19,7 @@ def level_button():
     logo = rect([0.5, 1], [0.5, 1], [0.5, 0.5], [78, 78], [0, -56])
     return {"name": "LevelButton", "rect": center(*CELL),
             # The whole cell takes the tap; the press tints the tile.
-            "components": [img(None, CLEAR), {"type": "UIButton", "targetGraphic": tile}, {"type": "LevelButton"}],
+            "components": [img(None, CLEAR), {"type": "UIButton", "tintTarget": tile}, {"type": "LevelButton"}],
             "children": [
                 {"name": "Tile", "rect": rect([0.5, 1], [0.5, 1], [0.5, 1], [110, 110], [0, 0]),
                  "components": [img("Assets/Art/home/level_button.svg", hit=False)]},
@@ -66,7 +66,7 @@ def level_panel():
          "children": [
              {"name": "Viewport", "rect": stretch(), "components": [{"type": "UIClip"}], "children": [
                  {"name": "Content", "rect": rect([0, 0], [0, 1], [0, 1], [540, 0], [0, 0]),
-                  "components": [{"type": "UIRowLayout", "horizontal": True, "controlSize": True}]},
+                  "components": [{"type": "UIRowLayout", "horizontal": True, "stretchChildren": True}]},
              ]},
          ]},
         page_dots(),
@@ -84,7 +84,7 @@ def switch(name, art, iconpath, x):
 
 def switch_row(name, cn, en, on_icon, off_icon, y):
     return {"name": name, "rect": top(400, 96, 0, y), "children": [
-        text(cn, en, 34, INK, True, "MiddleLeft", name="Name", r=center(190, 60, -30, 0)),
+        text(cn, en, 34, INK, True, "Left", name="Name", r=center(190, 60, -30, 0)),
         switch("OnBtn", "Assets/Art/ui/switch_on.svg", on_icon, 138),
         switch("OffBtn", "Assets/Art/ui/switch_off.svg", off_icon, 138),
     ]}
@@ -112,7 +112,7 @@ def setting_panel():
              switch_row("Shake", "振动", "Vibration", "Assets/Art/ui/icon_vibrate_on.svg",
                         "Assets/Art/ui/icon_vibrate_off.svg", 275),
              {"name": "Language", "rect": top(400, 170, 0, 420), "children": [
-                 text("语言", "Language", 34, INK, True, "MiddleLeft", name="Name", r=center(380, 60, 0, 55)),
+                 text("语言", "Language", 34, INK, True, "Left", name="Name", r=center(380, 60, 0, 55)),
                  choice("China", "中文", -98, -30),
                  choice("English", "English", 98, -30),
              ]},

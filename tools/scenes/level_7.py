@@ -5,7 +5,7 @@ from levelscene import *
 def build():
     slider = {"name": "Slider", "rect": center(360, 40, 0, 220),
               "components": [img("Assets/Art/ui/slider_bg.svg", hit=False),
-                             {"type": "UISlider", "fillRect": "Canvas/Slider/Fill"}],
+                             {"type": "UISlider", "fill": "Canvas/Slider/Fill"}],
               "children": [{"name": "Fill", "rect": rect([0, 0], [0, 1], [0, 0.5], [0, 0], [0, 0]),
                             "components": [img("Assets/Art/ui/slider_fill.svg", hit=False)]}]}
     button = {"name": "HoldButton", "rect": center(220, 220, 0, -80),

@@ -9,9 +9,9 @@ def build():
              # instead of letting it drop from rest; a solid bin would hold it up on the collision
              # skin, a hair above the bin's box, so that the two boxes never met.
              sprite("Scope", "Assets/Art/level9/scope.svg", [0.9, 2.0, 0], order=-1,
-                    components=[dict(box(1.4, 1.4), isTrigger=True)]),
+                    components=[dict(box(1.4, 1.4), sensor=True)]),
              sprite("TrashCan", "Assets/Art/level9/trash_can.svg", [0.9, -3.1, 0], order=5,
-                    components=[dict(box(1.4, 1.5, (0, -0.1)), isTrigger=True)]),
+                    components=[dict(box(1.4, 1.5, (0, -0.1)), sensor=True)]),
              sprite("PopCan", "Assets/Art/level9/can.svg", [-1.5, -3.4, 0], order=10,
                     components=[box(0.6, 1.0), {"type": "PhysicsBody", "bodyType": "Kinematic", "gravityScale": 2.0}])]
     puzzle = {"name": "Puzzle", "components": [{

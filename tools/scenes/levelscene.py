@@ -32,8 +32,8 @@ def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), c
 
 
 def main_camera(size=4.8, color="#fdf3e1"):
-    return {"name": "Main Camera", "transform": {"position": [0, 0, -10]},
-            "components": [{"type": "Camera", "orthographicSize": size, "backgroundColor": color}]}
+    return {"name": "Camera", "transform": {"position": [0, 0, -10]},
+            "components": [{"type": "Camera", "halfHeight": size, "backgroundColor": color}]}
 
 
 def write_level(number, doc):
@@ -47,7 +47,7 @@ def sprite(name, path, pos, order=0, children=(), components=(), scale=None):
     if scale:
         t["scale"] = scale
     o = {"name": name, "transform": t,
-         "components": [{"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}] + list(components)}
+         "components": [{"type": "SpriteRenderer", "sprite": path, "drawOrder": order}] + list(components)}
     if children:
         o["children"] = list(children)
     return o

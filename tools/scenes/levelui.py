@@ -14,7 +14,7 @@ def build():
     return {
         "name": "LevelUI",
         "components": [
-            {"type": "UICanvas", "sortingOrder": 10},
+            {"type": "UICanvas", "drawOrder": 10},
             {"type": "LevelUIManager", "winSound": "Assets/Audio/win.wav"},
             {"type": "BackKey", "screen": "Level"},
         ],

@@ -21,7 +21,7 @@ BACKDROP = "#1e1630b3"
 
 
 def rect(amin, amax, pivot, size, pos):
-    return {"anchorMin": amin, "anchorMax": amax, "pivot": pivot, "sizeDelta": size, "anchoredPosition": pos}
+    return {"anchorLow": amin, "anchorHigh": amax, "pivot": pivot, "extraSize": size, "offset": pos}
 
 
 def center(w, h, x=0, y=0):
@@ -39,7 +39,7 @@ def img(sprite, color=None, hit=True, aspect=False, gray=False):
     if not hit:
         c["hitTest"] = False
     if aspect:
-        c["preserveAspect"] = True
+        c["keepAspect"] = True
     if gray:
         c["grayscale"] = True
     return c
@@ -82,7 +82,7 @@ def bind_button_graphics(o, path=""):
     if any(c.get("type") == "UIButton" for c in comps) and any(c.get("type") == "UIImage" for c in comps):
         for c in comps:
             if c.get("type") == "UIButton":
-                c.setdefault("targetGraphic", p)
+                c.setdefault("tintTarget", p)
     for ch in o.get("children", []):
         if "prefab" not in ch:
             bind_button_graphics(ch, p)
@@ -90,7 +90,7 @@ def bind_button_graphics(o, path=""):
 
 
 def event_system():
-    return {"name": "EventSystem", "components": [{"type": "UIEventDispatcher"}, {"type": "PersistentEventSystem"}]}
+    return {"name": "UIDispatcher", "components": [{"type": "UIEventDispatcher"}, {"type": "PersistentEventSystem"}]}
 
 
 def write(path, header, doc):

@@ -42,7 +42,7 @@ def midi(m):
 
 
 def tone(tr, start, dur, freq, amp, partials=((1, 1.0),), attack=0.005, decay=None, release=0.05,
-         vibrato=0.0, sweep_to=None, glide=None):
+         swingsPerSecond=0.0, sweep_to=None, glide=None):
     """Add a note: partials (ratio, level), an attack ramp, then an exponential decay
     (or a held level when decay is None). dur=None lets the note ring out on its
     decay; otherwise it is released over `release` seconds after `dur`.
@@ -65,8 +65,8 @@ def tone(tr, start, dur, freq, amp, partials=((1, 1.0),), attack=0.005, decay=No
         f = freq
         if sweep_to is not None:
             f = freq * (sweep_to / freq) ** min(1.0, t / glide)
-        if vibrato:
-            f *= 1 + vibrato * math.sin(2 * math.pi * 5.2 * t)
+        if swingsPerSecond:
+            f *= 1 + swingsPerSecond * math.sin(2 * math.pi * 5.2 * t)
         v = 0.0
         for j, (ratio, level) in enumerate(partials):
             phases[j] += 2 * math.pi * f * ratio / RATE
@@ -176,7 +176,7 @@ def win():
         bell(tr, i * 0.11, midi(m), 0.5, decay=0.3)
     for m in (72, 76, 79, 84):
         tone(tr, 0.48, 0.5, midi(m), 0.22, partials=((1, 1.0), (2, 0.25), (3, 0.08)),
-             attack=0.02, decay=0.45, release=0.3, vibrato=0.003)
+             attack=0.02, decay=0.45, release=0.3, swingsPerSecond=0.003)
     for i, m in enumerate((91, 96, 100)):
         bell(tr, 0.5 + i * 0.07, midi(m), 0.12, decay=0.2)
     lowpass(tr, 7000)
@@ -383,7 +383,7 @@ def home_music():
             noise_burst(tr, b0 + e * BEAT / 2, 0.03, level, rnd, decay=0.008)
     for beat, length, m in MELODY:
         tone(tr, beat * BEAT, length * BEAT * 0.85, midi(m), 0.22, partials=((1, 1.0), (2, 0.18), (3, 0.05)),
-             attack=0.015, decay=1.2, release=0.12, vibrato=0.004)
+             attack=0.015, decay=1.2, release=0.12, swingsPerSecond=0.004)
     lowpass(tr, 6000)
     return tr
 

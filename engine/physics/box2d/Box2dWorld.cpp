@@ -37,15 +37,15 @@ bool Near(float a, float b) { return std::abs(a - b) <= 1e-6f * (1.0f + std::abs
 PhysicsBody* HostFor(const Collider& c) {
   SceneObject* o = c.Owner();
   for (int i = 0; i < o->ComponentCount(); ++i)
-    if (auto* b = dynamic_cast<PhysicsBody*>(o->ComponentAt(i)); b && b->IsSimulated()) return b;
+    if (auto* b = dynamic_cast<PhysicsBody*>(o->ComponentAt(i)); b && b->InWorld()) return b;
   return nullptr;
 }
 
 // Whether a collider stays in the world after this hook pass: its object is neither going
 // inactive nor being destroyed.
 bool Stays(const Collider& c) {
-  if (!c.IsActiveAndEnabled() || c.IsDestroyRequested()) return false;
-  if (!c.Owner()->ActiveInHierarchy()) return false;
+  if (!c.IsEnabledInTree() || c.IsDestroyRequested()) return false;
+  if (!c.Owner()->IsShownInTree()) return false;
   for (SceneObject* o = c.Owner(); o; o = o->Parent())
     if (o->IsDestroyRequested()) return false;
   return true;
@@ -134,7 +134,7 @@ void Box2dWorld::AddBody(PhysicsBody& pb) {
   def.linearDamping = pb._linearDamping;
   def.angularDamping = pb._angularDamping;
   def.gravityScale = pb._gravityScale;
-  def.fixedRotation = pb._freezeRotation;
+  def.fixedRotation = pb._lockRotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&pb);
   auto state = std::make_unique<BodyState>();
   BodyState* s = state.get();
@@ -200,7 +200,7 @@ PhysicsBody* Box2dWorld::HostOf(const Collider& c) const { return c._state ? c._
 void Box2dWorld::Attach(Collider& c) {
   FixtureState& s = *c._state;
   Transform& t = c.GetTransform();
-  Vec3 lossy = t.LossyScale();
+  Vec3 lossy = t.WorldScale();
   Vec2 scale{lossy.x, lossy.y};
   ColliderShape shape = c.Shape();
   PhysicsBody* pb = HostFor(c);
@@ -231,14 +231,14 @@ void Box2dWorld::Attach(Collider& c) {
     fd.shape = &box;
   }
   // Triggers weigh nothing, so they do not shift the body's centre of mass.
-  fd.density = c.isTrigger ? 0.0f : 1.0f;
+  fd.density = c.sensor ? 0.0f : 1.0f;
   fd.friction = Friction;
-  fd.isSensor = c.isTrigger;
+  fd.isSensor = c.sensor;
   fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   s.fixture = s.host->CreateFixture(&fd);
   s.builtShape = shape;
   s.builtScale = scale;
-  s.builtTrigger = c.isTrigger;
+  s.builtTrigger = c.sensor;
   s.syncedVersion = t.Version();
   if (pb) ApplyMass(*pb);
   WakeAround(s.host);
@@ -263,7 +263,7 @@ void Box2dWorld::ApplyMass(PhysicsBody& pb) {
   if (!pb._state) return;
   b2Body* b = pb._state->body;
   if (b->GetType() != b2_dynamicBody) return;
-  // Box2D spreads a mass from the fixtures' areas; keep its shape of inertia, scaled to ours.
+  // Box2D spreads a mass from the fixtures' areas; keep its shape of glide, scaled to ours.
   b->ResetMassData();
   b2MassData md;
   b->GetMassData(&md);
@@ -289,8 +289,8 @@ void Box2dWorld::ApplyConstraints(PhysicsBody& pb) {
   if (!pb._state) return;
   b2Body* b = pb._state->body;
   pb._state->frozenPosition = b->GetPosition();
-  if (b->IsFixedRotation() != pb._freezeRotation) {
-    b->SetFixedRotation(pb._freezeRotation);  // this resets the mass to Box2D's own
+  if (b->IsFixedRotation() != pb._lockRotation) {
+    b->SetFixedRotation(pb._lockRotation);  // this resets the mass to Box2D's own
     ApplyMass(pb);
   }
   b->SetAwake(true);
@@ -413,10 +413,10 @@ void Box2dWorld::Sync() {
     bool moved = version != s.syncedVersion;
     Vec2 scale = s.builtScale;
     if (moved) {
-      Vec3 lossy = t.LossyScale();
+      Vec3 lossy = t.WorldScale();
       scale = {lossy.x, lossy.y};
     }
-    if (scale != s.builtScale || c->isTrigger != s.builtTrigger || !(c->Shape() == s.builtShape)) {
+    if (scale != s.builtScale || c->sensor != s.builtTrigger || !(c->Shape() == s.builtShape)) {
       Detach(*c, true);
       Attach(*c);
       continue;
@@ -438,27 +438,27 @@ void Box2dWorld::Step() {
   Sync();
   for (auto& state : _bodies) {
     PhysicsBody* pb = state->owner;
-    if (!pb->_freezeX && !pb->_freezeY) continue;
+    if (!pb->_lockX && !pb->_lockY) continue;
     b2Body* b = pb->_state->body;
     b2Vec2 v = b->GetLinearVelocity();
-    if (pb->_freezeX) v.x = 0;
-    if (pb->_freezeY) v.y = 0;
+    if (pb->_lockX) v.x = 0;
+    if (pb->_lockY) v.y = 0;
     b->SetLinearVelocity(v);
   }
-  _world.Step(Time::FixedDeltaTime, VelocityIterations, PositionIterations);
+  _world.Step(Time::PhysicsStep, VelocityIterations, PositionIterations);
   // Contacts can still nudge a frozen axis within the step; put it back.
   for (auto& state : _bodies) {
     PhysicsBody* pb = state->owner;
-    if (!pb->_freezeX && !pb->_freezeY) continue;
+    if (!pb->_lockX && !pb->_lockY) continue;
     b2Body* b = pb->_state->body;
     b2Vec2 p = b->GetPosition();
     b2Vec2 want = p;
     b2Vec2 v = b->GetLinearVelocity();
-    if (pb->_freezeX) {
+    if (pb->_lockX) {
       want.x = pb->_state->frozenPosition.x;
       v.x = 0;
     }
-    if (pb->_freezeY) {
+    if (pb->_lockY) {
       want.y = pb->_state->frozenPosition.y;
       v.y = 0;
     }
@@ -476,7 +476,7 @@ void Box2dWorld::Step() {
 
 int Box2dWorld::Advance(float deltaTime) {
   if (!(deltaTime > 0)) return 0;
-  const double h = Time::FixedDeltaTime;
+  const double h = Time::PhysicsStep;
   _accumulator += deltaTime;
   int steps = 0;
   // The small allowance keeps float frame times (1/60 s) from losing a step to rounding.
@@ -490,7 +490,7 @@ int Box2dWorld::Advance(float deltaTime) {
   return steps;
 }
 
-Collider* Box2dWorld::OverlapPoint(Vec2 point) {
+Collider* Box2dWorld::ColliderAt(Vec2 point) {
   Sync();
   b2Vec2 p(point.x, point.y);
   PointQuery query(p);

@@ -50,7 +50,7 @@ class Box2dWorld : public PhysicsBackend {
   void Sync() override;
   void Step() override;
   int Advance(float deltaTime) override;
-  Collider* OverlapPoint(Vec2 point) override;
+  Collider* ColliderAt(Vec2 point) override;
   int BodyCount() const override { return _world.GetBodyCount(); }
   void Reset() override;
 

@@ -88,12 +88,12 @@ int StyleOf(bool bold, bool italic) { return (bold ? TTF_STYLE_BOLD : 0) | (ital
 
 int WrapAlignOf(TextAlign align) {
   switch (align) {
-    case TextAlign::UpperCenter:
-    case TextAlign::MiddleCenter:
-    case TextAlign::LowerCenter: return TTF_WRAPPED_ALIGN_CENTER;
-    case TextAlign::UpperRight:
-    case TextAlign::MiddleRight:
-    case TextAlign::LowerRight: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Top:
+    case TextAlign::Center:
+    case TextAlign::Bottom: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::TopRight:
+    case TextAlign::Right:
+    case TextAlign::BottomRight: return TTF_WRAPPED_ALIGN_RIGHT;
     default: return TTF_WRAPPED_ALIGN_LEFT;
   }
 }

@@ -44,17 +44,17 @@ void ClickToWin::OnCreate() {
 
 void ClickToWin::OnFirstFrame() {
   if (!image1 || !image2) return;
-  image1->SetActive(true);
-  image2->SetActive(false);
+  image1->SetShown(true);
+  image2->SetShown(false);
   SceneObject* button = image1->FindChild("Button");
   if (!button) {
     Log::Error("ClickToWin cannot find Button under Image1.");
     return;
   }
-  _btn = button->GetComponent<engine::UIButton>();
+  _btn = button->Get<engine::UIButton>();
   if (!_btn) return;
   engine::Ref<ClickToWin> self(this);
-  _btn->onClick.AddListener([self] {
+  _btn->onClick.Add([self] {
     if (self) self->OnBtnClick();
   });
 }

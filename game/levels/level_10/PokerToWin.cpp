@@ -39,12 +39,12 @@ void PokerToWin::InitPockerList() {
   }
   Shuffle(values);
   for (int index = 0; index < TotalCount; ++index) {
-    SceneObject* copy = SceneObject::Instantiate(*pockerItem, pockerList.Get());
+    SceneObject* copy = SceneObject::Copy(*pockerItem, pockerList.Get());
     copy->SetName("PockerItem_" + std::to_string(index + 1));
-    copy->SetActive(true);
+    copy->SetShown(true);
     if (auto card = SetupCard(copy, values[index])) cards.push_back(card);
   }
-  if (pockerItem->Parent() == pockerList.Get()) pockerItem->SetActive(false);
+  if (pockerItem->Parent() == pockerList.Get()) pockerItem->SetShown(false);
 }
 
 void PokerToWin::ClearGeneratedItems() {
@@ -57,7 +57,7 @@ void PokerToWin::ClearGeneratedItems() {
 
 void PokerToWin::Shuffle(std::vector<int32_t>& list) {
   for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-    int j = engine::Random::Range(0, i + 1);
+    int j = engine::Random::Int(0, i + 1);
     std::swap(list[i], list[j]);
   }
 }
@@ -69,21 +69,21 @@ std::shared_ptr<PokerToWin::PokerCard> PokerToWin::SetupCard(SceneObject* item, 
     Log::Error("PokerToWin pockerItem must contain Poker and BG children.");
     return nullptr;
   }
-  if (auto* image = face->GetComponent<engine::UIImage>()) image->sprite = pockerImages[imageIndex];
-  face->SetActive(false);
-  back->SetActive(true);
+  if (auto* image = face->Get<engine::UIImage>()) image->sprite = pockerImages[imageIndex];
+  face->SetShown(false);
+  back->SetShown(true);
   SetScaleX(face, 1);
   SetScaleX(back, 1);
   auto card = std::make_shared<PokerCard>();
   card->poker = face;
   card->bg = back;
   card->imageIndex = imageIndex;
-  auto* button = back->GetComponent<engine::UIButton>();
-  if (!button) button = back->AddComponent<engine::UIButton>();
-  button->onClick.RemoveAllListeners();
+  auto* button = back->Get<engine::UIButton>();
+  if (!button) button = back->Add<engine::UIButton>();
+  button->onClick.RemoveAdded();
   engine::Ref<PokerToWin> self(this);
   std::weak_ptr<PokerCard> weak = card;
-  button->onClick.AddListener([self, weak] {
+  button->onClick.Add([self, weak] {
     if (self) self->OnBgClick(weak.lock());
   });
   return card;
@@ -132,15 +132,15 @@ engine::Routine PokerToWin::OpenCard(std::shared_ptr<PokerCard> card) {
 
 engine::Routine PokerToWin::FlipBgOut(std::shared_ptr<PokerCard> card) {
   co_await ScaleX(card->bg, 1, 0, FlipDuration * 0.5f);
-  if (card->bg) card->bg->SetActive(false);
-  if (card->poker) card->poker->SetActive(true);
+  if (card->bg) card->bg->SetShown(false);
+  if (card->poker) card->poker->SetShown(true);
   co_await ScaleX(card->poker, 0, 1, FlipDuration * 0.5f);
 }
 
 engine::Routine PokerToWin::CloseCard(std::shared_ptr<PokerCard> card) {
   co_await ScaleX(card->poker, 1, 0, FlipDuration * 0.5f);
-  if (card->poker) card->poker->SetActive(false);
-  if (card->bg) card->bg->SetActive(true);
+  if (card->poker) card->poker->SetShown(false);
+  if (card->bg) card->bg->SetShown(true);
   co_await ScaleX(card->bg, 0, 1, FlipDuration * 0.5f);
   card->isOpened = false;
 }
@@ -148,16 +148,16 @@ engine::Routine PokerToWin::CloseCard(std::shared_ptr<PokerCard> card) {
 void PokerToWin::HideMatchedCard(PokerCard& card) {
   card.isOpened = false;
   card.isMatched = true;
-  if (card.poker) card.poker->SetActive(false);
-  if (card.bg) card.bg->SetActive(false);
+  if (card.poker) card.poker->SetShown(false);
+  if (card.bg) card.bg->SetShown(false);
 }
 
 engine::Routine PokerToWin::ScaleX(engine::Ref<SceneObject> target, float from, float to, float duration) {
   if (!target) co_return;
   SetScaleX(target.Get(), from);
-  auto flip = engine::Tweens::ScaleAxisTo(target.Get(), engine::Axis::X, to, duration)->SetEase(engine::Ease::Linear);
+  auto flip = engine::Tweens::ScaleAxisTo(target.Get(), engine::Axis::X, to, duration)->WithEase(engine::Ease::Linear);
   // Goes on in the frame after the tween's last step, as the card's next half or the comparison.
-  while (flip->IsActive()) co_await engine::NextFrame();
+  while (flip->IsRunning()) co_await engine::NextFrame();
 }
 
 void PokerToWin::SetScaleX(SceneObject* target, float x) {

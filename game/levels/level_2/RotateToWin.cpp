@@ -31,7 +31,7 @@ void RotateToWin::OnCreate() {
   woodenAudioSource = LoopSound::AddSource(Owner(), woodenSound);
 }
 
-unsigned RotateToWin::HandledPointerEvents() const {
+unsigned RotateToWin::PointerEventsTaken() const {
   return Bit(PointerEventType::Down) | Bit(PointerEventType::Drag) | Bit(PointerEventType::Up);
 }
 
@@ -73,7 +73,7 @@ void RotateToWin::OnPointerUp(const engine::PointerEvent&) {
     Win();
     return;
   }
-  engine::Tweens::ShakeRotation(Owner(), 0.2f, 8.0f, 10, 90, true, engine::ShakeRandomness::Full);
+  engine::Tweens::ShakeAngle(Owner(), 0.2f, 8.0f, 10, 90, true, engine::ShakeSpread::EachSwing);
 }
 
 void RotateToWin::Win() {
@@ -81,8 +81,8 @@ void RotateToWin::Win() {
   isWin = true;
   isDragging = false;
   StopWoodenSound();
-  engine::Tweens::RotateTo(Owner(), {0, 0, 0}, 0.25f)->SetEase(engine::Ease::OutBack);
-  engine::Tweens::ScaleTo(Owner(), engine::Vec3(1.1f), 0.15f)->SetLoops(2, engine::LoopType::Yoyo);
+  engine::Tweens::RotateTo(Owner(), {0, 0, 0}, 0.25f)->WithEase(engine::Ease::OutBack);
+  engine::Tweens::ScaleTo(Owner(), engine::Vec3(1.1f), 0.15f)->Repeat(2, engine::RepeatMode::BackAndForth);
   engine::Log::Info("通关end！");
   CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }

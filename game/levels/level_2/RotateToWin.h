@@ -22,7 +22,7 @@ class RotateToWin : public engine::Component, public engine::PointerHandler {
   bool IsWon() const { return isWin; }
   bool IsDragging() const { return isDragging; }
 
-  unsigned HandledPointerEvents() const override;
+  unsigned PointerEventsTaken() const override;
   void OnPointerEvent(engine::PointerEventType type, engine::PointerEvent& event) override;
 
  protected:

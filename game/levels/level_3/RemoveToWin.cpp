@@ -14,7 +14,7 @@
 namespace game {
 using engine::Input;
 using engine::SceneObject;
-using engine::TouchPhase;
+using engine::TouchState;
 
 void RemoveToWin::Describe(engine::TypeInfo& type) {
   type.Field("gameObjects", &RemoveToWin::gameObjects).Field("popSound", &RemoveToWin::popSound);
@@ -22,28 +22,27 @@ void RemoveToWin::Describe(engine::TypeInfo& type) {
 
 void RemoveToWin::OnFrame() {
   if (isWin) return;
-  if ((Input::GetMouseButtonDown(0) || Input::GetMouseButton(0)) &&
+  if ((Input::ButtonPressed(0) || Input::ButtonHeld(0)) &&
       !LevelUIManager::IsPointerOverLevelUI(Input::MousePosition()))
     TryRemoveAtPosition(Input::MousePosition());
-  for (int i = 0; i < Input::TouchCount(); ++i) {
-    engine::Touch touch = Input::GetTouch(i);
-    if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled) continue;
+  for (const engine::Touch& touch : Input::Touches()) {
+    if (touch.state == TouchState::Up || touch.state == TouchState::Cancelled) continue;
     if (!LevelUIManager::IsPointerOverLevelUI(touch.position)) TryRemoveAtPosition(touch.position);
   }
 }
 
 const engine::Camera* RemoveToWin::GetEventCamera(const engine::UIRect& rect) {
-  auto* canvas = rect.Owner()->GetComponentInParent<engine::UICanvas>();
-  return canvas ? canvas->EventCamera() : nullptr;
+  auto* canvas = rect.Owner()->GetUpward<engine::UICanvas>();
+  return canvas ? canvas->PointerCamera() : nullptr;
 }
 
 void RemoveToWin::TryRemoveAtPosition(engine::Vec2 screenPosition) {
   for (auto& entry : gameObjects) {
     SceneObject* target = entry.Get();
     if (!target || removedObjects.count(target)) continue;
-    auto* image = target->GetComponent<engine::UIImage>();
-    auto* rect = target->GetComponent<engine::UIRect>();
-    if (!image || !rect || !image->Enabled() || !target->ActiveInHierarchy()) {
+    auto* image = target->Get<engine::UIImage>();
+    auto* rect = target->Get<engine::UIRect>();
+    if (!image || !rect || !image->Enabled() || !target->IsShownInTree()) {
       removedObjects.insert(target);
       continue;
     }
@@ -63,7 +62,7 @@ void RemoveToWin::CheckWin() {
   for (auto& entry : gameObjects) {
     SceneObject* target = entry.Get();
     if (!target) continue;
-    auto* image = target->GetComponent<engine::UIImage>();
+    auto* image = target->Get<engine::UIImage>();
     if (image && image->Enabled()) return;
   }
   isWin = true;

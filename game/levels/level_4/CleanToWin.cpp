@@ -24,7 +24,7 @@ void CleanToWin::Describe(engine::TypeInfo& type) {
 }
 
 void CleanToWin::OnCreate() {
-  if (cleaner) cleanerCollider = cleaner->GetComponent<Collider>();
+  if (cleaner) cleanerCollider = cleaner->Get<Collider>();
   cleanAudioSource = LoopSound::AddSource(Owner(), cleanSound);
 }
 
@@ -50,7 +50,7 @@ void CleanToWin::HandleInput() {
   PointerInput pointer = PointerInput::Read();
   Vec3 p = GetWorldPosition(pointer.screenPosition);
   if (pointer.pressed && !LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) &&
-      cleanerCollider->OverlapPoint({p.x, p.y}))
+      cleanerCollider->Contains({p.x, p.y}))
     BeginDrag(p);
   if (!isDragging) return;
   if (pointer.held) DragCleaner(p);
@@ -66,7 +66,7 @@ void CleanToWin::BeginDrag(Vec3 p) {
 void CleanToWin::DragCleaner(Vec3 p) {
   float z = cleaner->GetTransform().Position().z;
   cleaner->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
-  engine::PhysicsWorld::SyncTransforms();
+  engine::PhysicsWorld::SyncNow();
   CheckCleanTargets();
 }
 
@@ -79,7 +79,7 @@ void CleanToWin::CheckCleanTargets() {
   for (auto& entry : gameObjects) {
     SceneObject* target = entry.Get();
     if (!target || cleanedObjects.count(target)) continue;
-    auto* collider = target->GetComponent<Collider>();
+    auto* collider = target->Get<Collider>();
     if (!collider) continue;
     if (Collider::BoundsIntersect(cleanerCollider->Bounds(), collider->Bounds())) {
       cleanedObjects.insert(target);

@@ -43,9 +43,9 @@ void LockToWin::BuildLockStates() {
     auto state = std::make_shared<LockState>();
     state->wood = wood;
     state->lockTransform = lock;
-    state->lockCollider = lock->GetComponent<engine::Collider>();
-    state->woodRigidbody = wood->GetComponent<engine::PhysicsBody>();
-    state->lockRigidbody = lock->GetComponent<engine::PhysicsBody>();
+    state->lockCollider = lock->Get<engine::Collider>();
+    state->woodRigidbody = wood->Get<engine::PhysicsBody>();
+    state->lockRigidbody = lock->Get<engine::PhysicsBody>();
     if (!state->lockCollider) continue;
     for (auto* body : {state->woodRigidbody.Get(), state->lockRigidbody.Get()})
       if (body) {
@@ -67,7 +67,7 @@ void LockToWin::OnFrame() {
 Vec3 LockToWin::GetWorldPosition(engine::Vec2 screen) const {
   Camera* camera = Camera::Main();
   if (!camera) return {0, 0, 0};
-  Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, std::abs(camera->GetTransform().Position().z)});
+  Vec3 p = camera->ScreenToWorld({screen.x, screen.y, std::abs(camera->GetTransform().Position().z)});
   return {p.x, p.y, 0};
 }
 
@@ -90,7 +90,7 @@ void LockToWin::EndHold() {
 
 std::shared_ptr<LockToWin::LockState> LockToWin::GetLockAtPosition(Vec3 p) const {
   for (auto& state : lockStates)
-    if (!state->unlocked && state->lockCollider && state->lockCollider->OverlapPoint({p.x, p.y})) return state;
+    if (!state->unlocked && state->lockCollider && state->lockCollider->Contains({p.x, p.y})) return state;
   return nullptr;
 }
 
@@ -109,7 +109,7 @@ void LockToWin::UpdateHoldingLock() {
     EndHold();
     return;
   }
-  float dt = engine::Time::DeltaTime();
+  float dt = engine::Time::FrameTime();
   if (holdingState->lockTransform) holdingState->lockTransform->GetTransform().RotateZ(RotateSpeed * dt);
   holdingTime += dt;
   VibrateWhileTurning();
@@ -154,7 +154,7 @@ void LockToWin::CheckAllUnlocked() {
 float LockToWin::GetBottomY() const {
   Camera* camera = Camera::Main();
   if (!camera) return -10;
-  return camera->ViewportToWorldPoint({0, 0, std::abs(camera->GetTransform().Position().z)}).y - FallBottomOffset;
+  return camera->ViewToWorld({0, 0, std::abs(camera->GetTransform().Position().z)}).y - FallBottomOffset;
 }
 
 void LockToWin::CheckFallenObjects() {
@@ -176,8 +176,8 @@ void LockToWin::ClampUnlockedLocksInScreen() {
   Camera* camera = Camera::Main();
   if (!camera) return;
   float distance = std::abs(camera->GetTransform().Position().z);
-  Vec3 min = camera->ViewportToWorldPoint({0, 0, distance});
-  Vec3 max = camera->ViewportToWorldPoint({1, 1, distance});
+  Vec3 min = camera->ViewToWorld({0, 0, distance});
+  Vec3 max = camera->ViewToWorld({1, 1, distance});
   auto clamp = [](float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); };
   for (auto& state : lockStates) {
     if (!state->unlocked || !state->lockTransform || !state->lockCollider) continue;

@@ -30,10 +30,10 @@ void BalloonToWin::Describe(engine::TypeInfo& type) {
 
 void BalloonToWin::OnCreate() {
   if (hand) {
-    handCollider = hand->GetComponent<Collider>();
+    handCollider = hand->Get<Collider>();
     if (!needle) needle = hand->FindChild("needle");
   }
-  if (needle) needleCollider = needle->GetComponent<Collider>();
+  if (needle) needleCollider = needle->Get<Collider>();
   BuildBalloonStates();
 }
 
@@ -49,13 +49,13 @@ void BalloonToWin::BuildBalloonStates() {
     SceneObject* balloon = entry.Get();
     if (!balloon) continue;
     SceneObject* blast = balloon->FindChild("blast");
-    if (blast) blast->SetActive(false);
+    if (blast) blast->SetShown(false);
     auto state = std::make_shared<BalloonState>();
     state->balloon = balloon;
-    state->collider = balloon->GetComponent<Collider>();
-    state->spriteRenderer = balloon->GetComponent<engine::SpriteRenderer>();
+    state->collider = balloon->Get<Collider>();
+    state->spriteRenderer = balloon->Get<engine::SpriteRenderer>();
     state->blast = blast;
-    state->floatSpeed = engine::Random::Range(MinFloatSpeed, MaxFloatSpeed);
+    state->floatSpeed = engine::Random::Float(MinFloatSpeed, MaxFloatSpeed);
     balloonStates.push_back(state);
   }
 }
@@ -70,18 +70,18 @@ void BalloonToWin::OnFrame() {
 float BalloonToWin::GetScreenTopY() const {
   Camera* camera = Camera::Main();
   if (!camera) return 6;
-  return camera->ViewportToWorldPoint({0, 1, std::abs(camera->GetTransform().Position().z)}).y;
+  return camera->ViewToWorld({0, 1, std::abs(camera->GetTransform().Position().z)}).y;
 }
 
 float BalloonToWin::GetScreenBottomY() const {
   Camera* camera = Camera::Main();
   if (!camera) return -6;
-  return camera->ViewportToWorldPoint({0, 0, std::abs(camera->GetTransform().Position().z)}).y;
+  return camera->ViewToWorld({0, 0, std::abs(camera->GetTransform().Position().z)}).y;
 }
 
 void BalloonToWin::MoveBalloons() {
   float top = GetScreenTopY(), bottom = GetScreenBottomY();
-  float dt = engine::Time::DeltaTime();
+  float dt = engine::Time::FrameTime();
   for (auto& state : balloonStates) {
     if (!state->balloon || state->popping || state->removed) continue;
     engine::Transform& t = state->balloon->GetTransform();
@@ -89,7 +89,7 @@ void BalloonToWin::MoveBalloons() {
     Vec3 p = t.Position();
     if (p.y > top + ScreenPadding) {
       t.SetPosition({p.x, bottom - ScreenPadding, p.z});
-      state->floatSpeed = engine::Random::Range(MinFloatSpeed, MaxFloatSpeed);
+      state->floatSpeed = engine::Random::Float(MinFloatSpeed, MaxFloatSpeed);
     }
   }
 }
@@ -105,7 +105,7 @@ void BalloonToWin::HandleInput() {
   PointerInput pointer = PointerInput::Read();
   Vec3 p = GetWorldPosition(pointer.screenPosition);
   if (pointer.pressed && !LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) &&
-      handCollider->OverlapPoint({p.x, p.y}))
+      handCollider->Contains({p.x, p.y}))
     BeginDrag(p);
   if (!isDragging) return;
   if (pointer.held) DragHand(p);
@@ -120,7 +120,7 @@ void BalloonToWin::BeginDrag(Vec3 p) {
 void BalloonToWin::DragHand(Vec3 p) {
   float z = hand->GetTransform().Position().z;
   hand->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
-  engine::PhysicsWorld::SyncTransforms();
+  engine::PhysicsWorld::SyncNow();
 }
 
 void BalloonToWin::CheckNeedleTouches() {
@@ -136,16 +136,16 @@ engine::Routine BalloonToWin::PopBalloon(std::shared_ptr<BalloonState> state) {
   state->popping = true;
   if (state->collider) state->collider->SetEnabled(false);
   if (state->spriteRenderer) state->spriteRenderer->SetEnabled(false);
-  if (state->blast) state->blast->SetActive(true);
+  if (state->blast) state->blast->SetShown(true);
   PlayPopFeedback();
   co_await engine::WaitSeconds(BlastDuration);
-  if (state->blast) state->blast->SetActive(false);
+  if (state->blast) state->blast->SetShown(false);
   if (state->balloon) {
     Vec3 start = state->balloon->GetTransform().Position();
     Vec3 end = start - Vec3(0, FallDistance, 0);
     float elapsed = 0, t = 0;
     while (t < 1.0f && state->balloon) {
-      elapsed += engine::Time::DeltaTime();
+      elapsed += engine::Time::FrameTime();
       // A second of float frame times sums to a hair under 1.0; that is the whole drop, not one
       // frame short of it.
       t = elapsed + FallTimeTolerance >= FallDuration ? 1.0f : std::clamp(elapsed / FallDuration, 0.0f, 1.0f);
@@ -182,8 +182,8 @@ engine::Routine BalloonToWin::ShakeCamera(engine::Ref<SceneObject> cameraObject)
   Vec3 rest = shakeRest;
   float elapsed = 0;
   while (elapsed < ScreenShakeDuration) {
-    elapsed += engine::Time::DeltaTime();
-    engine::Vec2 r = engine::Random::InsideUnitCircle();
+    elapsed += engine::Time::FrameTime();
+    engine::Vec2 r = engine::Random::InUnitDisc();
     if (cameraObject)
       cameraObject->GetTransform().SetPosition(
           {rest.x + r.x * ScreenShakeStrength, rest.y + r.y * ScreenShakeStrength, rest.z});

@@ -36,8 +36,8 @@ void LongPressToWin::OnCreate() {
 
 void LongPressToWin::BindButtonEvents() {
   if (!button) return;
-  auto* relay = button->Owner()->GetComponent<engine::PointerEventRelay>();
-  if (!relay) relay = button->Owner()->AddComponent<engine::PointerEventRelay>();
+  auto* relay = button->Owner()->Get<engine::PointerEventRelay>();
+  if (!relay) relay = button->Owner()->Add<engine::PointerEventRelay>();
   relay->entries.clear();
   AddTrigger(*relay, PointerEventType::Down, &LongPressToWin::OnPointerDown);
   AddTrigger(*relay, PointerEventType::Up, &LongPressToWin::OnPointerUp);
@@ -49,7 +49,7 @@ void LongPressToWin::AddTrigger(engine::PointerEventRelay& trigger, PointerEvent
   engine::PointerEventRelay::Entry entry;
   entry.eventType = eventType;
   engine::Ref<LongPressToWin> self(this);
-  entry.callback.AddListener([self, action](engine::PointerEvent& e) {
+  entry.callback.Add([self, action](engine::PointerEvent& e) {
     if (self) (self.Get()->*action)(e);
   });
   trigger.entries.push_back(std::move(entry));
@@ -57,19 +57,19 @@ void LongPressToWin::AddTrigger(engine::PointerEventRelay& trigger, PointerEvent
 
 void LongPressToWin::OnFirstFrame() {
   if (!slider) return;
-  slider->minValue = 0;
-  slider->maxValue = 1;
+  slider->minimum = 0;
+  slider->maximum = 1;
   slider->SetValue(0);
 }
 
 void LongPressToWin::OnFrame() {
   if (isWin || !slider) return;
-  float step = engine::Time::DeltaTime() / FillDuration;
+  float step = engine::Time::FrameTime() / FillDuration;
   if (isPressing) {
-    slider->SetValue(MoveTowards(slider->Value(), slider->maxValue, step));
-    if (slider->Value() >= slider->maxValue) Win();
+    slider->SetValue(MoveTowards(slider->Value(), slider->maximum, step));
+    if (slider->Value() >= slider->maximum) Win();
   } else {
-    slider->SetValue(MoveTowards(slider->Value(), slider->minValue, step));
+    slider->SetValue(MoveTowards(slider->Value(), slider->minimum, step));
   }
 }
 

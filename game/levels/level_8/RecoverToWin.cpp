@@ -17,7 +17,7 @@ namespace game {
 using engine::Input;
 using engine::Rect;
 using engine::SceneObject;
-using engine::TouchPhase;
+using engine::TouchState;
 using engine::UICanvas;
 using engine::UIRect;
 using engine::Vec2;
@@ -40,46 +40,46 @@ void RecoverToWin::OnFirstFrame() {
 
 void RecoverToWin::OnFrame() {
   if (isWin) return;
-  if (Input::TouchCount() > 0)
+  if (!Input::Touches().empty())
     HandleTouchInput();
   else
     HandleMouseInput();
 }
 
 void RecoverToWin::HandleTouchInput() {
-  engine::Touch touch = Input::GetTouch(0);
-  if (touch.phase == TouchPhase::Began) {
+  engine::Touch touch = Input::Touches().front();
+  if (touch.state == TouchState::Down) {
     if (LevelUIManager::IsPointerOverLevelUI(touch.position)) return;
     TryBeginDrag(touch.position);
   }
   if (!draggingRect) return;
-  if (touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary)
+  if (touch.state == TouchState::Moved || touch.state == TouchState::Held)
     Drag(touch.position);
-  else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled)
+  else if (touch.state == TouchState::Up || touch.state == TouchState::Cancelled)
     EndDrag();
 }
 
 void RecoverToWin::HandleMouseInput() {
   Vec2 position = Input::MousePosition();
-  if (Input::GetMouseButtonDown(0)) {
+  if (Input::ButtonPressed(0)) {
     if (LevelUIManager::IsPointerOverLevelUI(position)) return;
     TryBeginDrag(position);
   }
-  if (draggingRect && Input::GetMouseButton(0)) Drag(position);
-  if (draggingRect && Input::GetMouseButtonUp(0)) EndDrag();
+  if (draggingRect && Input::ButtonHeld(0)) Drag(position);
+  if (draggingRect && Input::ButtonReleased(0)) EndDrag();
 }
 
 const engine::Camera* RecoverToWin::GetEventCamera(const UICanvas* canvas) {
-  return canvas ? canvas->EventCamera() : nullptr;
+  return canvas ? canvas->PointerCamera() : nullptr;
 }
 
 void RecoverToWin::TryBeginDrag(Vec2 screenPosition) {
   for (int32_t k = static_cast<int32_t>(bottonImages.size()) - 1; k >= 0; --k) {
     if (placedIndexes.count(k)) continue;
     SceneObject* item = bottonImages[k].Get();
-    auto* rect = item ? item->GetComponent<UIRect>() : nullptr;
+    auto* rect = item ? item->Get<UIRect>() : nullptr;
     if (!rect) continue;
-    auto* canvas = item->GetComponentInParent<UICanvas>();
+    auto* canvas = item->GetUpward<UICanvas>();
     if (!rect->ContainsScreenPoint(screenPosition, GetEventCamera(canvas))) continue;
     draggingRect = rect;
     draggingCanvas = canvas;
@@ -88,7 +88,7 @@ void RecoverToWin::TryBeginDrag(Vec2 screenPosition) {
     occupiedLocationByItem.erase(k);
     dragOffset = item->GetTransform().Position() - GetWorldPosition(screenPosition);
     item->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
-    item->SetAsLastSibling();
+    item->MoveToLast();
     PlaySound(pickUp);
     return;
   }
@@ -124,12 +124,12 @@ void RecoverToWin::EndDrag() {
 
 Rect RecoverToWin::GetScreenRect(const UIRect& rect) {
   Vec3 corners[4];
-  rect.GetWorldCorners(corners);
-  auto* canvas = rect.Owner()->GetComponentInParent<UICanvas>();
+  rect.WorldCorners(corners);
+  auto* canvas = rect.Owner()->GetUpward<UICanvas>();
   const engine::Camera* camera = GetEventCamera(canvas);
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   for (const Vec3& c : corners) {
-    Vec3 s = camera ? camera->WorldToScreenPoint(c) : c;
+    Vec3 s = camera ? camera->WorldToScreen(c) : c;
     minX = std::min(minX, s.x);
     minY = std::min(minY, s.y);
     maxX = std::max(maxX, s.x);
@@ -156,7 +156,7 @@ int32_t RecoverToWin::GetBestOverlappedLocationIndex(const UIRect* itemRect) con
   for (int32_t i = 0; i < static_cast<int32_t>(locations.size()); ++i) {
     if (IsLocationOccupied(i)) continue;
     SceneObject* place = locations[i].Get();
-    auto* placeRect = place ? place->GetComponent<UIRect>() : nullptr;
+    auto* placeRect = place ? place->Get<UIRect>() : nullptr;
     if (!placeRect) continue;
     Rect overlap = GetIntersection(r, GetScreenRect(*placeRect));
     float share = overlap.width * overlap.height / area;
@@ -177,7 +177,7 @@ bool RecoverToWin::IsLocationOccupied(int32_t locationIndex) const {
 void RecoverToWin::SnapToLocation(int32_t locationIndex) {
   if (locationIndex < 0 || locationIndex >= static_cast<int32_t>(locations.size())) return;
   SceneObject* place = locations[locationIndex].Get();
-  if (!place || !draggingRect || !place->GetComponent<UIRect>()) return;
+  if (!place || !draggingRect || !place->Get<UIRect>()) return;
   SceneObject* item = draggingRect->Owner();
   item->GetTransform().SetPosition(place->GetTransform().Position());
   item->GetTransform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
@@ -185,15 +185,15 @@ void RecoverToWin::SnapToLocation(int32_t locationIndex) {
 
 void RecoverToWin::ApplyRandomDropRotation() {
   if (!draggingRect) return;
-  float v = engine::Random::Value();
+  float v = engine::Random::Unit();
   draggingRect->Owner()->GetTransform().SetLocalRotation(engine::RotationZ(v < 0.5f ? -DropRotation : DropRotation));
 }
 
 void RecoverToWin::RefreshItemLayers() {
   for (int32_t k = 0; k < static_cast<int32_t>(bottonImages.size()); ++k)
-    if (snappedIndexes.count(k) && bottonImages[k]) bottonImages[k]->SetAsFirstSibling();
+    if (snappedIndexes.count(k) && bottonImages[k]) bottonImages[k]->MoveToFirst();
   for (int32_t k = 0; k < static_cast<int32_t>(bottonImages.size()); ++k)
-    if (!snappedIndexes.count(k) && bottonImages[k]) bottonImages[k]->SetAsLastSibling();
+    if (!snappedIndexes.count(k) && bottonImages[k]) bottonImages[k]->MoveToLast();
 }
 
 void RecoverToWin::CheckWin() {
@@ -207,9 +207,9 @@ void RecoverToWin::CheckWin() {
 Vec3 RecoverToWin::GetWorldPosition(Vec2 screenPosition) const {
   if (draggingRect) {
     SceneObject* parent = draggingRect->Owner()->Parent();
-    auto* parentRect = parent ? parent->GetComponent<UIRect>() : nullptr;
+    auto* parentRect = parent ? parent->Get<UIRect>() : nullptr;
     Vec3 world;
-    if (parentRect && parentRect->ScreenPointToWorldPointInRectangle(screenPosition, GetEventCamera(draggingCanvas.Get()), world))
+    if (parentRect && parentRect->ProjectScreenPoint(screenPosition, GetEventCamera(draggingCanvas.Get()), world))
       return world;
     return draggingRect->Owner()->GetTransform().Position();
   }

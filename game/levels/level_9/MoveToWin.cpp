@@ -28,17 +28,17 @@ void MoveToWin::Describe(engine::TypeInfo& type) {
 
 void MoveToWin::OnCreate() {
   if (popCan) {
-    popCanCollider = popCan->GetComponent<Collider>();
-    popCanRigidbody = popCan->GetComponent<PhysicsBody>();
-    if (!popCanRigidbody) popCanRigidbody = popCan->AddComponent<PhysicsBody>();
+    popCanCollider = popCan->Get<Collider>();
+    popCanRigidbody = popCan->Get<PhysicsBody>();
+    if (!popCanRigidbody) popCanRigidbody = popCan->Add<PhysicsBody>();
     popCanRigidbody->SetBodyType(BodyType::Kinematic);
     popCanRigidbody->SetVelocity({0, 0});
     popCanRigidbody->SetAngularVelocity(0);
     startPosition = popCan->GetTransform().Position();
     startRotation = popCan->GetTransform().Rotation();
   }
-  if (trashCan) trashCanCollider = trashCan->GetComponent<Collider>();
-  if (scope) scopeCollider = scope->GetComponent<Collider>();
+  if (trashCan) trashCanCollider = trashCan->Get<Collider>();
+  if (scope) scopeCollider = scope->Get<Collider>();
 }
 
 void MoveToWin::OnFrame() {
@@ -66,7 +66,7 @@ void MoveToWin::HandleInput() {
   if (isDragging && pointer.released) EndDrag();
 }
 
-bool MoveToWin::IsPointerOnPopCan(Vec3 p) const { return popCanCollider && popCanCollider->OverlapPoint({p.x, p.y}); }
+bool MoveToWin::IsPointerOnPopCan(Vec3 p) const { return popCanCollider && popCanCollider->Contains({p.x, p.y}); }
 
 void MoveToWin::BeginDrag(Vec3 p) {
   isDragging = true;
@@ -78,7 +78,7 @@ void MoveToWin::BeginDrag(Vec3 p) {
 void MoveToWin::DragPopCan(Vec3 p) {
   float z = popCan->GetTransform().Position().z;
   popCan->GetTransform().SetPosition({p.x + dragOffset.x, p.y + dragOffset.y, z});
-  engine::PhysicsWorld::SyncTransforms();
+  engine::PhysicsWorld::SyncNow();
 }
 
 void MoveToWin::EndDrag() {
@@ -98,7 +98,7 @@ bool MoveToWin::IsPopCanInScope() const { return Meet(popCanCollider.Get(), scop
 void MoveToWin::ThrowPopCan() {
   isThrown = true;
   if (!popCanRigidbody) return;
-  popCanRigidbody->SetConstraints(PhysicsBody::FreezePositionX | PhysicsBody::FreezeRotation);
+  popCanRigidbody->SetLocks(PhysicsBody::LockX | PhysicsBody::LockRotation);
   popCanRigidbody->SetBodyType(BodyType::Dynamic);
   popCanRigidbody->SetVelocity({0, 0});
   popCanRigidbody->SetAngularVelocity(0);
@@ -108,13 +108,13 @@ void MoveToWin::ResetPopCan() {
   SetPopCanKinematic();
   popCan->GetTransform().SetPosition(startPosition);
   popCan->GetTransform().SetRotation(startRotation);
-  engine::PhysicsWorld::SyncTransforms();
+  engine::PhysicsWorld::SyncNow();
 }
 
 void MoveToWin::SetPopCanKinematic() {
   if (!popCanRigidbody) return;
   popCanRigidbody->SetBodyType(BodyType::Kinematic);
-  popCanRigidbody->RemoveAllConstraints();
+  popCanRigidbody->ClearLocks();
   popCanRigidbody->SetVelocity({0, 0});
   popCanRigidbody->SetAngularVelocity(0);
 }

@@ -21,7 +21,7 @@ void PersistentEventSystem::OnCreate() {
 
 void PersistentEventSystem::OnEnable() {
   _subscription = SceneManager::Get().SubscribeSceneLoaded(
-      [this](engine::Scene* scene, engine::SceneLoadMode mode) { OnSceneLoaded(scene, mode); });
+      [this](engine::Scene* scene, engine::LoadPlacement mode) { OnSceneLoaded(scene, mode); });
 }
 
 void PersistentEventSystem::OnDisable() {
@@ -29,7 +29,7 @@ void PersistentEventSystem::OnDisable() {
   _subscription = 0;
 }
 
-void PersistentEventSystem::OnSceneLoaded(engine::Scene*, engine::SceneLoadMode) {
+void PersistentEventSystem::OnSceneLoaded(engine::Scene*, engine::LoadPlacement) {
   std::vector<UIEventDispatcher*> dispatchers = SceneManager::Get().FindAll<UIEventDispatcher>(false);
   for (size_t i = 1; i < dispatchers.size(); ++i) SceneObject::Destroy(dispatchers[i]->Owner());
 }

@@ -16,7 +16,7 @@ class PersistentEventSystem : public engine::Component {
   static void Describe(engine::TypeInfo& type) {}
   static engine::Ref<PersistentEventSystem> Instance;
 
-  void OnSceneLoaded(engine::Scene* scene, engine::SceneLoadMode mode);
+  void OnSceneLoaded(engine::Scene* scene, engine::LoadPlacement mode);
 
  protected:
   void OnCreate() override;

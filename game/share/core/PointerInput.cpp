@@ -8,23 +8,23 @@
 
 namespace game {
 using engine::Input;
-using engine::TouchPhase;
+using engine::TouchState;
 
 PointerInput PointerInput::Read() {
   PointerInput p;
-  if (Input::TouchCount() > 0) {
-    engine::Touch touch = Input::GetTouch(0);
+  if (!Input::Touches().empty()) {
+    engine::Touch touch = Input::Touches().front();
     p.isTouch = true;
     p.screenPosition = touch.position;
-    p.pressed = touch.phase == TouchPhase::Began;
-    p.held = touch.phase == TouchPhase::Moved || touch.phase == TouchPhase::Stationary;
-    p.released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Cancelled;
+    p.pressed = touch.state == TouchState::Down;
+    p.held = touch.state == TouchState::Moved || touch.state == TouchState::Held;
+    p.released = touch.state == TouchState::Up || touch.state == TouchState::Cancelled;
     return p;
   }
   p.screenPosition = Input::MousePosition();
-  p.pressed = Input::GetMouseButtonDown(0);
-  p.held = Input::GetMouseButton(0);
-  p.released = Input::GetMouseButtonUp(0);
+  p.pressed = Input::ButtonPressed(0);
+  p.held = Input::ButtonHeld(0);
+  p.released = Input::ButtonReleased(0);
   return p;
 }
 
@@ -32,7 +32,7 @@ bool PointerInput::ToWorldAtDepth(engine::Vec2 screen, float worldZ, engine::Vec
   engine::Camera* camera = engine::Camera::Main();
   if (!camera) return false;
   float distance = std::abs(camera->GetTransform().Position().z - worldZ);
-  engine::Vec3 p = camera->ScreenToWorldPoint({screen.x, screen.y, distance});
+  engine::Vec3 p = camera->ScreenToWorld({screen.x, screen.y, distance});
   out = {p.x, p.y, worldZ};
   return true;
 }

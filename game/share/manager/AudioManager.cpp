@@ -26,7 +26,7 @@ void AudioManager::OnCreate() {
   _instance = this;
   Owner()->MarkPersistent();
   auto source = std::make_unique<engine::SoundSource>();
-  source->spatialBlend = 0;
+  source->positional = 0;
   source->playOnCreate = false;
   _uiAudio = static_cast<engine::SoundSource*>(Owner()->Attach(std::move(source)));
 }

@@ -6,11 +6,11 @@ namespace game {
 using engine::Screen;
 
 void GameManager::OnCreate() {
-  Screen::SetOrientation(engine::ScreenOrientation::Portrait);
-  Screen::SetAutorotateToPortrait(true);
-  Screen::SetAutorotateToPortraitUpsideDown(false);
-  Screen::SetAutorotateToLandscapeLeft(false);
-  Screen::SetAutorotateToLandscapeRight(false);
+  Screen::SetOrientation(engine::ViewOrientation::Portrait);
+  Screen::AllowTurn(engine::ViewOrientation::Portrait, true);
+  Screen::AllowTurn(engine::ViewOrientation::PortraitFlipped, false);
+  Screen::AllowTurn(engine::ViewOrientation::LandscapeLeft, false);
+  Screen::AllowTurn(engine::ViewOrientation::LandscapeRight, false);
 }
 
 }  // namespace game

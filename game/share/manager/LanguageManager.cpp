@@ -48,7 +48,7 @@ void LanguageManager::RefreshAllTexts() {
     (dynamic_cast<engine::UIRichText*>(t) ? rich : plain).emplace_back(t->Owner());
   for (auto* group : {&plain, &rich})
     for (auto& o : *group)
-      if (o) o->SendMessage("RefreshLanguage");
+      if (o) o->Broadcast("RefreshLanguage");
 }
 
 }  // namespace game

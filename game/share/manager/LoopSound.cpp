@@ -10,7 +10,7 @@ engine::Ref<engine::SoundSource> LoopSound::AddSource(engine::SceneObject* owner
   auto source = std::make_unique<engine::SoundSource>();
   source->playOnCreate = false;
   source->loop = true;
-  source->spatialBlend = 0.0f;
+  source->positional = 0.0f;
   source->clip = std::move(clip);
   return static_cast<engine::SoundSource*>(owner->Attach(std::move(source)));
 }

@@ -23,25 +23,25 @@ void SceneLoader::LoadLevel(int32_t level) { LoadScene(GetLevelScenePath(level))
 void SceneLoader::LoadLevelAdditive(int32_t level) { LoadLevel(level); }
 void SceneLoader::LoadHomeScene() { LoadScene(HomeScenePath); }
 
-void SceneLoader::UnloadScene(const std::string& scenePath) { SceneManager::Get().UnloadSceneAsync(scenePath); }
+void SceneLoader::UnloadScene(const std::string& scenePath) { SceneManager::Get().BeginUnload(scenePath); }
 void SceneLoader::UnloadLevel(int32_t level) { UnloadScene(GetLevelScenePath(level)); }
 
 void SceneLoader::CloseCurrentScene(engine::SceneObject* sceneObject) {
   if (!sceneObject) return;
   Scene* scene = sceneObject->GetScene();
-  if (scene && scene->IsValid() && scene->IsLoaded()) SceneManager::Get().UnloadSceneAsync(scene);
+  if (scene && scene->IsValid() && scene->IsLoaded()) SceneManager::Get().BeginUnload(scene);
 }
 
 void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
-  auto op = SceneManager::Get().LoadSceneAsync(scenePath);
+  auto op = SceneManager::Get().BeginLoad(scenePath);
   if (!op) {
     Log::Error("SceneLoader failed to load scene: " + scenePath);
     return;
   }
   std::string remembered = scenePath;
-  op->OnCompleted([remembered] {
+  op->WhenDone([remembered] {
     SceneManager& sm = SceneManager::Get();
-    Scene* last = sm.SceneCount() > 0 ? sm.SceneAt(sm.SceneCount() - 1) : nullptr;
+    Scene* last = sm.LoadedSceneCount() > 0 ? sm.LoadedScene(sm.LoadedSceneCount() - 1) : nullptr;
     if (last && last->IsValid() && last->IsLoaded()) {
       sm.SetActiveScene(last);
       UnloadAllExcept(last);
@@ -53,9 +53,9 @@ void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
 
 void SceneLoader::UnloadAllExcept(Scene* keepScene) {
   SceneManager& sm = SceneManager::Get();
-  for (int i = sm.SceneCount() - 1; i >= 0; --i) {
-    Scene* s = sm.SceneAt(i);
-    if (s != keepScene && s->IsValid() && s->IsLoaded()) sm.UnloadSceneAsync(s);
+  for (int i = sm.LoadedSceneCount() - 1; i >= 0; --i) {
+    Scene* s = sm.LoadedScene(i);
+    if (s != keepScene && s->IsValid() && s->IsLoaded()) sm.BeginUnload(s);
   }
 }
 

@@ -15,7 +15,7 @@ void BackKey::Describe(engine::TypeInfo& type) {
 }
 
 void BackKey::OnFrame() {
-  if (!engine::Input::GetKeyDown("back")) return;
+  if (!engine::Input::KeyPressed("back")) return;
   auto quit = [] {
     if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
   };

@@ -76,7 +76,7 @@ void HomeManager::OnCreate() {
     SetEnabled(false);
     return;
   }
-  scrollRect = scrollView->GetComponent<engine::UIScrollView>();
+  scrollRect = scrollView->Get<engine::UIScrollView>();
   SceneObject* viewport = scrollView->FindChild("Viewport");
   SceneObject* content = viewport ? viewport->FindChild("Content") : nullptr;
   if (!content) {
@@ -85,7 +85,7 @@ void HomeManager::OnCreate() {
     return;
   }
   scrollViewContent = content;
-  scrollViewContentRect = content->GetComponent<engine::UIRect>();
+  scrollViewContentRect = content->Get<engine::UIRect>();
 
   FindPageDots(panel);
   FindSettingObjects(canvasObject, panel);
@@ -95,8 +95,8 @@ engine::UICanvas* HomeManager::FindHomeCanvas() const {
   engine::Scene* scene = Owner()->GetScene();
   if (!scene) return nullptr;
   // Only the home scene's own canvases count: a level loading beside it has canvases too.
-  for (SceneObject* root : scene->RootObjects()) {
-    auto* canvas = root->GetComponentInChildren<engine::UICanvas>(true);
+  for (SceneObject* root : scene->Roots()) {
+    auto* canvas = root->GetInTree<engine::UICanvas>(true);
     if (canvas && canvas->Owner()->Name() == "HomeCanvas") return canvas;
   }
   return nullptr;
@@ -123,7 +123,7 @@ engine::UIText* HomeManager::NeedText(SceneObject* object) const {
 
 engine::UIButton* HomeManager::NeedButton(SceneObject* object) const {
   if (!object) return nullptr;
-  auto* button = object->GetComponent<engine::UIButton>();
+  auto* button = object->Get<engine::UIButton>();
   if (!button) Log::Error("HomeManager cannot find a UI button on " + object->Path() + ".");
   return button;
 }
@@ -171,7 +171,7 @@ void HomeManager::FindSettingObjects(SceneObject* canvas, SceneObject* panel) {
 
 void HomeManager::OnFirstFrame() {
   BindSettingButtons();
-  if (settingPanel) settingPanel->SetActive(false);
+  if (settingPanel) settingPanel->SetShown(false);
   InitLevelList();
   InitSettingState();
   PlayBgMusic();
@@ -208,11 +208,11 @@ void HomeManager::InitLevelList() {
       SceneObject::Destroy(page);
     }
     for (int32_t level = 1; level <= levelCount; ++level) {
-      if ((level - 1) % MaxLevelCountPerList == 0 && levelList) SceneObject::Instantiate(*levelList, content);
+      if ((level - 1) % MaxLevelCountPerList == 0 && levelList) SceneObject::Copy(*levelList, content);
       if (!levelButton || content->ChildCount() == 0) continue;
       SceneObject* page = content->Child(content->ChildCount() - 1);
-      SceneObject* copy = SceneObject::Instantiate(*levelButton, page);
-      if (auto* button = copy->GetComponent<LevelButton>()) {
+      SceneObject* copy = SceneObject::Copy(*levelButton, page);
+      if (auto* button = copy->Get<LevelButton>()) {
         bool isPassed = passed.count(level) > 0;
         bool unlocked = isPassed || level == count + 1;
         button->InitLevelButton(level, isPassed, unlocked);
@@ -235,21 +235,21 @@ void HomeManager::RefreshScrollContentSize() {
   engine::UIRect* rect = scrollViewContentRect.Get();
   if (!rect || pageCount == 0) return;
   const float width = GetPageWidth();
-  rect->anchorMin = {0, 0};
-  rect->anchorMax = {0, 1};
+  rect->anchorLow = {0, 0};
+  rect->anchorHigh = {0, 1};
   rect->pivot = {0, 1};
-  rect->SetAnchoredPosition({0, 0});
-  rect->sizeDelta = {width * static_cast<float>(pageCount), 0};
+  rect->SetOffset({0, 0});
+  rect->extraSize = {width * static_cast<float>(pageCount), 0};
   // Sizes and positions must hold within this frame: the scroll position is set right after.
-  engine::UIRect::ForceRebuildLayoutImmediate(rect);
-  engine::UICanvas::ForceUpdateCanvases();
+  engine::UIRect::LayoutNow(rect);
+  engine::UICanvas::LayoutAll();
 }
 
 float HomeManager::GetPageWidth() const {
   SceneObject* viewport = scrollViewContent ? scrollViewContent->Parent() : nullptr;
-  if (auto* rect = viewport ? viewport->GetComponent<engine::UIRect>() : nullptr)
+  if (auto* rect = viewport ? viewport->Get<engine::UIRect>() : nullptr)
     if (rect->Width() > 0) return rect->Width();
-  if (auto* rect = levelList ? levelList->GetComponent<engine::UIRect>() : nullptr) return rect->sizeDelta.x;
+  if (auto* rect = levelList ? levelList->Get<engine::UIRect>() : nullptr) return rect->extraSize.x;
   return 0;
 }
 
@@ -262,7 +262,7 @@ float HomeManager::GetNormalizedPosition(int page) const {
 
 int HomeManager::GetNearestPage() const {
   if (!scrollRect || pageCount < 2) return 0;
-  const double x = static_cast<double>(scrollRect->HorizontalNormalizedPosition()) * (pageCount - 1);
+  const double x = static_cast<double>(scrollRect->ScrollFraction()) * (pageCount - 1);
   double whole = std::floor(x);
   const double rest = x - whole;
   // An exact half goes to the even neighbour, so a release midway has one fixed answer.
@@ -279,7 +279,7 @@ void HomeManager::JumpToLastPage() {
   isSnapping = false;
   currentPage = targetPage = std::max(pageCount - 1, 0);
   if (scrollRect) {
-    scrollRect->SetHorizontalNormalizedPosition(GetNormalizedPosition(currentPage));
+    scrollRect->SetScrollFraction(GetNormalizedPosition(currentPage));
     scrollRect->SetVelocity({0, 0});
   }
   RefreshPageState();
@@ -292,7 +292,7 @@ void HomeManager::UpdateCurrentPageByScrollPosition() {
   RefreshPageState();
 }
 
-bool HomeManager::IsPointerDown() { return engine::Input::GetMouseButton(0) || engine::Input::TouchCount() > 0; }
+bool HomeManager::IsPointerDown() { return engine::Input::ButtonHeld(0) || !engine::Input::Touches().empty(); }
 
 void HomeManager::OnFrame() {
   if (pageCount < 2 || !scrollRect) return;
@@ -307,15 +307,15 @@ void HomeManager::OnFrame() {
   }
   if (!isSnapping) return;
   const float target = GetNormalizedPosition(targetPage);
-  const float k = std::clamp(engine::Time::DeltaTime() * SnapSpeed, 0.0f, 1.0f);
-  float x = scrollRect->HorizontalNormalizedPosition();
+  const float k = std::clamp(engine::Time::FrameTime() * SnapSpeed, 0.0f, 1.0f);
+  float x = scrollRect->ScrollFraction();
   x += (target - x) * k;
-  scrollRect->SetVelocity({0, 0});  // its own inertia would carry the content past the page
+  scrollRect->SetVelocity({0, 0});  // its own glide would carry the content past the page
   if (std::fabs(x - target) <= SnapDoneDistance) {
     x = target;
     isSnapping = false;
   }
-  scrollRect->SetHorizontalNormalizedPosition(x);
+  scrollRect->SetScrollFraction(x);
   UpdateCurrentPageByScrollPosition();
 }
 
@@ -327,7 +327,7 @@ void HomeManager::RefreshPageState() {
 }
 
 void HomeManager::SetDotActive(SceneObject* dot, bool active) {
-  if (dot) dot->SetActive(active);
+  if (dot) dot->SetShown(active);
 }
 
 void HomeManager::RefreshDots() {
@@ -350,12 +350,12 @@ void HomeManager::RefreshDots() {
 
 void HomeManager::BindSettingButtons() {
   if (settingButton) {
-    settingButton->onClick.RemoveAllListeners();
-    settingButton->onClick.AddListener([this] { OnClickSetting(); }, this, "OnClickSetting");
+    settingButton->onClick.RemoveAdded();
+    settingButton->onClick.Add([this] { OnClickSetting(); }, this, "OnClickSetting");
   }
   if (closeSettingBtn) {
-    closeSettingBtn->onClick.RemoveAllListeners();
-    closeSettingBtn->onClick.AddListener([this] { OnClickCloseSetting(); }, this, "OnClickCloseSetting");
+    closeSettingBtn->onClick.RemoveAdded();
+    closeSettingBtn->onClick.Add([this] { OnClickCloseSetting(); }, this, "OnClickCloseSetting");
   }
   BindButton(soundeOnBtn.Get(), &HomeManager::OnClickSoundOn, "OnClickSoundOn");
   BindButton(soundeOffBtn.Get(), &HomeManager::OnClickSoundOff, "OnClickSoundOff");
@@ -366,10 +366,10 @@ void HomeManager::BindSettingButtons() {
 }
 
 void HomeManager::BindButton(SceneObject* buttonObject, void (HomeManager::*action)(), const char* name) {
-  auto* button = buttonObject ? buttonObject->GetComponent<engine::UIButton>() : nullptr;
+  auto* button = buttonObject ? buttonObject->Get<engine::UIButton>() : nullptr;
   if (!button) return;
-  button->onClick.RemoveAllListeners();
-  button->onClick.AddListener([this, action] { (this->*action)(); }, this, name);
+  button->onClick.RemoveAdded();
+  button->onClick.Add([this, action] { (this->*action)(); }, this, name);
 }
 
 void HomeManager::PlayButtonClickFeedback() { CallService(AudioManager::Instance, &AudioManager::PlayUIClick); }
@@ -390,7 +390,7 @@ void HomeManager::RefreshSettingButtons() {
 }
 
 void HomeManager::SetButtonActive(SceneObject* buttonObject, bool active) {
-  if (buttonObject) buttonObject->SetActive(active);
+  if (buttonObject) buttonObject->SetShown(active);
 }
 
 void HomeManager::ChangeLanguage(const std::string& language) {
@@ -434,12 +434,12 @@ void HomeManager::RefreshBgMusicState() {
 
 void HomeManager::OnClickSetting() {
   PlayButtonClickFeedback();
-  if (settingPanel) settingPanel->SetActive(true);
+  if (settingPanel) settingPanel->SetShown(true);
 }
 
 void HomeManager::OnClickCloseSetting() {
   PlayButtonClickFeedback();
-  if (settingPanel) settingPanel->SetActive(false);
+  if (settingPanel) settingPanel->SetShown(false);
 }
 
 void HomeManager::OnClickSoundOn() {
@@ -483,7 +483,7 @@ void HomeManager::OnClickEnglishUnselect() {
 }
 
 bool HomeManager::HandleBackKey() {
-  if (!settingPanel || !settingPanel->ActiveSelf()) return false;
+  if (!settingPanel || !settingPanel->IsShown()) return false;
   OnClickCloseSetting();
   return true;
 }

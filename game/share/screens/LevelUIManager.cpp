@@ -41,7 +41,7 @@ SceneObject* LevelUIManager::Need(SceneObject* parent, const std::string& name) 
 void LevelUIManager::OnCreate() {
   Instance = this;
   SceneObject* root = Owner();
-  auto textOn = [](SceneObject* o) -> UIText* { return o ? o->GetComponent<UIText>() : nullptr; };
+  auto textOn = [](SceneObject* o) -> UIText* { return o ? o->Get<UIText>() : nullptr; };
 
   buttonPanel = Need(root, "ButtonPanel");
   hintButton = Need(buttonPanel.Get(), "HintButton");
@@ -51,14 +51,14 @@ void LevelUIManager::OnCreate() {
   qusPanelHintText = textOn(Need(Need(qusPanel.Get(), "HintButton"), "Text"));
   qusPanelSkipText = textOn(Need(Need(qusPanel.Get(), "SkipButton"), "Text"));
   spriteFrameAniUI = Need(root, "UI_FrameAni");
-  spriteFrameAni = spriteFrameAniUI ? spriteFrameAniUI->GetComponent<UISpriteFrameAni>() : nullptr;
+  spriteFrameAni = spriteFrameAniUI ? spriteFrameAniUI->Get<UISpriteFrameAni>() : nullptr;
   winPanel = Need(root, "WinPanel");
   winPanelNextText = textOn(Need(Need(winPanel.Get(), "NextButton"), "Text"));
   winPanelResetText = textOn(Need(Need(winPanel.Get(), "ResetButton"), "Text"));
   hintTextPanel = Need(root, "HintTextPanel");
   SceneObject* bg = Need(hintTextPanel.Get(), "BgImage");
   SceneObject* hintText = Need(bg, "HintText");
-  hintTextUI = hintText ? hintText->GetComponent<UILanguageText>() : nullptr;
+  hintTextUI = hintText ? hintText->Get<UILanguageText>() : nullptr;
   hintTextPanelHintText = textOn(hintText);
   hintTextPanelTitleText = textOn(Need(bg, "TitleText"));
   SetupInputBlockers();
@@ -71,9 +71,9 @@ void LevelUIManager::SetupInputBlockers() {
 
 void LevelUIManager::EnsurePanelBlocksInput(SceneObject* panel) {
   if (!panel) return;
-  auto* image = panel->GetComponent<engine::UIImage>();
+  auto* image = panel->Get<engine::UIImage>();
   if (!image) {
-    image = panel->AddComponent<engine::UIImage>();
+    image = panel->Add<engine::UIImage>();
     image->color = engine::Color::Clear();
   }
   image->hitTest = true;
@@ -81,7 +81,7 @@ void LevelUIManager::EnsurePanelBlocksInput(SceneObject* panel) {
 
 void LevelUIManager::OnFirstFrame() {
   initPanel();
-  if (hintButton) hintButton->SetActive(false);
+  if (hintButton) hintButton->SetShown(false);
   setHintText();
   Bind("ButtonPanel/BackButton", &LevelUIManager::backButtonClick);
   Bind("ButtonPanel/QusButton", &LevelUIManager::qusButtonClick);
@@ -99,7 +99,7 @@ void LevelUIManager::OnFirstFrame() {
 }
 
 void LevelUIManager::HandleBackKey() {
-  auto shown = [](const engine::Ref<SceneObject>& o) { return o && o->ActiveSelf(); };
+  auto shown = [](const engine::Ref<SceneObject>& o) { return o && o->IsShown(); };
   if (shown(winPanel))
     homeButtonClick();
   else if (shown(backPanel))
@@ -115,13 +115,13 @@ void LevelUIManager::HandleBackKey() {
 
 void LevelUIManager::Bind(const std::string& path, void (LevelUIManager::*handler)()) {
   SceneObject* o = Owner()->FindPath(path);
-  auto* button = o ? o->GetComponent<engine::UIButton>() : nullptr;
+  auto* button = o ? o->Get<engine::UIButton>() : nullptr;
   if (!button) {
     Log::Error("LevelUIManager cannot find the button " + path + ".");
     return;
   }
   engine::Ref<LevelUIManager> self(this);
-  button->onClick.AddListener([self, handler] {
+  button->onClick.Add([self, handler] {
     if (self) (self.Get()->*handler)();
   });
 }
@@ -136,7 +136,7 @@ void LevelUIManager::setHintText() {
 void LevelUIManager::initPanel() {
   CancelCall("showWinPanel");
   auto show = [](engine::Ref<SceneObject>& o, bool on) {
-    if (o) o->SetActive(on);
+    if (o) o->SetShown(on);
   };
   show(buttonPanel, true);
   show(backPanel, false);
@@ -150,20 +150,20 @@ void LevelUIManager::OnBtnClick() { CallService(AudioManager::Instance, &AudioMa
 
 void LevelUIManager::backButtonClick() {
   OnBtnClick();
-  if (buttonPanel) buttonPanel->SetActive(false);
-  if (backPanel) backPanel->SetActive(true);
+  if (buttonPanel) buttonPanel->SetShown(false);
+  if (backPanel) backPanel->SetShown(true);
 }
 
 void LevelUIManager::qusButtonClick() {
   OnBtnClick();
-  if (buttonPanel) buttonPanel->SetActive(false);
-  if (qusPanel) qusPanel->SetActive(true);
+  if (buttonPanel) buttonPanel->SetShown(false);
+  if (qusPanel) qusPanel->SetShown(true);
 }
 
 void LevelUIManager::hintButtonClick() {
   OnBtnClick();
-  if (buttonPanel) buttonPanel->SetActive(false);
-  if (hintTextPanel) hintTextPanel->SetActive(true);
+  if (buttonPanel) buttonPanel->SetShown(false);
+  if (hintTextPanel) hintTextPanel->SetShown(true);
 }
 
 void LevelUIManager::backPanelClickClose() {
@@ -183,9 +183,9 @@ void LevelUIManager::hintTextPanelClickClose() {
 
 void LevelUIManager::qusPanelClickHint() {
   OnBtnClick();
-  if (qusPanel) qusPanel->SetActive(false);
-  if (hintButton) hintButton->SetActive(true);
-  if (hintTextPanel) hintTextPanel->SetActive(true);
+  if (qusPanel) qusPanel->SetShown(false);
+  if (hintButton) hintButton->SetShown(true);
+  if (hintTextPanel) hintTextPanel->SetShown(true);
 }
 
 void LevelUIManager::skipLevelButtonClick() {
@@ -218,8 +218,8 @@ void LevelUIManager::win() {
 
 void LevelUIManager::winAnimation() {
   for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel, &winPanel})
-    if (*o) (*o)->SetActive(false);
-  if (spriteFrameAniUI) spriteFrameAniUI->SetActive(true);
+    if (*o) (*o)->SetShown(false);
+  if (spriteFrameAniUI) spriteFrameAniUI->SetShown(true);
   if (spriteFrameAni) spriteFrameAni->Play();
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, winSound);
   CancelCall("showWinPanel");
@@ -228,13 +228,13 @@ void LevelUIManager::winAnimation() {
 
 void LevelUIManager::showWinPanel() {
   for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel})
-    if (*o) (*o)->SetActive(false);
-  if (winPanel) winPanel->SetActive(true);
+    if (*o) (*o)->SetShown(false);
+  if (winPanel) winPanel->SetShown(true);
 }
 
 bool LevelUIManager::IsPointerOverLevelUI() {
   engine::Vec2 position =
-      engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position : engine::Input::MousePosition();
+      !engine::Input::Touches().empty() ? engine::Input::Touches().front().position : engine::Input::MousePosition();
   return IsPointerOverLevelUI(position);
 }
 

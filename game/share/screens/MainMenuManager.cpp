@@ -23,23 +23,23 @@ void HomeUIAnimation::OnFirstFrame() {
     BindStartButton();
     // Tied to the button's object: the pulse ends when the title scene is unloaded.
     engine::Tweens::ScaleTo(startButton->Owner(), engine::Vec3(buttonScaleMax), buttonPulseDuration)
-        ->SetEase(engine::Ease::InOutSine)
-        ->SetLoops(-1, engine::LoopType::Yoyo);
+        ->WithEase(engine::Ease::InOutSine)
+        ->Repeat(-1, engine::RepeatMode::BackAndForth);
   }
   bool chinese = SaveManager::GetLanguage() == "zh";
   // Both pictures are part of the title scene; a missing one is simply not shown.
-  if (titleImage_cn) titleImage_cn->SetActive(chinese);
-  if (titleImage_en) titleImage_en->SetActive(!chinese);
+  if (titleImage_cn) titleImage_cn->SetShown(chinese);
+  if (titleImage_en) titleImage_en->SetShown(!chinese);
 }
 
 void HomeUIAnimation::BindStartButton() {
   engine::SceneObject* button = startButton->Owner();
-  startButtonComponent = button->GetComponent<engine::UIButton>();
-  if (!startButtonComponent) startButtonComponent = button->AddComponent<engine::UIButton>();
-  if (auto* image = button->GetComponent<engine::UIImage>()) startButtonComponent->targetGraphic = image;
-  startButtonComponent->onClick.RemoveListener(this, "OnClickStartButton");
+  startButtonComponent = button->Get<engine::UIButton>();
+  if (!startButtonComponent) startButtonComponent = button->Add<engine::UIButton>();
+  if (auto* image = button->Get<engine::UIImage>()) startButtonComponent->tintTarget = image;
+  startButtonComponent->onClick.Remove(this, "OnClickStartButton");
   engine::Ref<HomeUIAnimation> self(this);
-  startButtonComponent->onClick.AddListener(
+  startButtonComponent->onClick.Add(
       [self] {
         if (self) self->OnClickStartButton();
       },

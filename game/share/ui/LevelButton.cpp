@@ -24,7 +24,7 @@ namespace {
 // The number goes on a plain text; a rich text is another kind of element.
 engine::UIText* FirstPlainText(const SceneObject& root) {
   std::vector<engine::UIText*> texts;
-  root.GetComponentsInChildren(texts, true);
+  root.CollectInTree(texts, true);
   for (engine::UIText* text : texts)
     if (!dynamic_cast<engine::UIRichText*>(text)) return text;
   return nullptr;
@@ -44,7 +44,7 @@ SceneObject* LevelButton::FindPart(const char* name) const {
 }
 
 void LevelButton::OnCreate() {
-  button = GetComponent<engine::UIButton>();
+  button = Get<engine::UIButton>();
   levelText = FirstPlainText(*Owner());
   levelImage = FindPart("LevelImage");
   levelGrayImage = FindPart("LevelImage_gray");
@@ -59,13 +59,13 @@ void LevelButton::InitLevelButton(int32_t level, bool isPassed, bool unlocked) {
   isUnlocked = unlocked;
   if (levelText) levelText->SetText(std::to_string(level));
   if (button) {
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener([this] { OnClick(); }, this, "OnClick");
+    button->onClick.RemoveAdded();
+    button->onClick.Add([this] { OnClick(); }, this, "OnClick");
   }
   if (auto logo = LoadLevelLogo(level)) {
     // Both logos get the same picture; the grey one is grey by its own image settings.
     for (SceneObject* part : {levelImage.Get(), levelGrayImage.Get()})
-      if (auto* image = part ? part->GetComponent<engine::UIImage>() : nullptr) image->sprite = logo;
+      if (auto* image = part ? part->Get<engine::UIImage>() : nullptr) image->sprite = logo;
   }
   RefreshState(isPassed, isUnlocked);
 }
@@ -75,10 +75,10 @@ std::shared_ptr<engine::Sprite> LevelButton::LoadLevelLogo(int32_t level) const 
 }
 
 void LevelButton::RefreshState(bool isPassed, bool unlocked) {
-  if (levelImage) levelImage->SetActive(unlocked);
-  if (levelGrayImage) levelGrayImage->SetActive(!unlocked);
-  if (lockedIcon) lockedIcon->SetActive(!unlocked);
-  if (passIcon) passIcon->SetActive(isPassed);
+  if (levelImage) levelImage->SetShown(unlocked);
+  if (levelGrayImage) levelGrayImage->SetShown(!unlocked);
+  if (lockedIcon) lockedIcon->SetShown(!unlocked);
+  if (passIcon) passIcon->SetShown(isPassed);
 }
 
 void LevelButton::OnClick() {

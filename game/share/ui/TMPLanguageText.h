@@ -12,7 +12,7 @@ class TMPLanguageText : public LanguageTextBase {
   engine::Ref<engine::UIRichText> tmp;
 
  protected:
-  void OnCreate() override { tmp = GetComponent<engine::UIRichText>(); }
+  void OnCreate() override { tmp = Get<engine::UIRichText>(); }
   engine::UIText* Target() const override { return tmp.Get(); }
 };
 

@@ -23,13 +23,13 @@ void UISpriteFrameAni::Play() {
 void UISpriteFrameAni::Stop() { SetEnabled(false); }
 
 void UISpriteFrameAni::OnFirstFrame() {
-  _img = GetComponent<engine::UIImage>();
+  _img = Get<engine::UIImage>();
   if (autoPlay) Play();
 }
 
 void UISpriteFrameAni::OnFrame() {
   if (frames.empty()) return;
-  _timer += engine::Time::DeltaTime();
+  _timer += engine::Time::FrameTime();
   // With fps 0 the interval is infinite and the sprite never changes.
   if (!(fps > 0) || _timer < 1.0f / fps) return;
   _timer = 0;

@@ -14,7 +14,7 @@ void WinAnimation::Describe(engine::TypeInfo& type) {
 }
 
 void WinAnimation::OnCreate() {
-  targetImage = showImage ? showImage->GetComponent<engine::UIImage>() : nullptr;
+  targetImage = showImage ? showImage->Get<engine::UIImage>() : nullptr;
   BuildFrames();
 }
 
@@ -29,7 +29,7 @@ void WinAnimation::BuildFrames() {
     for (int column = 0; column < ColumnCount; ++column) {
       engine::Rect cell{r.x + w * column, r.y + r.height - h * (row + 1), w, h};
       frames[row * ColumnCount + column] =
-          engine::Sprite::Create(image_rabbit->GetTexture(), cell, {0.5f, 0.5f}, image_rabbit->PixelsPerUnit());
+          engine::Sprite::Cut(image_rabbit->GetTexture(), cell, {0.5f, 0.5f}, image_rabbit->PixelsPerUnit());
     }
 }
 
@@ -39,8 +39,8 @@ void WinAnimation::Play(std::function<void()> onFirstLoopFinished) {
     return;
   }
   if (playCoroutine) StopRoutine(playCoroutine);
-  showImage->SetActive(true);
-  targetImage->preserveAspect = false;
+  showImage->SetShown(true);
+  targetImage->keepAspect = false;
   playCoroutine = StartRoutine(PlayLoop(std::move(onFirstLoopFinished)));
 }
 

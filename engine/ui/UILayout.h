@@ -8,7 +8,7 @@ class TypeInfo;
 class UIRect;
 
 /// Places the active children of its rectangle; applied by the layout pass.
-class UILayoutGroup : public Component {
+class UILayout : public Component {
  public:
   static void Describe(TypeInfo& type);
   Vec4 padding{0, 0, 0, 0};  ///< left, right, top, bottom
@@ -21,19 +21,19 @@ class UILayoutGroup : public Component {
   void OnDisable() override;
 };
 
-/// Children side by side (horizontal) or stacked from the top (vertical). With `controlSize`
+/// Children side by side (horizontal) or stacked from the top (vertical). With `stretchChildren`
 /// each child is made as large as the free space divided among them.
-class UIRowLayout : public UILayoutGroup {
+class UIRowLayout : public UILayout {
  public:
   static void Describe(TypeInfo& type);
   bool horizontal = true;
-  bool controlSize = true;
+  bool stretchChildren = true;
   void Arrange(UIRect& rect) override;
 };
 
 /// Children in cells of one size, row by row from the top left, `columns` to a row, the whole
 /// grid centred in the rectangle.
-class UIGridLayout : public UILayoutGroup {
+class UIGridLayout : public UILayout {
  public:
   static void Describe(TypeInfo& type);
   Vec2 cellSize{100, 100};

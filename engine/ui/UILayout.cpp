@@ -1,4 +1,4 @@
-#include "engine/ui/UILayoutGroup.h"
+#include "engine/ui/UILayout.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,31 +15,31 @@ void ActiveChildRects(const UIRect& rect, std::vector<UIRect*>& out) {
   SceneObject* owner = rect.Owner();
   for (int i = 0; i < owner->ChildCount(); ++i) {
     SceneObject* child = owner->Child(i);
-    if (!child->ActiveSelf() || child->IsDestroyRequested()) continue;
-    if (UIRect* r = child->GetComponent<UIRect>()) out.push_back(r);
+    if (!child->IsShown() || child->IsDestroyRequested()) continue;
+    if (UIRect* r = child->Get<UIRect>()) out.push_back(r);
   }
 }
 
 // Puts a child's rectangle with its top-left corner at (left, top) of the parent's rectangle,
 // measured from the parent's top-left corner (y down).
 void PlaceFromTopLeft(UIRect& child, float left, float top, Vec2 size) {
-  child.anchorMin = child.anchorMax = {0, 1};
-  child.sizeDelta = size;
-  child.SetAnchoredPosition({left + child.pivot.x * size.x, -(top + (1 - child.pivot.y) * size.y)});
+  child.anchorLow = child.anchorHigh = {0, 1};
+  child.extraSize = size;
+  child.SetOffset({left + child.pivot.x * size.x, -(top + (1 - child.pivot.y) * size.y)});
 }
 
 }  // namespace
 
-void UILayoutGroup::Describe(TypeInfo& type) {
-  type.Field("padding", &UILayoutGroup::padding).Field("spacing", &UILayoutGroup::spacing);
+void UILayout::Describe(TypeInfo& type) {
+  type.Field("padding", &UILayout::padding).Field("spacing", &UILayout::spacing);
 }
 
-void UILayoutGroup::OnEnable() { UISystem::Get().Invalidate(); }
-void UILayoutGroup::OnDisable() { UISystem::Get().Invalidate(); }
+void UILayout::OnEnable() { UISystem::Get().Invalidate(); }
+void UILayout::OnDisable() { UISystem::Get().Invalidate(); }
 
 void UIRowLayout::Describe(TypeInfo& type) {
-  UILayoutGroup::Describe(type);
-  type.Field("horizontal", &UIRowLayout::horizontal).Field("controlSize", &UIRowLayout::controlSize);
+  UILayout::Describe(type);
+  type.Field("horizontal", &UIRowLayout::horizontal).Field("stretchChildren", &UIRowLayout::stretchChildren);
 }
 
 void UIRowLayout::Arrange(UIRect& rect) {
@@ -53,7 +53,7 @@ void UIRowLayout::Arrange(UIRect& rect) {
   float along = horizontal ? padding.x : padding.z;
   for (UIRect* child : children) {
     Vec2 size(child->Width(), child->Height());
-    if (controlSize) size = horizontal ? Vec2(std::max(0.0f, share), innerH) : Vec2(innerW, std::max(0.0f, share));
+    if (stretchChildren) size = horizontal ? Vec2(std::max(0.0f, share), innerH) : Vec2(innerW, std::max(0.0f, share));
     // Across the row a child is centred in the padded space.
     if (horizontal)
       PlaceFromTopLeft(*child, along, padding.z + (innerH - size.y) / 2, size);
@@ -64,7 +64,7 @@ void UIRowLayout::Arrange(UIRect& rect) {
 }
 
 void UIGridLayout::Describe(TypeInfo& type) {
-  UILayoutGroup::Describe(type);
+  UILayout::Describe(type);
   type.Field("cellSize", &UIGridLayout::cellSize)
       .Field("cellSpacing", &UIGridLayout::cellSpacing)
       .Field("columns", &UIGridLayout::columns);
