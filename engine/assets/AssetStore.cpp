@@ -55,7 +55,8 @@ bool AssetStore::ReadBytes(const std::string& virtualPath, std::vector<unsigned 
   return true;
 }
 
-std::vector<std::string> AssetStore::List(const std::string& virtualFolder, const std::vector<std::string>& extensions) {
+std::vector<std::string> AssetStore::List(const std::string& virtualFolder,
+                                          const std::vector<std::string>& extensions) {
   std::vector<std::string> out;
   std::error_code ec;
   fs::path base = Root();

@@ -89,7 +89,8 @@ class Builder : public FieldContext {
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (auto& root : _roots)
-      if (root->Name() == first) return slash == std::string::npos ? root.get() : root->FindPath(path.substr(slash + 1));
+      if (root->Name() == first)
+        return slash == std::string::npos ? root.get() : root->FindPath(path.substr(slash + 1));
     return nullptr;
   }
   void Fail(const std::string& message) override { Error(_currentObject, _currentField + ": " + message); }

@@ -52,8 +52,7 @@ void SoundSource::Play() {
     if (_voice != NoVoice) AudioDevice::Backend().Stop(_voice);
     _voice = NoVoice;
     _playing = false;
-    if (wasLoop)
-      Trace::Emit("loop_stop", {{"clip", _playingClip->Path()}, {"object", Owner()->Path()}});
+    if (wasLoop) Trace::Emit("loop_stop", {{"clip", _playingClip->Path()}, {"object", Owner()->Path()}});
   }
   _playingClip = clip;
   _playingLoop = loop;
@@ -113,8 +112,8 @@ void SoundSource::PruneOneShots() {
 
 int SoundSource::OneShotCount() const {
   AudioBackend& backend = AudioDevice::Backend();
-  return static_cast<int>(
-      std::count_if(_oneShots.begin(), _oneShots.end(), [&](const OneShot& shot) { return backend.IsPlaying(shot.voice); }));
+  return static_cast<int>(std::count_if(_oneShots.begin(), _oneShots.end(),
+                                        [&](const OneShot& shot) { return backend.IsPlaying(shot.voice); }));
 }
 
 void SoundSource::OnEnable() {

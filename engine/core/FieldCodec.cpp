@@ -12,7 +12,9 @@ bool ReadColor(const SceneValue& v, Color& out) {
     if (s[0] != '#') return false;
     for (size_t i = 1; i < s.size(); ++i)
       if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-    auto byte = [&](size_t at) { return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](size_t at) {
+      return static_cast<float>(std::strtol(s.substr(at, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     out = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
     return true;
   }

@@ -36,7 +36,6 @@ void Lifecycle::Wake(SceneObject* root) {
     if (Component* c = ref.Get()) Refresh(c);
 }
 
-
 void Lifecycle::MakeLive(Component* c) {
   c->_live = true;
   if (!c->_firstFrameDone && !c->_firstFrameQueued) {

@@ -28,7 +28,8 @@ bool Input::KeyPressed(const std::string& key) { return S().keysDown.count(key) 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
   State& s = S();
   // Touches that ended last frame are gone; the rest rest until an event moves them.
-  std::erase_if(s.touches, [](const Touch& t) { return t.state == TouchState::Up || t.state == TouchState::Cancelled; });
+  std::erase_if(s.touches,
+                [](const Touch& t) { return t.state == TouchState::Up || t.state == TouchState::Cancelled; });
   for (Touch& t : s.touches) {
     t.state = TouchState::Held;
     t.movement = {0, 0};
@@ -69,13 +70,16 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         // A tap that began and ended within one frame still shows as began this frame;
         // it ends in the next one.
         if (it->state == TouchState::Down) {
-          s.pendingEnds.emplace_back(e.id, e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled);
+          s.pendingEnds.emplace_back(e.id,
+                                     e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled);
           break;
         }
         it->state = e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled;
         break;
       }
-      case InputEvent::Type::MouseMove: s.mouse = p; break;
+      case InputEvent::Type::MouseMove:
+        s.mouse = p;
+        break;
       case InputEvent::Type::MouseDown:
         s.mouse = p;
         if (e.id == 1 || e.id == 0) {
@@ -95,7 +99,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         // Alt+Enter is one chord: it reads as its own key.
         if (e.alt) s.keysDown.insert("alt+" + e.key);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

@@ -7,12 +7,12 @@ struct Name {
   const char* name;
 };
 constexpr Name names[] = {
-    {InputEvent::Type::TouchDown, "touch_down"},   {InputEvent::Type::TouchMove, "touch_move"},
-    {InputEvent::Type::TouchUp, "touch_up"},       {InputEvent::Type::TouchCancel, "touch_cancel"},
-    {InputEvent::Type::MouseMove, "mouse_move"},   {InputEvent::Type::MouseDown, "mouse_down"},
-    {InputEvent::Type::MouseUp, "mouse_up"},       {InputEvent::Type::KeyDown, "key_down"},
-    {InputEvent::Type::KeyUp, "key_up"},           {InputEvent::Type::Quit, "quit"},
-    {InputEvent::Type::Background, "background"},  {InputEvent::Type::Foreground, "foreground"},
+    {InputEvent::Type::TouchDown, "touch_down"},  {InputEvent::Type::TouchMove, "touch_move"},
+    {InputEvent::Type::TouchUp, "touch_up"},      {InputEvent::Type::TouchCancel, "touch_cancel"},
+    {InputEvent::Type::MouseMove, "mouse_move"},  {InputEvent::Type::MouseDown, "mouse_down"},
+    {InputEvent::Type::MouseUp, "mouse_up"},      {InputEvent::Type::KeyDown, "key_down"},
+    {InputEvent::Type::KeyUp, "key_up"},          {InputEvent::Type::Quit, "quit"},
+    {InputEvent::Type::Background, "background"}, {InputEvent::Type::Foreground, "foreground"},
     {InputEvent::Type::Resize, "resize"},
 };
 }  // namespace

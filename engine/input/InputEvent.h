@@ -20,10 +20,10 @@ struct InputEvent {
     Quit,
     Background,  // the app went to the background (minimised, hidden, Android pause)
     Foreground,
-    Resize,      // x, y hold the new drawable size in pixels
+    Resize,  // x, y hold the new drawable size in pixels
   };
   Type type = Type::MouseMove;
-  int id = 0;        // touch id; mouse button (1 = primary)
+  int id = 0;  // touch id; mouse button (1 = primary)
   float x = 0, y = 0;
   std::string key;   // "back", "f11", "enter", ... for key events
   bool alt = false;  // Alt held (key events)

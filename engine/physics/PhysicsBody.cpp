@@ -68,8 +68,7 @@ void PhysicsBody::SetAngularVelocity(float degreesPerSecond) {
 }
 
 unsigned PhysicsBody::Locks() const {
-  return (_lockX ? LockX : 0u) | (_lockY ? LockY : 0u) |
-         (_lockRotation ? LockRotation : 0u);
+  return (_lockX ? LockX : 0u) | (_lockY ? LockY : 0u) | (_lockRotation ? LockRotation : 0u);
 }
 
 void PhysicsBody::SetLocks(unsigned flags) {

@@ -13,8 +13,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path, std::string& error
 
 std::shared_ptr<Sprite> Sprite::Placeholder() {
   std::shared_ptr<Texture> texture = Texture::Placeholder();
-  return Cut(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
-             {0.5f, 0.5f}, 100);
+  return Cut(texture, {0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}, {0.5f, 0.5f},
+             100);
 }
 
 std::shared_ptr<Sprite> Sprite::Cut(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit) {

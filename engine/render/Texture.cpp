@@ -204,9 +204,14 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path, std::string& err
   std::string file = FileOf(path);
   std::string head;
   switch (ReadHead(file, head)) {
-    case ReadResult::Missing: error = "no such file " + path; return nullptr;
-    case ReadResult::Unreadable: error = path + " cannot be read"; return nullptr;
-    case ReadResult::Ok: break;
+    case ReadResult::Missing:
+      error = "no such file " + path;
+      return nullptr;
+    case ReadResult::Unreadable:
+      error = path + " cannot be read";
+      return nullptr;
+    case ReadResult::Ok:
+      break;
   }
   auto impl = std::make_unique<Impl>();
   impl->file = file;

@@ -21,8 +21,8 @@ struct Texture::Impl {
   std::string file;                 ///< the real file to decode (Svg, Png)
   std::vector<unsigned char> rgba;  ///< Pixels: RGBA8, top row first
   NativeTexture colour, grey;
-  bool decodeFailed = false;        ///< logged once; later draws skip it quietly
-  float rasterScale = 1;            ///< Svg: density factor the art asks for (soft backgrounds 0.5)
+  bool decodeFailed = false;  ///< logged once; later draws skip it quietly
+  float rasterScale = 1;      ///< Svg: density factor the art asks for (soft backgrounds 0.5)
 };
 
 }  // namespace engine

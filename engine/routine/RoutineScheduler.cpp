@@ -13,9 +13,7 @@ namespace {
 constexpr double TimeEpsilon = 1e-6;
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
-  Log::Error("A routine ended with an exception; it was stopped.");
-}
+void Routine::promise_type::unhandled_exception() { Log::Error("A routine ended with an exception; it was stopped."); }
 
 bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
   started = RoutineScheduler::Get().StartChild(parent.promise().state->shared_from_this(), child);
@@ -60,7 +58,8 @@ RoutineScheduler& RoutineScheduler::Get() {
   return scheduler;
 }
 
-std::shared_ptr<RoutineState> RoutineScheduler::Launch(Component* owner, std::coroutine_handle<Routine::promise_type> handle) {
+std::shared_ptr<RoutineState> RoutineScheduler::Launch(Component* owner,
+                                                       std::coroutine_handle<Routine::promise_type> handle) {
   if (!handle) return nullptr;
   auto state = std::make_shared<RoutineState>();
   state->owner = owner;
@@ -192,7 +191,8 @@ void RoutineScheduler::Advance() {
       ++it;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+  std::stable_sort(due.begin(), due.end(),
+                   [](auto& a, auto& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
   for (auto& call : due) {
     Component* owner = call.owner.Get();
     if (!owner) continue;

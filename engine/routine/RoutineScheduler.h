@@ -30,7 +30,8 @@ class RoutineScheduler {
   void Reset();
 
   // Used by the awaiters.
-  std::shared_ptr<RoutineState> StartChild(std::shared_ptr<RoutineState> parent, std::coroutine_handle<Routine::promise_type> child);
+  std::shared_ptr<RoutineState> StartChild(std::shared_ptr<RoutineState> parent,
+                                           std::coroutine_handle<Routine::promise_type> child);
   void Resume(const std::shared_ptr<RoutineState>& state);
 
  private:

@@ -8,11 +8,11 @@ namespace engine {
 /// How a run is set up; filled from the command line by the app.
 struct AppConfig {
   bool headless = false;
-  int64_t frames = -1;          ///< quit after this many frames; -1 runs until quit
-  double fixedDt = -1;          ///< frame time in seconds; headless defaults to 1/60
+  int64_t frames = -1;  ///< quit after this many frames; -1 runs until quit
+  double fixedDt = -1;  ///< frame time in seconds; headless defaults to 1/60
   int width = 540, height = 960;
-  std::string prefsFile;        ///< empty: the user's data folder
-  std::string gotoScene;        ///< a scene path or Level_N, switched to once the first scene is active
+  std::string prefsFile;  ///< empty: the user's data folder
+  std::string gotoScene;  ///< a scene path or Level_N, switched to once the first scene is active
   std::string replayFile, recordFile, traceFile;
   int64_t dumpTreeFrame = -1;
   std::string dumpTreeFile;

@@ -43,7 +43,9 @@ Application::~Application() {
   if (current == this) current = nullptr;
 }
 
-void Application::AddStep(FrameStep step, std::function<void()> fn) { _steps[static_cast<size_t>(step)].push_back(std::move(fn)); }
+void Application::AddStep(FrameStep step, std::function<void()> fn) {
+  _steps[static_cast<size_t>(step)].push_back(std::move(fn));
+}
 
 void Application::RunSteps(FrameStep step) {
   for (auto& fn : _steps[static_cast<size_t>(step)]) fn();
@@ -109,7 +111,9 @@ bool Application::Boot(std::string& error) {
 void Application::HandleLifecycleEvents(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     switch (e.type) {
-      case InputEvent::Type::Quit: _quit = true; break;
+      case InputEvent::Type::Quit:
+        _quit = true;
+        break;
       case InputEvent::Type::Background:
         if (!_paused) {
           _paused = true;
@@ -124,7 +128,8 @@ void Application::HandleLifecycleEvents(const std::vector<InputEvent>& events) {
           RunSteps(FrameStep::Resume);
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
 }

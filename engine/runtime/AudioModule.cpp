@@ -1,12 +1,12 @@
 #include "engine/runtime/AudioModule.h"
 
+#include <memory>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/runtime/Application.h"
-
-#include <memory>
 
 namespace engine {
 

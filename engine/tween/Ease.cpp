@@ -30,14 +30,22 @@ float Evaluate(Ease ease, float t) {
   if (!(t > 0)) return 0;
   if (t >= 1) return 1;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * Pi / 2);
-    case Ease::OutSine: return std::sin(t * Pi / 2);
-    case Ease::InOutSine: return (1 - std::cos(t * Pi)) / 2;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::InCubic: return t * t * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1 - std::cos(t * Pi / 2);
+    case Ease::OutSine:
+      return std::sin(t * Pi / 2);
+    case Ease::InOutSine:
+      return (1 - std::cos(t * Pi)) / 2;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::InCubic:
+      return t * t * t;
     case Ease::OutCubic: {
       float u = 1 - t;
       return 1 - u * u * u;
@@ -47,7 +55,8 @@ float Evaluate(Ease ease, float t) {
       float u = 1 - t;
       return 1 - 4 * u * u * u;
     }
-    case Ease::InBack: return t * t * ((BackOvershoot + 1) * t - BackOvershoot);
+    case Ease::InBack:
+      return t * t * ((BackOvershoot + 1) * t - BackOvershoot);
     case Ease::OutBack: {
       float u = t - 1;
       return 1 + u * u * ((BackOvershoot + 1) * u + BackOvershoot);
@@ -61,8 +70,10 @@ float Evaluate(Ease ease, float t) {
       float u = 2 * t - 2;
       return (u * u * ((s + 1) * u + s) + 2) / 2;
     }
-    case Ease::OutBounce: return OutBounce(t);
-    case Ease::OutElastic: return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * Pi / 3)) + 1;
+    case Ease::OutBounce:
+      return OutBounce(t);
+    case Ease::OutElastic:
+      return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * Pi / 3)) + 1;
   }
   return t;
 }

@@ -32,7 +32,8 @@ void TweenManager::Advance(float seconds) {
 void TweenManager::Sweep() {
   for (auto& tween : _tweens)
     if (!tween->IsRunning()) tween->End();
-  _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->_active; }), _tweens.end());
+  _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](const auto& t) { return !t->_active; }),
+                _tweens.end());
 }
 
 int TweenManager::Stop(const SceneObject* target, bool complete) {

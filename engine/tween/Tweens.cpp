@@ -55,7 +55,7 @@ std::shared_ptr<Tween> Tweens::RotateTo(SceneObject* target, Vec3 eulerDegrees, 
 }
 
 std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond,
-                                             float scatter, bool fading, ShakeSpread mode) {
+                                          float scatter, bool fading, ShakeSpread mode) {
   struct Shake {
     Quat from{1, 0, 0, 0};
     std::vector<float> offsets;  // degrees; the last is 0, the way back to the start
@@ -93,7 +93,7 @@ std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, V
 }
 
 std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, float strength, int swingsPerSecond,
-                                             float scatter, bool fading, ShakeSpread mode) {
+                                          float scatter, bool fading, ShakeSpread mode) {
   return ShakeAngle(target, duration, Vec3(0, 0, strength), swingsPerSecond, scatter, fading, mode);
 }
 

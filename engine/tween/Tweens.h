@@ -32,11 +32,11 @@ class Tweens {
   /// its side by up to `scatter` degrees (0..180), and ends exactly at the rotation it had.
   /// With `fading` the offsets shrink to 0 over the shake. Its ease is Linear.
   static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond = 10,
-                                              float scatter = 90, bool fading = true,
-                                              ShakeSpread mode = ShakeSpread::EachSwing);
-  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, float strength, int swingsPerSecond = 10,
-                                              float scatter = 90, bool fading = true,
-                                              ShakeSpread mode = ShakeSpread::EachSwing);
+                                           float scatter = 90, bool fading = true,
+                                           ShakeSpread mode = ShakeSpread::EachSwing);
+  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, float strength,
+                                           int swingsPerSecond = 10, float scatter = 90, bool fading = true,
+                                           ShakeSpread mode = ShakeSpread::EachSwing);
   /// Kills every tween of `target` (not of its children); the number killed.
   static int StopAll(SceneObject* target, bool complete = false);
 };

@@ -19,12 +19,17 @@ unsigned UIButton::PointerEventsTaken() const {
 
 void UIButton::OnPointerEvent(PointerEventType type, PointerEvent& event) {
   switch (type) {
-    case PointerEventType::Down: _pressed = clickable; break;
-    case PointerEventType::Up: _pressed = false; break;
+    case PointerEventType::Down:
+      _pressed = clickable;
+      break;
+    case PointerEventType::Up:
+      _pressed = false;
+      break;
     case PointerEventType::Click:
       if (clickable) onClick.Fire();
       break;
-    default: break;
+    default:
+      break;
   }
   ApplyTint();
 }

@@ -13,8 +13,7 @@
 namespace engine {
 
 void UICanvas::Describe(TypeInfo& type) {
-  type.EnumField("space", &UICanvas::space,
-                 {{"Screen", CanvasSpace::Screen}, {"Camera", CanvasSpace::Camera}})
+  type.EnumField("space", &UICanvas::space, {{"Screen", CanvasSpace::Screen}, {"Camera", CanvasSpace::Camera}})
       .Field("camera", &UICanvas::camera)
       .Field("distance", &UICanvas::distance)
       .Field("designSize", &UICanvas::designSize)

@@ -18,10 +18,10 @@ class UICanvas : public Component {
   static void Describe(TypeInfo& type);
 
   CanvasSpace space = CanvasSpace::Screen;
-  Ref<Camera> camera;          ///< for Camera mode: the camera that draws it and maps events
-  float distance = 10;    ///< Camera mode: distance of the canvas plane from the camera
+  Ref<Camera> camera;   ///< for Camera mode: the camera that draws it and maps events
+  float distance = 10;  ///< Camera mode: distance of the canvas plane from the camera
   Vec2 designSize{540, 960};
-  float heightWeight = 0.5f;          ///< 0 matches width, 1 matches height
+  float heightWeight = 0.5f;  ///< 0 matches width, 1 matches height
   int drawOrder = 0;
 
   float ScaleFactor() const;

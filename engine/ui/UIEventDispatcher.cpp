@@ -44,7 +44,8 @@ void Send(SceneObject* o, PointerEventType type, PointerEvent& event) {
     if (auto* h = dynamic_cast<PointerHandler*>(c); h && (h->PointerEventsTaken() & Bit(type))) targets.emplace_back(c);
   }
   for (auto& ref : targets)
-    if (Component* c = ref.Get(); c && c->IsEnabledInTree()) dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, event);
+    if (Component* c = ref.Get(); c && c->IsEnabledInTree())
+      dynamic_cast<PointerHandler*>(c)->OnPointerEvent(type, event);
 }
 
 }  // namespace
@@ -115,7 +116,8 @@ void UIEventDispatcher::Dispatch() {
         _pointers.erase(t.id);
         break;
       }
-      case TouchState::Held: break;
+      case TouchState::Held:
+        break;
     }
   }
   // The mouse speaks only while no finger is on the screen.

@@ -21,7 +21,8 @@ void UIGraphic::ToScreen(const engine::Rect& local, Vec2 out[4]) const {
   const Camera* camera = UISystem::Get().DrawCamera(drawing);
   if (!drawing) camera = Rect() ? Rect()->PointerCamera() : nullptr;
   const Mat4& m = GetTransform().LocalToWorld();
-  const Vec2 at[4] = {{local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
+  const Vec2 at[4] = {
+      {local.x, local.y}, {local.XMax(), local.y}, {local.XMax(), local.YMax()}, {local.x, local.YMax()}};
   for (int i = 0; i < 4; ++i) out[i] = UISystem::WorldToScreen(camera, Vec3(m * Vec4(at[i], 0, 1)));
 }
 

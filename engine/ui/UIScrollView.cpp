@@ -169,8 +169,11 @@ void UIScrollView::OnPointerEvent(PointerEventType type, PointerEvent& event) {
       MoveContent(position);
       break;
     }
-    case PointerEventType::DragEnd: _dragging = false; break;
-    default: break;
+    case PointerEventType::DragEnd:
+      _dragging = false;
+      break;
+    default:
+      break;
   }
 }
 

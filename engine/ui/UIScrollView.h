@@ -20,7 +20,7 @@ class UIScrollView : public Component, public PointerHandler {
   bool vertical = false;
   bool glide = true;
   float keptPerSecond = 0.135f;  ///< velocity kept after one second
-  float springTime = 0.1f;          ///< seconds to spring back
+  float springTime = 0.1f;       ///< seconds to spring back
 
   /// 0 = the content's left end in view, 1 = its right end.
   float ScrollFraction() const;

@@ -37,9 +37,27 @@ bool IsWide(uint32_t cp) {
 
 bool NoLineStart(uint32_t cp) {
   switch (cp) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF1B: case 0xFF1A:
-    case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0xFF09: case 0x2026:
-    case ',': case '.': case '!': case '?': case ';': case ':': case ')':
+    case 0x3001:
+    case 0x3002:
+    case 0xFF0C:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0xFF1B:
+    case 0xFF1A:
+    case 0x3009:
+    case 0x300B:
+    case 0x300D:
+    case 0x300F:
+    case 0x3011:
+    case 0xFF09:
+    case 0x2026:
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ';':
+    case ':':
+    case ')':
       return true;
     default:
       return false;
@@ -50,22 +68,37 @@ bool NoLineStart(uint32_t cp) {
 
 float UITextLayout::HorizontalFactor(TextAlign a) {
   switch (a) {
-    case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return 0;
-    case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return 1;
-    default: return 0.5f;
+    case TextAlign::TopLeft:
+    case TextAlign::Left:
+    case TextAlign::BottomLeft:
+      return 0;
+    case TextAlign::TopRight:
+    case TextAlign::Right:
+    case TextAlign::BottomRight:
+      return 1;
+    default:
+      return 0.5f;
   }
 }
 
 float UITextLayout::VerticalFactor(TextAlign a) {
   switch (a) {
-    case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return 1;
-    case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return 0;
-    default: return 0.5f;
+    case TextAlign::TopLeft:
+    case TextAlign::Top:
+    case TextAlign::TopRight:
+      return 1;
+    case TextAlign::BottomLeft:
+    case TextAlign::Bottom:
+    case TextAlign::BottomRight:
+      return 0;
+    default:
+      return 0.5f;
   }
 }
 
 Vec2 UITextLayout::Place(const Rect& rect, Vec2 size, TextAlign align) {
-  return {rect.x + (rect.width - size.x) * HorizontalFactor(align), rect.y + (rect.height - size.y) * VerticalFactor(align)};
+  return {rect.x + (rect.width - size.x) * HorizontalFactor(align),
+          rect.y + (rect.height - size.y) * VerticalFactor(align)};
 }
 
 void UITextLayout::SnapToPixels(Vec2 corners[4], Vec2 textureSize) {

@@ -1,10 +1,9 @@
-#include "engine/platform/android/JavaBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
+#include "engine/platform/android/JavaBridge.h"
 #include "tests/android/TestJvm.h"
 
 namespace {
@@ -80,25 +79,25 @@ TEST_F(JavaBridge, FailuresThrowJavaErrorAndLeaveNothingPending) {
       {"missing method",
        [](JavaBridge& t) {
          Bridge::CallObjectMethod(t.Activity("org/riddlebox/test/VibratorActivity"), "getService", LookupSignature,
-                                      "vibrator");
+                                  "vibrator");
        },
        "getService", "java.lang.NoSuchMethodError"},
       {"exception with a message",
        [](JavaBridge& t) {
          Bridge::CallObjectMethod(t.Activity("org/riddlebox/test/ThrowingActivity"), "getSystemService",
-                                      LookupSignature, "vibrator");
+                                  LookupSignature, "vibrator");
        },
        "vibrator needs the VIBRATE permission", "java.lang.SecurityException"},
       {"exception without a message",
        [](JavaBridge& t) {
          Bridge::CallObjectMethod(t.Activity("org/riddlebox/test/ThrowingActivity"), "getSystemService",
-                                      LookupSignature, "camera");
+                                  LookupSignature, "camera");
        },
        "java.lang.UnsupportedOperationException", "java.lang.UnsupportedOperationException"},
       {"void method throws",
        [](JavaBridge& t) {
          JavaObject vibrator = Bridge::CallObjectMethod(t.Activity("org/riddlebox/test/BrokenVibratorActivity"),
-                                                            "getSystemService", LookupSignature, "vibrator");
+                                                        "getSystemService", LookupSignature, "vibrator");
          Bridge::CallVoidMethod(vibrator, "vibrate", "(J)V", 30);
        },
        "vibrator is busy", "java.lang.IllegalStateException"},
@@ -107,7 +106,7 @@ TEST_F(JavaBridge, FailuresThrowJavaErrorAndLeaveNothingPending) {
       {"signature the call cannot pass",
        [](JavaBridge& t) {
          Bridge::CallObjectMethod(t.Activity("org/riddlebox/test/VibratorActivity"), "getSystemService", "(J)V",
-                                      "vibrator");
+                                  "vibrator");
        },
        "does not take one String", ""},
       {"no environment",

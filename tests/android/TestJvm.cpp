@@ -1,8 +1,7 @@
 #include "tests/android/TestJvm.h"
 
-#include <jvmti.h>
-
 #include <gtest/gtest.h>
+#include <jvmti.h>
 
 #include <cstdarg>
 #include <cstdio>
@@ -78,8 +77,8 @@ bool Start() {
   return true;
 }
 
-jint JNICALL CountMainThreadLocal(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong,
-                                  jlong, jlong*, jlong*, jint, void* count) {
+jint JNICALL CountMainThreadLocal(jvmtiHeapReferenceKind kind, const jvmtiHeapReferenceInfo* info, jlong, jlong, jlong,
+                                  jlong*, jlong*, jint, void* count) {
   if (kind == JVMTI_HEAP_REFERENCE_JNI_LOCAL && info && info->jni_local.thread_tag == MainThreadTag)
     ++*static_cast<int*>(count);
   return 0;  // roots only: do not follow what they point to

@@ -1,5 +1,3 @@
-#include "game/share/manager/VibrationManager.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "engine/platform/android/JavaBridge.h"
 #include "engine/prefs/Preferences.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/manager/VibrationManager.h"
 #include "tests/android/TestJvm.h"
 
 namespace {
@@ -105,8 +104,8 @@ TEST_F(VibrationManager, LightVibrateFollowsTheActivityAndTheSetting) {
 }
 
 TEST_F(VibrationManager, ReleasesEveryReferenceOnEveryPath) {
-  const char* activities[] = {VibratorActivity, NoVibratorActivity, ThrowingActivity, BrokenVibratorActivity,
-                              WrongServiceActivity, nullptr};
+  const char* activities[] = {VibratorActivity,       NoVibratorActivity,   ThrowingActivity,
+                              BrokenVibratorActivity, WrongServiceActivity, nullptr};
   engine::Log::Capture cap;  // keeps the warnings of 1000 failing calls in memory, not on screen
   for (const char* activity : activities) {
     SCOPED_TRACE(activity ? activity : "no activity");

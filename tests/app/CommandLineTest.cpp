@@ -1,11 +1,10 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/GameBoot.h"
 #include "engine/runtime/AppConfig.h"
 
@@ -26,7 +25,8 @@ TEST_P(CommandLineRefuses, WithAMessageNamingTheArgument) {
   engine::AppConfig config;
   std::string error;
   EXPECT_FALSE(app::ParseCommandLine(c.args, config, error));
-  for (const std::string& part : c.named) EXPECT_NE(error.find(part), std::string::npos) << "'" << part << "' in: " << error;
+  for (const std::string& part : c.named)
+    EXPECT_NE(error.find(part), std::string::npos) << "'" << part << "' in: " << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"WindowWithoutX", {"--window", "540"}, {"--window", "540"}},
                       BadArguments{"WindowZeroWide", {"--window", "0x960"}, {"--window", "0x960"}},
                       BadArguments{"DumpTreeWithoutFile", {"--dump-tree", "12"}, {"--dump-tree", "12"}},
-                      BadArguments{"ScreenshotBadFrame", {"--screenshot", "a:shot.png"}, {"--screenshot", "a:shot.png"}},
+                      BadArguments{
+                          "ScreenshotBadFrame", {"--screenshot", "a:shot.png"}, {"--screenshot", "a:shot.png"}},
                       BadArguments{"SeedNegative", {"--seed", "-1"}, {"--seed", "-1"}},
                       BadArguments{"TraceMissingValue", {"--trace"}, {"--trace"}}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
@@ -49,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   engine::AppConfig config;
   std::string error;
-  ASSERT_TRUE(app::ParseCommandLine({"--headless", "--frames", "600", "--fixed-dt", "0.02", "--window", "320x480",
-                                     "--prefs", "p.json", "--goto", "Level_3", "--replay", "in.jsonl", "--record",
-                                     "out.jsonl", "--trace", "t.jsonl", "--dump-tree", "12:tree.json", "--screenshot",
-                                     "30:shot.png", "--seed", "42"},
-                                    config, error))
+  ASSERT_TRUE(app::ParseCommandLine(
+      {"--headless", "--frames",    "600",          "--fixed-dt",   "0.02",        "--window", "320x480",   "--prefs",
+       "p.json",     "--goto",      "Level_3",      "--replay",     "in.jsonl",    "--record", "out.jsonl", "--trace",
+       "t.jsonl",    "--dump-tree", "12:tree.json", "--screenshot", "30:shot.png", "--seed",   "42"},
+      config, error))
       << error;
   EXPECT_TRUE(config.headless);
   EXPECT_EQ(config.frames, 600);

@@ -21,7 +21,8 @@ struct RunResult {
 
 RunResult RunGame(const std::string& args) {
   RunResult run;
-  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + RIDDLEBOX_BINARY + "' " + args + " 2>&1";
+  std::string command =
+      std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + RIDDLEBOX_BINARY + "' " + args + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -48,7 +49,8 @@ class App : public ::testing::Test {
 
 TEST_F(App, AHeadlessRunTracesTheSceneSwitchInOrder) {
   std::string trace = dir + "/trace.jsonl";
-  RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --trace '" + trace + "' --goto HomeScene");
+  RunResult run =
+      RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --trace '" + trace + "' --goto HomeScene");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   std::ifstream in(trace);
@@ -107,13 +109,14 @@ TEST_F(App, AReplayedTapOnTheStartButtonGoesHomeAndTheToolsSeeIt) {
   std::ofstream(replay) << "{\"frame\": 10, \"type\": \"touch_down\", \"id\": 0, \"x\": 270, \"y\": 265}\n"
                            "{\"frame\": 12, \"type\": \"touch_up\", \"id\": 0, \"x\": 270, \"y\": 265}\n";
   std::string trace = dir + "/trace.jsonl", tree = dir + "/tree.json", shot = dir + "/shot.png";
-  RunResult run = RunGame("--headless --frames 20 --prefs '" + dir + "/prefs.json' --replay '" + replay + "' --trace '" +
-                          trace + "' --dump-tree 18:'" + tree + "' --screenshot 18:'" + shot + "'");
+  RunResult run = RunGame("--headless --frames 20 --prefs '" + dir + "/prefs.json' --replay '" + replay +
+                          "' --trace '" + trace + "' --dump-tree 18:'" + tree + "' --screenshot 18:'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(trace);
   std::string line;
   bool home = false;
-  while (std::getline(in, line)) home |= line.find("\"scene_activated\"") != std::string::npos && line.find("HomeScene") != std::string::npos;
+  while (std::getline(in, line))
+    home |= line.find("\"scene_activated\"") != std::string::npos && line.find("HomeScene") != std::string::npos;
   EXPECT_TRUE(home) << "the tap should switch to the home scene";
   std::ifstream treeIn(tree);
   nlohmann::json doc = nlohmann::json::parse(treeIn, nullptr, false);

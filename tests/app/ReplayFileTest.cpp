@@ -1,10 +1,10 @@
-#include "engine/input/InputScript.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "engine/input/InputScript.h"
 
 namespace {
 
@@ -47,12 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
   engine::InputScript script;
   std::string error;
-  ASSERT_TRUE(script.Parse("{\"frame\": 3, \"type\": \"touch_down\", \"id\": 2, \"x\": 1.5, \"y\": 2}\r\n"
-                           "{\"frame\": 3, \"type\": \"touch_up\", \"id\": 2}\n"
-                           "   \n"
-                           "{\"frame\": 7, \"type\": \"mouse_down\"}\n"
-                           "{\"frame\": 8, \"type\": \"key_down\", \"key\": \"back\"}",
-                           "ok.jsonl", error))
+  ASSERT_TRUE(
+      script.Parse("{\"frame\": 3, \"type\": \"touch_down\", \"id\": 2, \"x\": 1.5, \"y\": 2}\r\n"
+                   "{\"frame\": 3, \"type\": \"touch_up\", \"id\": 2}\n"
+                   "   \n"
+                   "{\"frame\": 7, \"type\": \"mouse_down\"}\n"
+                   "{\"frame\": 8, \"type\": \"key_down\", \"key\": \"back\"}",
+                   "ok.jsonl", error))
       << error;
   std::vector<InputEvent> frame3, frame5, frame7, frame8;
   script.EventsForFrame(3, frame3);

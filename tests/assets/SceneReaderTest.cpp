@@ -1,5 +1,3 @@
-#include "engine/assets/SceneReader.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/SceneReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -166,8 +165,9 @@ TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
 
 TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
   UseTempRoot();
-  Write("Assets/Prefabs/Pair.prefab",
-        R"({"name": "Pair", "components": [{"type": "TestThing", "target": "Pair/Half"}], "children": [{"name": "Half"}]})");
+  Write(
+      "Assets/Prefabs/Pair.prefab",
+      R"({"name": "Pair", "components": [{"type": "TestThing", "target": "Pair/Half"}], "children": [{"name": "Half"}]})");
   Write("Assets/Scenes/Two.scene", R"({"objects": [
     {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Left"},
     {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Right", "overrides": {"": {"components": {"TestThing": {"count": 9}}}}}
@@ -185,8 +185,8 @@ TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
 
 struct BadFile {
   const char* name;
-  const char* scene;             // Assets/Scenes/Bad.scene
-  const char* prefab;            // Assets/Prefabs/Part.prefab, when the case needs one
+  const char* scene;                  // Assets/Scenes/Bad.scene
+  const char* prefab;                 // Assets/Prefabs/Part.prefab, when the case needs one
   std::vector<std::string> mentions;  // what the one error line names
 };
 
@@ -214,7 +214,8 @@ TEST_P(SceneReaderRefuses, AMalformedFileWithExactlyOneErrorLine) {
   std::string line;
   for (auto& l : capture.Lines())
     if (l.level == LogLevel::Error) line = l.text;
-  for (const std::string& part : c.mentions) EXPECT_NE(line.find(part), std::string::npos) << "'" << part << "' in: " << line;
+  for (const std::string& part : c.mentions)
+    EXPECT_NE(line.find(part), std::string::npos) << "'" << part << "' in: " << line;
   EXPECT_EQ(engine::SceneReader::LastErrors().size(), 1u);
 }
 
@@ -233,11 +234,16 @@ const std::string WrongValueType = InBox(R"({"type": "TestThing", "count": "thre
 const std::string WrongListItem = InBox(R"({"type": "TestThing", "numbers": [1, "two"]})");
 const std::string Unresolved = InBox(R"({"type": "TestThing", "target": "Box/Nowhere"})");
 const std::string NoComponent = InBox(R"({"type": "TestThing", "partner": "Box"})");
-const std::string BadTransform = R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "transform": {"position": "up"}}]}]})";
-const std::string UnknownObjectKey = R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "colour": "red"}]}]})";
-const std::string OverrideOfNothing = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
-const std::string InstanceOfPart = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
-const std::string InstanceOfMissing = R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
+const std::string BadTransform =
+    R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "transform": {"position": "up"}}]}]})";
+const std::string UnknownObjectKey =
+    R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "colour": "red"}]}]})";
+const std::string OverrideOfNothing =
+    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
+const std::string InstanceOfPart =
+    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
+const std::string InstanceOfMissing =
+    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     SceneFiles, SceneReaderRefuses,
@@ -246,20 +252,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotASceneDocument", R"({"things": []})", nullptr, {"Assets/Scenes/Bad.scene", "objects"}},
         BadFile{"UnknownType", UnknownType.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "NoSuchThing"}},
         BadFile{"UnknownField", UnknownField.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "colour"}},
-        BadFile{"WrongValueType", WrongValueType.c_str(), nullptr,
+        BadFile{"WrongValueType",
+                WrongValueType.c_str(),
+                nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
         BadFile{"WrongListItem", WrongListItem.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "numbers"}},
-        BadFile{"UnresolvedReference", Unresolved.c_str(), nullptr,
+        BadFile{"UnresolvedReference",
+                Unresolved.c_str(),
+                nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "target", "Box/Nowhere"}},
-        BadFile{"ReferenceWithoutTheComponent", NoComponent.c_str(), nullptr,
+        BadFile{"ReferenceWithoutTheComponent",
+                NoComponent.c_str(),
+                nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "partner"}},
-        BadFile{"WrongTransformValue", BadTransform.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "position"}},
-        BadFile{"UnknownObjectKey", UnknownObjectKey.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "colour"}},
-        BadFile{"OverrideOfAMissingChild", OverrideOfNothing.c_str(), R"({"name": "Part"})",
+        BadFile{
+            "WrongTransformValue", BadTransform.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "position"}},
+        BadFile{
+            "UnknownObjectKey", UnknownObjectKey.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Box/Lid", "colour"}},
+        BadFile{"OverrideOfAMissingChild",
+                OverrideOfNothing.c_str(),
+                R"({"name": "Part"})",
                 {"Assets/Scenes/Bad.scene", "Shelf/Item", "Nope"}},
-        BadFile{"FaultInsideAPrefab", InstanceOfPart.c_str(), R"({"name": "Part", "components": [{"type": "TestThing", "count": true}]})",
+        BadFile{"FaultInsideAPrefab",
+                InstanceOfPart.c_str(),
+                R"({"name": "Part", "components": [{"type": "TestThing", "count": true}]})",
                 {"Assets/Prefabs/Part.prefab", "count"}},
-        BadFile{"MissingPrefab", InstanceOfMissing.c_str(), nullptr,
+        BadFile{"MissingPrefab",
+                InstanceOfMissing.c_str(),
+                nullptr,
                 {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Prefabs/Gone.prefab"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 

@@ -1,5 +1,3 @@
-#include "game/share/manager/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
+#include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SaveManager.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
@@ -87,9 +86,15 @@ TEST_F(AudioManager, SettingsDecideBetweenSoundAndVibration) {
     withClick->uiClick = c.hasClick ? Clip("Assets/Audio/click.wav") : nullptr;
     _trace.clear();
     switch (c.call) {
-      case Call::Click: withClick->PlayUIClick(); break;
-      case Call::CustomPop: withClick->PlayCustomSound(popClip); break;
-      case Call::CustomNone: withClick->PlayCustomSound(nullptr); break;
+      case Call::Click:
+        withClick->PlayUIClick();
+        break;
+      case Call::CustomPop:
+        withClick->PlayCustomSound(popClip);
+        break;
+      case Call::CustomNone:
+        withClick->PlayCustomSound(nullptr);
+        break;
     }
     EXPECT_EQ(Feedback(_trace), c.expected);
   }
@@ -117,7 +122,8 @@ TEST_F(AudioManager, SecondManagerRemovesItselfAndTheFirstStaysInCharge) {
 
   _trace.clear();
   game::AudioManager::Instance->PlayUIClick();
-  EXPECT_EQ(Feedback(_trace), (std::vector<std::string>{"sound Assets/Audio/click.wav " + std::to_string(0.5), "vibrate 30"}));
+  EXPECT_EQ(Feedback(_trace),
+            (std::vector<std::string>{"sound Assets/Audio/click.wav " + std::to_string(0.5), "vibrate 30"}));
 }
 
 TEST_F(AudioManager, FromASceneFileItOutlivesTheSceneAndClicksByName) {

@@ -39,11 +39,13 @@ TEST(AudioSoundClip, ReadsLengthAndFormatFromTheHeader) {
       {"mono 16-bit", "Assets/Audio/mono.wav", WavFile({8000, 1, 16, 4000}), SoundClip::Format::Wav, 0.5f, 8000, 1},
       {"stereo after a LIST chunk", "Assets/Audio/stereo.wav", WavFile(stereo), SoundClip::Format::Wav, 0.5f, 44100, 2},
       {"after an odd-sized chunk", "Assets/Audio/padded.wav", WavFile(padded), SoundClip::Format::Wav, 0.25f, 8000, 1},
-      {"upper-case extension", "Assets/Audio/LOUD.WAV", WavFile({8000, 1, 16, 8000}), SoundClip::Format::Wav, 1.0f, 8000, 1},
+      {"upper-case extension", "Assets/Audio/LOUD.WAV", WavFile({8000, 1, 16, 8000}), SoundClip::Format::Wav, 1.0f,
+       8000, 1},
       {"12-bit samples", "Assets/Audio/twelve.wav", WavFile(twelveBit), SoundClip::Format::Wav, 0.1f, 8000, 1},
-      {"Ogg Vorbis", "Assets/Audio/music.ogg", audiotest::OggFile(44100, 2, 88200), SoundClip::Format::Ogg, 2.0f, 44100, 2},
-      {"Ogg with no final position", "Assets/Audio/open.ogg", audiotest::OggFile(22050, 1, ~0ull), SoundClip::Format::Ogg, 0.0f,
-       22050, 1},
+      {"Ogg Vorbis", "Assets/Audio/music.ogg", audiotest::OggFile(44100, 2, 88200), SoundClip::Format::Ogg, 2.0f, 44100,
+       2},
+      {"Ogg with no final position", "Assets/Audio/open.ogg", audiotest::OggFile(22050, 1, ~0ull),
+       SoundClip::Format::Ogg, 0.0f, 22050, 1},
   };
   test::TempAssetRoot root;
   for (const Case& c : cases) {

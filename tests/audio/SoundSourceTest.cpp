@@ -128,8 +128,9 @@ TEST_F(AudioSoundSource, OneShotsOverlapWithoutDisturbingTheClip) {
   std::vector<std::pair<std::string, double>> seen;
   for (auto& s : sounds) seen.emplace_back(s["clip"], s["volume"].get<double>());
   const float quiet = 0.8f * 0.5f;
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, double>>{
-                      {"Assets/Audio/tick.wav", quiet}, {"Assets/Audio/tick.wav", quiet}, {"Assets/Audio/radio.wav", 1.0}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::string, double>>{
+                {"Assets/Audio/tick.wav", quiet}, {"Assets/Audio/tick.wav", quiet}, {"Assets/Audio/radio.wav", 1.0}}));
 
   _app.Seconds(0.2);  // the ticks are over, the long one-shot and the loop go on
   EXPECT_EQ(source->OneShotCount(), 1);

@@ -66,8 +66,10 @@ std::string SceneText(int count) {
     text += "\"components\": [{\"type\": \"IdleThing\", \"count\": " + std::to_string(group) + "}], \"children\": [";
     for (int i = 1; i < 10 && group * 10 + i < count; ++i) {
       if (i > 1) text += ", ";
-      text += "{\"name\": \"Item" + std::to_string(i) + "\", \"components\": [{\"type\": \"IdleThing\", \"label\": \"item\", "
-              "\"target\": \"" + name + "\"}]}";
+      text += "{\"name\": \"Item" + std::to_string(i) +
+              "\", \"components\": [{\"type\": \"IdleThing\", \"label\": \"item\", "
+              "\"target\": \"" +
+              name + "\"}]}";
     }
     text += "]}";
   }
@@ -125,12 +127,15 @@ void BM_SwitchToScene500Objects(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Small);
-    for (int i = 0; i < 100 && !(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Small && sm.LoadedSceneCount() == 1); ++i)
+    for (int i = 0; i < 100 && !(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Small &&
+                                 sm.LoadedSceneCount() == 1);
+         ++i)
       app.Frame();
     state.ResumeTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Big);
     int n = 0;
-    while (!(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Big && sm.LoadedSceneCount() == 1) && n < 100) {
+    while (!(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Big && sm.LoadedSceneCount() == 1) &&
+           n < 100) {
       app.Frame();
       ++n;
     }

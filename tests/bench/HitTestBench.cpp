@@ -59,7 +59,8 @@ void BM_UILayoutPassOneFiftyObjects(benchmark::State& state) {
   canvas->Add<engine::UICanvas>();
   UIRect* bar = Element(canvas, "TopBar", {540, 100}, {0, 430});
   bar->Owner()->Add<engine::UIRowLayout>();
-  for (int i = 0; i < 5; ++i) Element(bar->Owner(), "Icon" + std::to_string(i), {80, 80}, {0, 0})->Owner()->Add<engine::UIImage>();
+  for (int i = 0; i < 5; ++i)
+    Element(bar->Owner(), "Icon" + std::to_string(i), {80, 80}, {0, 0})->Owner()->Add<engine::UIImage>();
   UIRect* page = Element(canvas, "Page", {540, 600}, {0, 0});
   auto* grid = page->Owner()->Add<engine::UIGridLayout>();
   grid->cellSize = {110, 110};
@@ -74,7 +75,10 @@ void BM_UILayoutPassOneFiftyObjects(benchmark::State& state) {
   for (int p = 0; p < 8; ++p) {
     UIRect* panel = Element(canvas, "Panel" + std::to_string(p), {400, 300}, {0, -100});
     panel->Owner()->Add<engine::UIImage>();
-    for (int i = 0; i < 7; ++i) Element(panel->Owner(), "Part" + std::to_string(i), {50, 50}, {-150.0f + 50 * i, 0})->Owner()->Add<engine::UIImage>();
+    for (int i = 0; i < 7; ++i)
+      Element(panel->Owner(), "Part" + std::to_string(i), {50, 50}, {-150.0f + 50 * i, 0})
+          ->Owner()
+          ->Add<engine::UIImage>();
     panel->Owner()->SetShown(p < 2);
   }
   app.Frame();

@@ -1,5 +1,3 @@
-#include "engine/core/Lifecycle.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "core/CoreProbe.h"
 #include "core/CoreStage.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -48,7 +47,8 @@ TEST_F(Lifecycle, CreateAndEnableRunParentFirst) {
     EXPECT_LT(c, g);
   }
   for (const char* tag : {"Root", "Child", "GrandChild"})
-    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Create"), CoreProbe::IndexOf(std::string(tag) + ".Enable")) << tag;
+    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Create"), CoreProbe::IndexOf(std::string(tag) + ".Enable"))
+        << tag;
 }
 
 TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
@@ -84,7 +84,8 @@ TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
   // The pattern of a second copy of a service: it removes itself at once.
   SceneObject* twin = SceneObject::Create("Twin");
   twin->SetShown(false);
-  AddProbe(twin, "Twin", [](CoreProbe& p) { p.onCreate = [](CoreProbe& self) { SceneObject::Destroy(self.Owner()); }; });
+  AddProbe(twin, "Twin",
+           [](CoreProbe& p) { p.onCreate = [](CoreProbe& self) { SceneObject::Destroy(self.Owner()); }; });
   Ref<SceneObject> ref = twin;
   twin->SetShown(true);
   EXPECT_EQ(CoreProbe::Count("Twin.Create"), 1);
@@ -297,7 +298,8 @@ TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
   root->SetShown(false);
   EXPECT_FALSE(grandChild->IsShownInTree());
   EXPECT_TRUE(grandChild->IsShown());
-  for (const char* tag : {"Root", "Child", "GrandChild"}) EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Disable"), 1) << tag;
+  for (const char* tag : {"Root", "Child", "GrandChild"})
+    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Disable"), 1) << tag;
   app->Frame();
   EXPECT_EQ(CoreProbe::Count("Root.Frame") + CoreProbe::Count("Child.Frame") + CoreProbe::Count("GrandChild.Frame"), 0);
 

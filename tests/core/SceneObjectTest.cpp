@@ -1,5 +1,3 @@
-#include "engine/core/SceneObject.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +7,7 @@
 #include "core/CoreStage.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 
 namespace {
 
@@ -161,9 +160,9 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
   AddProbe(spare, "Spare");
   body->value = 42;
   body->label = "body";
-  body->target = hand;  // inside the template: must point into the copy
-  body->buddy = grip;   // a component inside, behind one that is being destroyed
-  grip->target = outside;  // outside: stays as it is
+  body->target = hand;                    // inside the template: must point into the copy
+  body->buddy = grip;                     // a component inside, behind one that is being destroyed
+  grip->target = outside;                 // outside: stays as it is
   engine::SceneObject::Destroy(dropped);  // still there until the end of the frame
   Obj* holder = Obj::Create("Holder");
   // Copied along with the probe, so only the copy runs it.

@@ -1,6 +1,6 @@
-#include "engine/core/Time.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ TEST_F(Time, ALongStallBecomesOneCappedFrame) {
     float expected;
   };
   const Case cases[] = {
-      {1.0 / 60.0, 1.0f / 60.0f}, {0.1, 0.1f}, {0.25, engine::Time::MaxFrameTime}, {30.0, engine::Time::MaxFrameTime},
-      {-1.0, 0.0f},
+      {1.0 / 60.0, 1.0f / 60.0f},         {0.1, 0.1f},  {0.25, engine::Time::MaxFrameTime},
+      {30.0, engine::Time::MaxFrameTime}, {-1.0, 0.0f},
   };
   double total = 0;
   int64_t frames = 0;
@@ -44,6 +44,5 @@ TEST_F(Time, CapNextFrameHoldsForOneFrameOnly) {
   engine::Time::BeginFrame(5.0);
   EXPECT_FLOAT_EQ(engine::Time::FrameTime(), engine::Time::MaxFrameTime);
 }
-
 
 }  // namespace

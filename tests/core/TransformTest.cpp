@@ -1,5 +1,3 @@
-#include "engine/core/Transform.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 #include "core/CoreStage.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
 
 namespace {
 
@@ -22,9 +21,17 @@ TEST_F(Transform, ZAngleIsAlwaysInZeroTo360) {
     float expectedWorld;
   };
   const Case cases[] = {
-      {0, 0, 0, 0},          {90, 0, 90, 90},       {-90, 0, 270, 270},   {360, 0, 0, 0},
-      {725, 0, 5, 5},        {-450, 0, 270, 270},   {300, 100, 300, 40},  {-30, -60, 330, 270},
-      {180, 180, 180, 0},    {359.5f, 0.5f, 359.5f, 0}, {-0.001f, 0, 359.999f, 359.999f},
+      {0, 0, 0, 0},
+      {90, 0, 90, 90},
+      {-90, 0, 270, 270},
+      {360, 0, 0, 0},
+      {725, 0, 5, 5},
+      {-450, 0, 270, 270},
+      {300, 100, 300, 40},
+      {-30, -60, 330, 270},
+      {180, 180, 180, 0},
+      {359.5f, 0.5f, 359.5f, 0},
+      {-0.001f, 0, 359.999f, 359.999f},
   };
   Obj* parent = Obj::Create("Parent");
   Obj* child = Obj::Create("Child", parent);

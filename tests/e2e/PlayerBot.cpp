@@ -192,8 +192,10 @@ bool PlayerBot::Hold(float x, float y, double maxSeconds, const std::function<bo
   int frames = static_cast<int>(maxSeconds * 60 + 0.5);
   bool held = false;
   for (int i = 0; i < frames && !held; ++i) {
-    if (done && done(Look())) held = true;
-    else _app.Frame();
+    if (done && done(Look()))
+      held = true;
+    else
+      _app.Frame();
   }
   Release(x, y);
   return held || !done;
@@ -232,10 +234,12 @@ bool PlayerBot::StartGame() {
   if (!WaitUntil([](const SceneView& v) { return v.Shown("Canvas/StartButton"); }, 10)) return false;
   if (!TapOn("Canvas/StartButton")) return false;
   // The list is built in the home scene's first frame.
-  return WaitForScene(HomeScene) && WaitUntil([](const SceneView& v) {
-           const SeenObject* content = v.Find(LevelListPath);
-           return content && !content->children.empty();
-         }, 5);
+  return WaitForScene(HomeScene) && WaitUntil(
+                                        [](const SceneView& v) {
+                                          const SeenObject* content = v.Find(LevelListPath);
+                                          return content && !content->children.empty();
+                                        },
+                                        5);
 }
 
 std::vector<LevelEntry> PlayerBot::LevelList() const {
@@ -276,18 +280,24 @@ bool PlayerBot::TapNext() {
   int level = CurrentLevel();
   if (!level || !TapOn("LevelUI/WinPanel/NextButton")) return false;
   // There is no level after the last: "next" leads home then.
-  return WaitUntil([&](const SceneView& v) {
-    return v.LoadedSceneCount() == 1 && (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
-  }, 30);
+  return WaitUntil(
+      [&](const SceneView& v) {
+        return v.LoadedSceneCount() == 1 &&
+               (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
+      },
+      30);
 }
 
 bool PlayerBot::TapReplay() {
   int level = CurrentLevel();
   if (!level || !TapOn("LevelUI/WinPanel/ResetButton")) return false;
   // A fresh copy: the win panel of the old one is gone once the new scene stands alone.
-  return WaitUntil([&](const SceneView& v) {
-    return v.LoadedSceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) && !v.Shown("LevelUI/WinPanel");
-  }, 30);
+  return WaitUntil(
+      [&](const SceneView& v) {
+        return v.LoadedSceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) &&
+               !v.Shown("LevelUI/WinPanel");
+      },
+      30);
 }
 
 bool PlayerBot::TapWinPanelHome() { return TapOn("LevelUI/WinPanel/HomeButton") && WaitForScene(HomeScene); }
@@ -309,17 +319,38 @@ bool PlayerBot::WinLevel() {
   const int level = CurrentLevel();
   bool solved = false;
   switch (level) {
-    case 1: solved = PlayTapPuzzle(); break;
-    case 2: solved = PlayRotatePuzzle(); break;
-    case 3: solved = PlayRemovePuzzle(); break;
-    case 4: solved = PlayCleanPuzzle(); break;
-    case 5: solved = PlayLockPuzzle(); break;
-    case 6: solved = PlayBalloonPuzzle(); break;
-    case 7: solved = PlayLongPressPuzzle(); break;
-    case 8: solved = PlayRecoverPuzzle(); break;
-    case 9: solved = PlayThrowPuzzle(); break;
-    case 10: solved = PlayMemoryPuzzle(); break;
-    default: return Fail("no level on screen");
+    case 1:
+      solved = PlayTapPuzzle();
+      break;
+    case 2:
+      solved = PlayRotatePuzzle();
+      break;
+    case 3:
+      solved = PlayRemovePuzzle();
+      break;
+    case 4:
+      solved = PlayCleanPuzzle();
+      break;
+    case 5:
+      solved = PlayLockPuzzle();
+      break;
+    case 6:
+      solved = PlayBalloonPuzzle();
+      break;
+    case 7:
+      solved = PlayLongPressPuzzle();
+      break;
+    case 8:
+      solved = PlayRecoverPuzzle();
+      break;
+    case 9:
+      solved = PlayThrowPuzzle();
+      break;
+    case 10:
+      solved = PlayMemoryPuzzle();
+      break;
+    default:
+      return Fail("no level on screen");
   }
   const std::string name = "level " + std::to_string(level) + ": ";
   // Each play ends as the win animation starts; the panel is due a second later.
@@ -466,7 +497,8 @@ bool PlayerBot::PlayLockPuzzle() {
       return !board || !board->Child("lock");  // it left its board
     });
     if (!loose) return Fail("level 5: the screw of " + boardPath + " held for 1.5 s did not come loose");
-    if (Look().Shown("LevelUI/UI_FrameAni")) return Fail("level 5: won as soon as the screw of " + boardPath + " came loose");
+    if (Look().Shown("LevelUI/UI_FrameAni"))
+      return Fail("level 5: won as soon as the screw of " + boardPath + " came loose");
   }
   return WaitForWinAnimation(90);
 }
@@ -515,11 +547,14 @@ bool PlayerBot::PlayLongPressPuzzle() {
   SceneView view = Look();
   const SeenObject* button = view.Find("Canvas/HoldButton");
   if (!button || !button->shown) return false;
-  return Hold(button->CentreX(), button->CentreY(), 6.0, [](const SceneView& v) {
-    const SeenObject* bar = v.Find("Canvas/Slider");
-    const SeenObject* fill = v.Find("Canvas/Slider/Fill");
-    return v.Shown("LevelUI/UI_FrameAni") || (bar && fill && fill->width >= bar->width - 0.5f && bar->width > 0);
-  }) && WaitForWinAnimation(5);
+  return Hold(button->CentreX(), button->CentreY(), 6.0,
+              [](const SceneView& v) {
+                const SeenObject* bar = v.Find("Canvas/Slider");
+                const SeenObject* fill = v.Find("Canvas/Slider/Fill");
+                return v.Shown("LevelUI/UI_FrameAni") ||
+                       (bar && fill && fill->width >= bar->width - 0.5f && bar->width > 0);
+              }) &&
+         WaitForWinAnimation(5);
 }
 
 // Level 8: drag each item onto the place of the same number.
@@ -597,9 +632,11 @@ bool PlayerBot::PlayMemoryPuzzle() {
   };
   // Waits until the two turned cards have vanished or are both face down again.
   auto settle = [&](int a, int b) {
-    bool ok = WaitUntil([&](const SceneView& v) {
-      return (gone(v, a) && gone(v, b)) || (backShown(v, a) && backShown(v, b) && !faceUp(v, a) && !faceUp(v, b));
-    }, 120);
+    bool ok = WaitUntil(
+        [&](const SceneView& v) {
+          return (gone(v, a) && gone(v, b)) || (backShown(v, a) && backShown(v, b) && !faceUp(v, a) && !faceUp(v, b));
+        },
+        120);
     Wait(0.2);  // the second card's back is still widening
     return ok;
   };

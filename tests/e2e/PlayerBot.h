@@ -25,7 +25,9 @@ struct SeenObject {
 
   float CentreX() const { return x + width / 2; }
   float CentreY() const { return y + height / 2; }
-  bool Contains(float px, float py) const { return hasRect && px >= x && px <= x + width && py >= y && py <= y + height; }
+  bool Contains(float px, float py) const {
+    return hasRect && px >= x && px <= x + width && py >= y && py <= y + height;
+  }
   /// True when the object carries a component of `type` that is enabled.
   bool Enabled(const std::string& type) const;
   const SeenObject* Child(const std::string& childName) const;

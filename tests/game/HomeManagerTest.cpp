@@ -81,12 +81,8 @@ class HomeManagerTest : public ::testing::Test {
   }
 
   SceneObject* Content() { return app().Find("HomeCanvas/Panel/Scroll View/Viewport/Content"); }
-  engine::UIScrollView* Scroll() {
-    return app().Find("HomeCanvas/Panel/Scroll View")->Get<engine::UIScrollView>();
-  }
-  std::string PageNumber() {
-    return app().Find("HomeCanvas/Panel/PageDots/NumText/Text")->Get<engine::UIText>()->text;
-  }
+  engine::UIScrollView* Scroll() { return app().Find("HomeCanvas/Panel/Scroll View")->Get<engine::UIScrollView>(); }
+  std::string PageNumber() { return app().Find("HomeCanvas/Panel/PageDots/NumText/Text")->Get<engine::UIText>()->text; }
   /// "1" for a shown dot, "0" for a hidden one, "-" for a missing one.
   std::string Dots() {
     std::string s;
@@ -230,8 +226,7 @@ TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
     float viewport = app().Find("HomeCanvas/Panel/Scroll View/Viewport")->Get<engine::UIRect>()->Width();
     ASSERT_GT(viewport, 0);
     EXPECT_FLOAT_EQ(content->Get<engine::UIRect>()->Width(), viewport * pages);
-    for (int p = 0; p < pages; ++p)
-      EXPECT_FLOAT_EQ(content->Child(p)->Get<engine::UIRect>()->Width(), viewport);
+    for (int p = 0; p < pages; ++p) EXPECT_FLOAT_EQ(content->Child(p)->Get<engine::UIRect>()->Width(), viewport);
     EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), pages > 1 ? 1.0f : 0.0f);
   }
 }

@@ -147,7 +147,8 @@ TEST_F(LevelButtonTest, TapOnAnUnlockedLevelOpensIt) {
     EXPECT_TRUE(cap.Has(LogLevel::Info, "Enter level: 1"));
     EXPECT_EQ(Occurrences(trace, "ui_click.wav"), sound ? 1 : 0);
     EXPECT_EQ(Occurrences(trace, "\"vibrate\""), sound ? 1 : 0);
-    EXPECT_TRUE(app.FramesUntil([&] { return OnLevelOne() && engine::SceneManager::Get().LoadedSceneCount() == 1; }, 30));
+    EXPECT_TRUE(
+        app.FramesUntil([&] { return OnLevelOne() && engine::SceneManager::Get().LoadedSceneCount() == 1; }, 30));
     EXPECT_FALSE(game::HomeManager::Instance);
   }
 }

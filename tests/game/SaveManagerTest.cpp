@@ -1,5 +1,3 @@
-#include "game/share/manager/SaveManager.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "game/share/manager/SaveManager.h"
 
 namespace {
 
@@ -110,9 +109,8 @@ TEST_F(SaveManager, TheListIsReadSensiblyWhenStoredWithGapsOrJunk) {
     Levels expected;
   };
   const Case cases[] = {
-      {"3,abc,,5", 0, {3, 5}},      {"0,-2", 2, {1, 2}},  {" 4", 0, {4}},        {"", 3, {1, 2, 3}},
-      {"1,2,3", 1, {1, 2, 3}},      {"7, 8 ,x9", 0, {7, 8}}, {"99999999999,2", 0, {2}}, {",,,", 0, {}},
-      {"+6", 0, {6}},
+      {"3,abc,,5", 0, {3, 5}}, {"0,-2", 2, {1, 2}},       {" 4", 0, {4}}, {"", 3, {1, 2, 3}}, {"1,2,3", 1, {1, 2, 3}},
+      {"7, 8 ,x9", 0, {7, 8}}, {"99999999999,2", 0, {2}}, {",,,", 0, {}}, {"+6", 0, {6}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.stored + "\"");

@@ -1,5 +1,3 @@
-#include "game/share/manager/SceneLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -89,8 +88,9 @@ TEST_F(SceneLoader, TheLevelNumberIsTheNumberAfterTheLastUnderscore) {
     const char* name;
     int32_t level;
   };
-  const Case cases[] = {{"Level_10", 10}, {"Level_007", 7}, {"Level_1_2", 2}, {"Level_0", 0},      {"Level_-3", -3},
-                        {"Level_", -1},   {"Level_x", -1},  {"HomeScene", -1}, {"Level_99999999999", -1}, {"", -1}};
+  const Case cases[] = {{"Level_10", 10},          {"Level_007", 7}, {"Level_1_2", 2}, {"Level_0", 0},
+                        {"Level_-3", -3},          {"Level_", -1},   {"Level_x", -1},  {"HomeScene", -1},
+                        {"Level_99999999999", -1}, {"", -1}};
   for (const Case& c : cases) EXPECT_EQ(game::SceneLoader::GetLevelNumber(std::string(c.name)), c.level) << c.name;
   EXPECT_EQ(game::SceneLoader::GetLevelNumber(static_cast<const engine::Scene*>(nullptr)), -1);
 }

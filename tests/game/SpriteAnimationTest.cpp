@@ -56,7 +56,8 @@ TEST_P(SpriteFrameAniSequence, ShowsFramesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpriteFrameAniSequence,
-                         ::testing::Values(FrameCase{true, {1, 2, 3, 4, 0, 1}, true}, FrameCase{false, {1, 2, 3, 4}, false}));
+                         ::testing::Values(FrameCase{true, {1, 2, 3, 4, 0, 1}, true},
+                                           FrameCase{false, {1, 2, 3, 4}, false}));
 
 TEST(SpriteFrameAni, ChangesAboutEveryTenthOfASecondAndRestsOnTheLastFrame) {
   test::TestApp app;
@@ -103,7 +104,7 @@ TEST(SpriteFrameAni, EmptyFramesOrZeroRateNeverChangeTheSprite) {
 TEST(WinAnimation, CutsASheetIntoTwelveCellsTopRowFirst) {
   test::TestApp app;
   auto sheet = Sprite::Cut(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
-                              {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
+                           {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
   auto* o = SceneObject::Create("Win");
   auto* anim = o->Get<game::WinAnimation>();
   ASSERT_EQ(anim, nullptr);
@@ -124,7 +125,7 @@ TEST(WinAnimation, CutsASheetIntoTwelveCellsTopRowFirst) {
 TEST(WinAnimation, CallsBackOnceAfterTheFirstPassAndStopsWhenDisabled) {
   test::TestApp app;
   auto sheet = Sprite::Cut(engine::Texture::FromPixels(400, 300, std::vector<unsigned char>(400 * 300 * 4, 255)),
-                              {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
+                           {0, 0, 400, 300}, {0.5f, 0.5f}, 100);
   auto* shown = SceneObject::Create("Shown");
   auto* image = shown->Add<engine::UIImage>();
   auto* holder = SceneObject::Create("Holder");

@@ -68,8 +68,8 @@ TEST(Title, BindingTwiceLeavesOneListenerAndATapGoesHome) {
 TEST(Title, ExactlyOneDispatcherAfterEverySwitchAndItKeepsWorking) {
   test::TestApp app(true);
   app.Frame(2);
-  for (const char* scene : {"Assets/Scenes/HomeScene.scene", "Assets/Scenes/Levels/Level_1.scene",
-                            "Assets/Scenes/HomeScene.scene"}) {
+  for (const char* scene :
+       {"Assets/Scenes/HomeScene.scene", "Assets/Scenes/Levels/Level_1.scene", "Assets/Scenes/HomeScene.scene"}) {
     ASSERT_TRUE(app.GoTo(scene));
     EXPECT_EQ(SceneManager::Get().FindAll<engine::UIEventDispatcher>(true).size(), 1u) << scene;
     EXPECT_TRUE(engine::UIEventDispatcher::Current());

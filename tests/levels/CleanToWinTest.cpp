@@ -1,5 +1,3 @@
-#include "game/levels/level_4/CleanToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/levels/level_4/CleanToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/screens/LevelUIManager.h"
 #include "levels/LevelTestKit.h"

@@ -1,5 +1,3 @@
-#include "game/levels/level_5/LockToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Camera.h"
+#include "game/levels/level_5/LockToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
@@ -250,8 +249,7 @@ TEST(LockToWin, OpenLocksComeToRestOnTheBottomEdgeInAnyOrderAndStayOnScreenAfter
     for (int i = 0; i < 5; ++i) {
       SCOPED_TRACE(i);
       EXPECT_TRUE(inside(i));
-      EXPECT_NEAR(level.Lock(i)->Get<engine::Collider>()->Bounds().Min().y, lo.y, 0.02f)
-          << "resting on the edge";
+      EXPECT_NEAR(level.Lock(i)->Get<engine::Collider>()->Bounds().Min().y, lo.y, 0.02f) << "resting on the edge";
     }
     // Knocked off the screen after the win, a lock is put back at once.
     level.Lock(2)->GetTransform().SetPosition({9, -9, 0});

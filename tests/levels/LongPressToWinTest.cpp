@@ -1,5 +1,3 @@
-#include "game/levels/level_7/LongPressToWin.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
+#include "game/levels/level_7/LongPressToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
@@ -66,7 +65,7 @@ TEST(LongPressToWin, HoldingFromEmptyWinsInTheFrameTheFrameTimesReachFiveSeconds
     bool sound;
   };
   const Case cases[] = {{1.0 / 60, 300, true}, {1.0 / 30, 150, true}, {0.1, 50, true},
-                        {0.07, 72, true},      {0.09, 56, true},       {1.0 / 60, 300, false}};
+                        {0.07, 72, true},      {0.09, 56, true},      {1.0 / 60, 300, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "frame time " << c.dt << (c.sound ? "" : ", sound off"));
     Level level(c.dt);

@@ -1,5 +1,3 @@
-#include "game/levels/level_9/MoveToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "game/levels/level_9/MoveToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"

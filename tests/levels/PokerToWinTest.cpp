@@ -1,5 +1,3 @@
-#include "game/levels/level_10/PokerToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -14,6 +12,7 @@
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/levels/level_10/PokerToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/screens/LevelUIManager.h"
 #include "levels/LevelTestKit.h"
@@ -227,7 +226,8 @@ TEST(PokerToWin, TheEighthPairWinsOnceAndLaterClicksDoNothing) {
   EXPECT_EQ(log.Count(LogLevel::Info, "保存关卡"), 1);
   EXPECT_EQ(trace.Count("sound", "win.wav"), 1);
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 10);
-  for (size_t i = 0; i < slots.size(); ++i) EXPECT_EQ(level.Cards()[i]->bg->Parent()->GetTransform().Position(), slots[i]);
+  for (size_t i = 0; i < slots.size(); ++i)
+    EXPECT_EQ(level.Cards()[i]->bg->Parent()->GetTransform().Position(), slots[i]);
   // Every slot is empty now; clicking them changes nothing.
   int before = trace.Count("sound");
   for (const Card& card : level.Cards()) level.Click(card);

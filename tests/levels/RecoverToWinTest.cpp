@@ -1,5 +1,3 @@
-#include "game/levels/level_8/RecoverToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIRect.h"
+#include "game/levels/level_8/RecoverToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
@@ -91,7 +90,7 @@ void ExpectAt(Level& level, int item, Vec2 at, const char* what) {
 
 TEST(RecoverToWin, ADropSnapsFromHalfTheItemsScreenAreaOverAFreePlace) {
   struct Case {
-    Vec2 offset;      // of the dropped item's centre from its place's centre
+    Vec2 offset;  // of the dropped item's centre from its place's centre
     Vec2 itemSize;
     bool snaps;
   };
@@ -107,7 +106,8 @@ TEST(RecoverToWin, ADropSnapsFromHalfTheItemsScreenAreaOverAFreePlace) {
       {{0, 0}, {1.25f, 1}, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << "," << c.offset.y << " size " << c.itemSize.x << "x" << c.itemSize.y);
+    SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << "," << c.offset.y << " size " << c.itemSize.x << "x"
+                                    << c.itemSize.y);
     Level level;
     ASSERT_TRUE(level.Open());
     level.Item(1)->Get<engine::UIRect>()->extraSize = c.itemSize;

@@ -1,5 +1,3 @@
-#include "game/levels/level_3/RemoveToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "game/levels/level_3/RemoveToWin.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
@@ -75,7 +74,9 @@ TEST(RemoveToWin, ASlideClearsEachPictureTheMomentThePointerReachesIt) {
       float x = -255;
       auto move = [&](InputEvent::Type type) {
         if (mouse)
-          level.app->Mouse(type == InputEvent::Type::TouchDown ? InputEvent::Type::MouseDown : type == InputEvent::Type::TouchUp ? InputEvent::Type::MouseUp : InputEvent::Type::MouseMove,
+          level.app->Mouse(type == InputEvent::Type::TouchDown ? InputEvent::Type::MouseDown
+                           : type == InputEvent::Type::TouchUp ? InputEvent::Type::MouseUp
+                                                               : InputEvent::Type::MouseMove,
                            CentreX + x, CentreY + y);
         else
           level.app->Touch(type, CentreX + x, CentreY + y);
@@ -87,7 +88,8 @@ TEST(RemoveToWin, ASlideClearsEachPictureTheMomentThePointerReachesIt) {
         // Sticker k of this row spans [-220 + 120k, -140 + 120k]: cleared once reached.
         int firstOfRow = y < 0 ? 1 : 5;
         for (int k = 0; k < 4; ++k)
-          ASSERT_EQ(level.Image(firstOfRow + k)->Enabled(), x < -220 + 120 * k) << "at x " << x << ", sticker " << firstOfRow + k;
+          ASSERT_EQ(level.Image(firstOfRow + k)->Enabled(), x < -220 + 120 * k)
+              << "at x " << x << ", sticker " << firstOfRow + k;
         ASSERT_EQ(trace.Count("sound", "pop.wav"), level.Cleared()) << "one pop per clear, at x " << x;
       }
       move(InputEvent::Type::TouchUp);
@@ -118,7 +120,8 @@ TEST(RemoveToWin, OverlappingPicturesClearInOneFrameAndTheSecondClearWins) {
   EXPECT_TRUE(level.puzzle->IsWon());
   auto sounds = trace.Events("sound");
   ASSERT_EQ(sounds.size(), 3u);
-  EXPECT_EQ(trace.Clips("sound"), (std::vector<std::string>{"Assets/Audio/pop.wav", "Assets/Audio/pop.wav", "Assets/Audio/win.wav"}));
+  EXPECT_EQ(trace.Clips("sound"),
+            (std::vector<std::string>{"Assets/Audio/pop.wav", "Assets/Audio/pop.wav", "Assets/Audio/win.wav"}));
   EXPECT_EQ(sounds[0]["frame"], sounds[1]["frame"]);
   EXPECT_EQ(sounds[1]["frame"], sounds[2]["frame"]);  // the win comes with the second clear
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 3);
@@ -214,11 +217,12 @@ TEST(RemoveToWin, FeedbackFollowsTheSettingsWithAndWithoutTheAudioManager) {
     int pops, vibrations;
   };
   const Case cases[] = {
-      {true, true, true, 1, 1},   {true, false, true, 0, 0},  {true, true, false, 1, 0},
-      {false, true, true, 0, 1},  {false, false, true, 0, 1}, {false, true, false, 0, 0},
+      {true, true, true, 1, 1},  {true, false, true, 0, 0},  {true, true, false, 1, 0},
+      {false, true, true, 0, 1}, {false, false, true, 0, 1}, {false, true, false, 0, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "manager " << c.audioManager << " sound " << c.sound << " vibration " << c.vibration);
+    SCOPED_TRACE(testing::Message() << "manager " << c.audioManager << " sound " << c.sound << " vibration "
+                                    << c.vibration);
     Level level(c.audioManager);
     ASSERT_TRUE(level.Open());
     ASSERT_EQ(static_cast<bool>(game::AudioManager::Instance), c.audioManager);

@@ -1,5 +1,3 @@
-#include "game/levels/level_2/RotateToWin.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventDispatcher.h"
+#include "game/levels/level_2/RotateToWin.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
@@ -61,16 +60,12 @@ TEST(RotateToWin, ATapWinsExactlyWhenTheFoldedAngleIsWithinTheTolerance) {
     bool wins;
   };
   const Case cases[] = {
-      {5, 0, 5, true},          // exactly the tolerance
-      {-5, 0, 5, true},         // reads as 355, folds to -5
-      {5.01f, 0, 5, false},
-      {-5.01f, 0, 5, false},
-      {38, 0, 5, false},        // as the scene lays it out
-      {190, -170, 5, true},     // 190 reads as -170
-      {181, 180, 5, false},     // reads as -179: 359 away, the difference does not wrap
-      {179, 180, 5, true},
-      {181, -180, 5, true},
-      {20, 0, 20, true},        // a stored tolerance
+      {5, 0, 5, true},                                                  // exactly the tolerance
+      {-5, 0, 5, true},                                                 // reads as 355, folds to -5
+      {5.01f, 0, 5, false},  {-5.01f, 0, 5, false}, {38, 0, 5, false},  // as the scene lays it out
+      {190, -170, 5, true},                                             // 190 reads as -170
+      {181, 180, 5, false},  // reads as -179: 359 away, the difference does not wrap
+      {179, 180, 5, true},   {181, -180, 5, true},  {20, 0, 20, true},  // a stored tolerance
       {20.5f, 0, 20, false},
   };
   for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,7 +152,8 @@ TEST_F(Font, FlagsACharacterTheCutLacks) {
   fs::create_directories(assets / "Scenes" / "Levels");
   fs::create_directories(assets / "Prefabs");
   std::ofstream(assets / "Scenes" / "Levels" / "Level_99.scene")
-      << "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": \"第 99 关 龘\"}]}]}\n";
+      << "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": \"第 99 "
+         "关 龘\"}]}]}\n";
   std::ofstream(assets / "Prefabs" / "Panel.prefab")
       << "{\"name\": \"P\", \"components\": [{\"type\": \"UILanguageText\", \"cn\": \"好\", \"en\": \"OK\"}]}\n";
   size_t filesRead = 0;

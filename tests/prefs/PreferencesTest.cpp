@@ -1,5 +1,3 @@
-#include "engine/prefs/Preferences.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,22 +11,23 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 
 namespace {
@@ -132,8 +131,7 @@ TEST_F(Preferences, RoundTripsEveryValueAcrossReopen) {
       {"emoji", "Emoji", std::string("\xF0\x9F\x8E\x81 box")},
       {"control bytes and NUL", "Control", std::string("a\0b\tc\x01", 6)},
       {"text that looks like an int", "Digits", std::string("5")},
-      {"text that looks like the file", "Json",
-       std::string("{\"version\": 1, \"values\": {\"int\": 5}}")},
+      {"text that looks like the file", "Json", std::string("{\"version\": 1, \"values\": {\"int\": 5}}")},
       {"Chinese key", "最高分", 987654},
       {"key with line break and quote", "odd\n\"key\"", std::string("v")},
       {"empty key", "", 42},
@@ -223,7 +221,8 @@ TEST_F(Preferences, TheHolderRemovesLeftoverTemporariesAndOnlyThem) {
     ASSERT_TRUE(prefs.Flush());
   }
   const std::string half = "{\"version\": 1, \"values\": {\"Level\": {\"int\": 9";
-  const std::vector<std::string> leftovers = {"prefs.json.tmp", "prefs.json.4242-0a1b2c3d4e5f.tmp", "prefs.json.7-f.tmp"};
+  const std::vector<std::string> leftovers = {"prefs.json.tmp", "prefs.json.4242-0a1b2c3d4e5f.tmp",
+                                              "prefs.json.7-f.tmp"};
   // Files that only look alike: another save's temporary, the kept damaged file, a player's file.
   const std::vector<std::string> others = {"other.json.4242-0a1b2c3d4e5f.tmp", "prefs.json.corrupt",
                                            "prefs.json.notes.tmp", "prefs.json.4242-xyz.tmp"};
@@ -411,7 +410,8 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
       {"unknown kind", "{\"version\": 1, \"values\": {\"Level\": {\"float\": 1}}}"},
       {"declared int holds a text", declared + "\"Level\": {\"text\": \"5\"}}}",
        "\"Level\" should hold an int but holds a text"},
-      {"declared text holds an int", declared + "\"Name\": {\"int\": 5}}}", "\"Name\" should hold a text but holds an int"},
+      {"declared text holds an int", declared + "\"Name\": {\"int\": 5}}}",
+       "\"Name\" should hold a text but holds an int"},
       {"nested a million deep", std::string(500000, '[') + std::string(500000, ']')},
       {"one byte over the limit",
        declared + std::string(engine::Preferences::MaxFileBytes + 1 - declared.size() - 2, ' ') + "}}",

@@ -1,8 +1,7 @@
-#include "engine/render/Camera.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "support/TestApp.h"
 

@@ -1,7 +1,6 @@
-#include "engine/render/Font.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 
 namespace {
@@ -32,7 +31,7 @@ TEST(Font, MeasuresChineseAndWrapsLongText) {
 TEST(Font, EmptyAndBrokenTextAreDrawnSafely) {
   std::shared_ptr<Font> font = Font::Default();
   for (const std::string& text : {std::string(), std::string("\n"), std::string("ok\xff\xfe\xc3"),
-                                 std::string("\xe4\xbd", 2), std::string("a\0b", 3)}) {
+                                  std::string("\xe4\xbd", 2), std::string("a\0b", 3)}) {
     EXPECT_GE(font->Measure(text, 20, false, true).x, 0);
     std::shared_ptr<engine::Texture> t = font->Render(text, 20, true, true, 50, TextAlign::BottomRight);
     ASSERT_TRUE(t);

@@ -1,5 +1,3 @@
-#include "engine/runtime/RenderModule.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -8,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/RenderModule.h"
 #include "render/Png.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestApp.h"

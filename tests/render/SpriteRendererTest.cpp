@@ -1,9 +1,8 @@
-#include "engine/render/SpriteRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
@@ -32,13 +31,37 @@ TEST(SpriteRenderer, WorldCornersFollowPivotTransformAndFlip) {
     Vec3 corners[4];  // bottom-left, bottom-right, top-right, top-left
   };
   const Case cases[] = {
-      {"centre pivot", {0.5f, 0.5f}, false, {0, 0, 0}, {1, 1, 1}, 0, {0, 0, 0},
+      {"centre pivot",
+       {0.5f, 0.5f},
+       false,
+       {0, 0, 0},
+       {1, 1, 1},
+       0,
+       {0, 0, 0},
        {{-1, -0.5f, 0}, {1, -0.5f, 0}, {1, 0.5f, 0}, {-1, 0.5f, 0}}},
-      {"corner pivot, scaled and moved", {0, 0}, false, {1, 2, 0}, {2, 3, 1}, 0, {0, 0, 0},
+      {"corner pivot, scaled and moved",
+       {0, 0},
+       false,
+       {1, 2, 0},
+       {2, 3, 1},
+       0,
+       {0, 0, 0},
        {{1, 2, 0}, {5, 2, 0}, {5, 5, 0}, {1, 5, 0}}},
-      {"flipped mirrors about the pivot", {0.25f, 0.5f}, true, {1, 2, 0}, {2, 3, 1}, 0, {0, 0, 0},
+      {"flipped mirrors about the pivot",
+       {0.25f, 0.5f},
+       true,
+       {1, 2, 0},
+       {2, 3, 1},
+       0,
+       {0, 0, 0},
        {{-2, 0.5f, 0}, {2, 0.5f, 0}, {2, 3.5f, 0}, {-2, 3.5f, 0}}},
-      {"turned a quarter under a moved parent", {0.5f, 0.5f}, false, {0, 0, 0}, {1, 1, 1}, 90, {10, 0, 0},
+      {"turned a quarter under a moved parent",
+       {0.5f, 0.5f},
+       false,
+       {0, 0, 0},
+       {1, 1, 1},
+       90,
+       {10, 0, 0},
        {{10.5f, -1, 0}, {10.5f, 1, 0}, {9.5f, 1, 0}, {9.5f, -1, 0}}},
   };
   test::TestApp app;

@@ -1,5 +1,3 @@
-#include "engine/render/Texture.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "render/Png.h"
 #include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
@@ -38,14 +37,15 @@ TEST(Texture, NaturalSizeComesFromTheFileHeaderAlone) {
     int width, height;
   };
   const Case cases[] = {
-      {"width and height", "<?xml version=\"1.0\"?>\n<!-- <svg width='1' height='1'> in a comment -->\n"
-                           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"200\" viewBox=\"0 0 32 20\">" +
-                               garbage,
+      {"width and height",
+       "<?xml version=\"1.0\"?>\n<!-- <svg width='1' height='1'> in a comment -->\n"
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"200\" viewBox=\"0 0 32 20\">" +
+           garbage,
        320, 200},
       {"viewBox only", "<svg viewBox='0,0,64.5,30' xmlns='http://www.w3.org/2000/svg'>" + garbage, 65, 30},
       {"units", "<svg width=\"1in\" height=\"72pt\">" + garbage, 96, 96},
-      {"percent falls back to the viewBox", "<svg width=\"100%\" height=\"40px\" viewBox=\"0 0 10 20\">" + garbage,
-       10, 40},
+      {"percent falls back to the viewBox", "<svg width=\"100%\" height=\"40px\" viewBox=\"0 0 10 20\">" + garbage, 10,
+       40},
       {"png", PngHeaderOnly(17, 9) + "no image data", 17, 9},
   };
   test::TestApp app;
@@ -90,8 +90,9 @@ TEST(Texture, RefusesWhatIsNotAPictureWithAReason) {
 TEST(Texture, MissingSpriteInASceneBecomesAVisiblePlaceholder) {
   test::TestApp app;
   test::TempAssetRoot assets;
-  assets.Write("Assets/Scenes/Gap.scene",
-               R"({"objects": [{"name": "Thing", "components": [{"type": "SpriteRenderer", "sprite": "Assets/Art/gone.svg"}]}]})");
+  assets.Write(
+      "Assets/Scenes/Gap.scene",
+      R"({"objects": [{"name": "Thing", "components": [{"type": "SpriteRenderer", "sprite": "Assets/Art/gone.svg"}]}]})");
   engine::Log::Capture cap;
   std::vector<std::unique_ptr<engine::SceneObject>> roots;
   ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Gap.scene", roots));

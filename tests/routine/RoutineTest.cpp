@@ -1,5 +1,3 @@
-#include "engine/routine/Routine.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "support/TestApp.h"
 
@@ -73,9 +72,9 @@ TEST_F(Routine, FirstStepRunsAtOnceThenOneStepAFrame) {
   ASSERT_EQ(runner->log, std::vector<std::string>{"start@" + std::to_string(start)}) << "before StartRoutine returns";
   EXPECT_TRUE(handle.IsRunning());
   app->Frame(3);
-  EXPECT_EQ(runner->log, (std::vector<std::string>{"start@" + std::to_string(start),
-                                                   "after frame@" + std::to_string(start + 1),
-                                                   "end@" + std::to_string(start + 2)}));
+  EXPECT_EQ(runner->log,
+            (std::vector<std::string>{"start@" + std::to_string(start), "after frame@" + std::to_string(start + 1),
+                                      "end@" + std::to_string(start + 2)}));
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(engine::RoutineScheduler::Get().RunningCount(), 0);
 }
@@ -155,9 +154,9 @@ TEST_F(Routine, AnAwaitedChildLetsTheParentGoOnInTheFrameItEnds) {
     auto at = [s](const char* what, int frame) { return std::string(what) + "@" + std::to_string(s + frame); };
     runner->StartRoutine(Parent(runner, c.childFrames));
     app->Frame(c.childFrames + 2);
-    EXPECT_EQ(runner->log, (std::vector<std::string>{at("parent start", 0), at("child start", 0),
-                                                     at("child end", c.childFrames), at("parent on", c.childFrames),
-                                                     at("parent end", c.childFrames + 1)}));
+    EXPECT_EQ(runner->log,
+              (std::vector<std::string>{at("parent start", 0), at("child start", 0), at("child end", c.childFrames),
+                                        at("parent on", c.childFrames), at("parent end", c.childFrames + 1)}));
   }
 }
 
@@ -171,7 +170,8 @@ TEST_F(Routine, AwaitingAHandleResumesWhenThatRoutineEnds) {
   RoutineHandle waited = runner->StartRoutine(Wait(runner, 0.5f));
   runner->StartRoutine(AwaitHandle(runner, waited));
   app->Frame(31);
-  EXPECT_EQ(runner->log, (std::vector<std::string>{"woke@" + std::to_string(s + 30), "other done@" + std::to_string(s + 30)}));
+  EXPECT_EQ(runner->log,
+            (std::vector<std::string>{"woke@" + std::to_string(s + 30), "other done@" + std::to_string(s + 30)}));
   // A handle that has ended already does not wait at all.
   runner->log.clear();
   runner->StartRoutine(AwaitHandle(runner, waited));

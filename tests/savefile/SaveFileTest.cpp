@@ -184,8 +184,9 @@ TEST_F(SaveFile, AKnownKeyOfTheOtherKindIsKeptAsideBeforeAnythingIsSaved) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const std::string path = PathIn(std::string(c.key) + ".json");
-    const std::string damaged = std::string("{\"version\": 1, \"values\": {\"PassedLevelList\": {\"text\": \"1,2,3,4,5\"}, \"") +
-                                c.key + "\": " + c.entry + "}}";
+    const std::string damaged =
+        std::string("{\"version\": 1, \"values\": {\"PassedLevelList\": {\"text\": \"1,2,3,4,5\"}, \"") + c.key +
+        "\": " + c.entry + "}}";
     std::ofstream(path, std::ios::binary) << damaged;
     Game game({"--frames", "30", "--prefs", path}, PathIn("game.log"));
     int status = 0;

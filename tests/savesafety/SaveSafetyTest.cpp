@@ -13,12 +13,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -87,7 +87,8 @@ int TemporariesBeside(const std::string& path) {
   for (fs::directory_iterator it(fs::path(path).parent_path(), error); !error && it != fs::directory_iterator();
        it.increment(error)) {
     const std::string entry = it->path().filename().string();
-    if (entry.rfind(name + ".", 0) == 0 && entry.size() > name.size() + 4 && entry.compare(entry.size() - 4, 4, ".tmp") == 0)
+    if (entry.rfind(name + ".", 0) == 0 && entry.size() > name.size() + 4 &&
+        entry.compare(entry.size() - 4, 4, ".tmp") == 0)
       ++found;
   }
   return found;
@@ -170,8 +171,8 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
     }
     reported = stored;  // the next child goes on from what is on disk
   }
-  std::printf("savesafety: counter at %d after %d kills; %d inside a flush, %d before the first flush\n", reported, Kills,
-              midFlush, beforeFirst);
+  std::printf("savesafety: counter at %d after %d kills; %d inside a flush, %d before the first flush\n", reported,
+              Kills, midFlush, beforeFirst);
   RecordProperty("insideFlush", midFlush);
   EXPECT_GT(reported, 0) << "no child ever finished a flush";
 }
@@ -323,9 +324,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   ::close(stopFds[0]);
   ::close(resultFds[1]);
 
-  int32_t verified = 0;  // the counter the last start read
-  int fellBack = 0;      // starts that found the file damaged, or older than the last start saw
-  int lost = 0;          // starts missing a flush the writing game had finished
+  int32_t verified = 0;   // the counter the last start read
+  int fellBack = 0;       // starts that found the file damaged, or older than the last start saw
+  int lost = 0;           // starts missing a flush the writing game had finished
   int failedFlushes = 0;  // flushes of the writing game that did not reach the file
   int twoWriters = 0, noWriter = 0, endedByThemselves = 0, bothStarted = 0;
   for (int trial = 1; trial <= trials; ++trial) {
@@ -379,10 +380,11 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   ::close(resultFds[0]);
   int status = 0;
   EXPECT_EQ(::waitpid(reader, &status, 0), reader);
-  std::printf("savesafety: two games, %d trials: %lld reads by the reader, %lld invalid; %d of %d starts fell back "
-              "to defaults, %d lost a finished save, %d flushes failed; counter at %d\n",
-              bothStarted, static_cast<long long>(counts[0]), static_cast<long long>(counts[1]), fellBack,
-              3 * bothStarted, lost, failedFlushes, verified);
+  std::printf(
+      "savesafety: two games, %d trials: %lld reads by the reader, %lld invalid; %d of %d starts fell back "
+      "to defaults, %d lost a finished save, %d flushes failed; counter at %d\n",
+      bothStarted, static_cast<long long>(counts[0]), static_cast<long long>(counts[1]), fellBack, 3 * bothStarted,
+      lost, failedFlushes, verified);
   RecordProperty("reads", static_cast<int>(counts[0]));
   RecordProperty("invalidReads", static_cast<int>(counts[1]));
   RecordProperty("fellBack", fellBack);

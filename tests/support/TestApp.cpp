@@ -88,10 +88,12 @@ void TestApp::Key(const std::string& key) {
 
 bool TestApp::GoTo(const std::string& scenePath) {
   game::SceneLoader::LoadScene(scenePath);
-  return FramesUntil([&] {
-    engine::Scene* s = engine::SceneManager::Get().ActiveScene();
-    return s && s->Path() == scenePath && engine::SceneManager::Get().LoadedSceneCount() == 1;
-  }, 10);
+  return FramesUntil(
+      [&] {
+        engine::Scene* s = engine::SceneManager::Get().ActiveScene();
+        return s && s->Path() == scenePath && engine::SceneManager::Get().LoadedSceneCount() == 1;
+      },
+      10);
 }
 
 engine::SceneObject* TestApp::Find(const std::string& path) {

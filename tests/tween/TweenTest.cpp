@@ -1,11 +1,10 @@
-#include "engine/tween/Tween.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestApp.h"
@@ -69,8 +68,11 @@ TEST(Tween, FiniteLoopsEndOnTheirLastValueAndCompleteOnce) {
     RepeatMode type;
     float end;
   };
-  const Case cases[] = {{1, RepeatMode::Restart, 1}, {0, RepeatMode::BackAndForth, 1}, {3, RepeatMode::Restart, 1},
-                        {2, RepeatMode::BackAndForth, 0},    {3, RepeatMode::BackAndForth, 1}};
+  const Case cases[] = {{1, RepeatMode::Restart, 1},
+                        {0, RepeatMode::BackAndForth, 1},
+                        {3, RepeatMode::Restart, 1},
+                        {2, RepeatMode::BackAndForth, 0},
+                        {3, RepeatMode::BackAndForth, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loops);
     test::TestApp app;
@@ -126,7 +128,9 @@ TEST(Tween, KillStopsInPlaceOrJumpsToTheEnd) {
   int completedA = 0, completedB = 0;
   auto ta = Tweens::ScaleTo(a, Vec3(3), 1)->WithEase(Ease::Linear)->WhenDone([&] { ++completedA; });
   auto ta2 = Tweens::RotateTo(a, Vec3(0, 0, 90), 1);
-  auto tb = Tweens::ScaleTo(b, Vec3(3), 1)->WithEase(Ease::Linear)->Repeat(-1, RepeatMode::BackAndForth)->WhenDone([&] { ++completedB; });
+  auto tb = Tweens::ScaleTo(b, Vec3(3), 1)->WithEase(Ease::Linear)->Repeat(-1, RepeatMode::BackAndForth)->WhenDone([&] {
+    ++completedB;
+  });
   app.Frame(30);
   float mid = ScaleX(a);
   EXPECT_NEAR(mid, 2.0f, 1e-3f);

@@ -1,5 +1,3 @@
-#include "engine/tween/Tweens.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -87,8 +86,8 @@ TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
     ShakeSpread mode;
   };
   const Case cases[] = {
-      {1.0f, 20, 10, 90, true, ShakeSpread::EachSwing},      {0.5f, 15, 20, 180, false, ShakeSpread::EachSwing},
-      {0.8f, 30, 10, 45, true, ShakeSpread::OneTilt},  {0.3f, 10, 1, 0, false, ShakeSpread::EachSwing},
+      {1.0f, 20, 10, 90, true, ShakeSpread::EachSwing}, {0.5f, 15, 20, 180, false, ShakeSpread::EachSwing},
+      {0.8f, 30, 10, 45, true, ShakeSpread::OneTilt},   {0.3f, 10, 1, 0, false, ShakeSpread::EachSwing},
       {0.6f, 25, 30, 90, false, ShakeSpread::OneTilt},
   };
   const float start = 30;

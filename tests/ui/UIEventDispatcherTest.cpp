@@ -1,7 +1,6 @@
-#include "engine/ui/UIEventDispatcher.h"
-
 #include "engine/ui/PointerEventRelay.h"
 #include "engine/ui/UIClip.h"
+#include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIScrollView.h"
 #include "ui/UITestKit.h"
 

@@ -1,9 +1,9 @@
-#include "engine/ui/UIEvent.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/ui/UIEvent.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "engine/ui/UILayout.h"
-
 #include "ui/UITestKit.h"
 
 namespace {
@@ -23,13 +22,15 @@ TEST_F(UILayoutGroupTest, AGridPutsSixteenChildrenInFourRowsOfFourCentredInThePa
   grid->cellSpacing = {10, 10};
   grid->columns = 4;
   std::vector<UIRect*> cells;
-  for (int i = 0; i < 16; ++i) cells.push_back(MakeRect(page->Owner(), "Level" + std::to_string(i + 1), {30, 30}, {7, 7}));
+  for (int i = 0; i < 16; ++i)
+    cells.push_back(MakeRect(page->Owner(), "Level" + std::to_string(i + 1), {30, 30}, {7, 7}));
   MakeRect(page->Owner(), "Hidden", {30, 30})->Owner()->SetShown(false);
   app->Frame();
   // The grid is 430 square: 55 in from the sides, 85 down from the top.
   for (int i = 0; i < 16; ++i) {
     int row = i / 4, col = i % 4;
-    ExpectRect(cells[i]->ScreenRect(nullptr), {55.0f + 110 * col, 595.0f - 110 * row, 100, 100}, cells[i]->Owner()->Name());
+    ExpectRect(cells[i]->ScreenRect(nullptr), {55.0f + 110 * col, 595.0f - 110 * row, 100, 100},
+               cells[i]->Owner()->Name());
   }
   // Shown again, the hidden child takes a fifth row and the taller grid is centred again.
   page->Owner()->FindChild("Hidden")->SetShown(true);

@@ -1,9 +1,8 @@
-#include "engine/ui/UIRect.h"
-
 #include <cmath>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIRect.h"
 #include "ui/UITestKit.h"
 
 namespace {
@@ -30,10 +29,24 @@ TEST_F(UIRectTest, AnchorsPivotAndSizePlaceItAndAParentResizeKeepsAnchoredPositi
     Rect inResized;  // and after the panel became 300x300 (x 120..420, y 330..630)
   };
   const Case cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {220, 455, 100, 50}, {220, 455, 100, 50}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {100, 50},
+       {0, 0},
+       {220, 455, 100, 50},
+       {220, 455, 100, 50}},
       {"bottom left", {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {80, 400, 100, 50}, {130, 350, 100, 50}},
       {"top right", {1, 1}, {1, 1}, {1, 1}, {100, 50}, {-10, -20}, {360, 510, 100, 50}, {310, 560, 100, 50}},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -40}, {0, 0}, {80, 400, 380, 160}, {130, 350, 280, 260}},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-20, -40},
+       {0, 0},
+       {80, 400, 380, 160},
+       {130, 350, 280, 260}},
       {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, 30}, {0, 0}, {70, 550, 400, 30}, {120, 600, 300, 30}},
       {"off-centre pivot", {0.5f, 0}, {0.5f, 0}, {0.25f, 0}, {80, 40}, {30, 5}, {280, 385, 80, 40}, {280, 335, 80, 40}},
   };

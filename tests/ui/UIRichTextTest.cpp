@@ -1,6 +1,6 @@
-#include "engine/ui/UIRichText.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/ui/UIRichText.h"
 
 namespace {
 using engine::Color;
@@ -24,7 +24,8 @@ TEST(UIRichText, ParsesTagsIntoRuns) {
       {"", Color::White(), {}},
       {"a <b>bold</b> word", Color::White(), {{"a "}, {"bold", true}, {" word"}}},
       {"<i>it</i><b><i>both</i></b>", Color::White(), {{"it", false, true}, {"both", true, true}}},
-      {"<color=#ff0000>red</color> and <color=#0000ff80>blue</color>", Color::White(),
+      {"<color=#ff0000>red</color> and <color=#0000ff80>blue</color>",
+       Color::White(),
        {{"red", false, false, red}, {" and "}, {"blue", false, false, halfBlue}}},
       {"<size=40>big</size>small", Color::White(), {{"big", false, false, Color::White(), 40}, {"small"}}},
       {"untagged takes the base", base, {{"untagged takes the base", false, false, base}}},

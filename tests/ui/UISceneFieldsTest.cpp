@@ -133,8 +133,10 @@ TEST_F(UISceneFields, OlderFieldNamesAreRefused) {
   };
   const Case cases[] = {
       {"sizeDelta", R"({"objects": [{"name": "X", "rect": {"sizeDelta": [10, 10]}}]})"},
-      {"preserveAspect", R"({"objects": [{"name": "X", "rect": {}, "components": [{"type": "UIImage", "preserveAspect": true}]}]})"},
-      {"orthographicSize", R"({"objects": [{"name": "X", "components": [{"type": "Camera", "orthographicSize": 5}]}]})"},
+      {"preserveAspect",
+       R"({"objects": [{"name": "X", "rect": {}, "components": [{"type": "UIImage", "preserveAspect": true}]}]})"},
+      {"orthographicSize",
+       R"({"objects": [{"name": "X", "components": [{"type": "Camera", "orthographicSize": 5}]}]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);

@@ -1,6 +1,5 @@
-#include "engine/ui/UIScrollView.h"
-
 #include "engine/ui/UIClip.h"
+#include "engine/ui/UIScrollView.h"
 #include "ui/UITestKit.h"
 
 namespace {
@@ -60,7 +59,7 @@ TEST_F(UIScrollViewTest, InertiaSlowsTheContentDownUntilItRests) {
 
 TEST_F(UIScrollViewTest, PastAnEndTheContentSpringsBack) {
   content->SetOffset({150, 0});  // its left end 150 inside the view
-  app->Frame(6);  // a tenth of a second: most of the way back
+  app->Frame(6);                 // a tenth of a second: most of the way back
   EXPECT_LT(content->Offset().x, 150 * 0.5f);
   EXPECT_GT(content->Offset().x, 0);
   app->Seconds(1);

@@ -36,7 +36,7 @@ class UIFixture : public ::testing::Test {
   }
   /// An element `size` big with its centre `at` from the parent's centre (default anchors).
   static engine::UIRect* MakeRect(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
-                              engine::Vec2 at = {0, 0}) {
+                                  engine::Vec2 at = {0, 0}) {
     engine::SceneObject* o = engine::SceneObject::Create(name, parent);
     auto* r = o->Add<engine::UIRect>();
     r->extraSize = size;
@@ -44,12 +44,12 @@ class UIFixture : public ::testing::Test {
     return r;
   }
   static engine::UIImage* MakeImage(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
-                                engine::Vec2 at = {0, 0}) {
+                                    engine::Vec2 at = {0, 0}) {
     return MakeRect(parent, name, size, at)->Owner()->Add<engine::UIImage>();
   }
   /// A button whose clicks are counted in `clicks`.
   static engine::UIButton* MakeButton(engine::SceneObject* parent, const std::string& name, engine::Vec2 size,
-                                  engine::Vec2 at, int& clicks) {
+                                      engine::Vec2 at, int& clicks) {
     engine::UIImage* image = MakeImage(parent, name, size, at);
     auto* b = image->Owner()->Add<engine::UIButton>();
     b->tintTarget = image;
@@ -94,7 +94,9 @@ class RecordingRenderer : public engine::Renderer {
                        bool grayscale, float) override {
     calls.push_back({"quad", tint, Bounds(c), grayscale});
   }
-  void FillQuad(const engine::Vec2 c[4], const engine::Color& color) override { calls.push_back({"fill", color, Bounds(c)}); }
+  void FillQuad(const engine::Vec2 c[4], const engine::Color& color) override {
+    calls.push_back({"fill", color, Bounds(c)});
+  }
   void SetClip(const engine::Rect* r) override {
     if (r)
       calls.push_back({"clip", {}, *r});

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-double NullBackend::Played(const Voice& v) const { return _paused ? v.played : v.played + (Time::GameTime() - v.since); }
+double NullBackend::Played(const Voice& v) const {
+  return _paused ? v.played : v.played + (Time::GameTime() - v.since);
+}
 
 VoiceId NullBackend::Start(SoundClip& clip, float volume, bool loop) {
   if (clip.IsPlaceholder()) return NoVoice;

@@ -75,8 +75,8 @@ void ThrowIfPending(JNIEnv* env) {
     auto thr = static_cast<jthrowable>(thrown.Get());
     message = CallStringGetter(env, thr, static_cast<jclass>(throwableClass.Get()), "getMessage");
     JavaObject actualClass(env, env->GetObjectClass(thr));
-    className = CallStringGetter(env, static_cast<jobject>(actualClass.Get()),
-                                 static_cast<jclass>(classClass.Get()), "getName");
+    className = CallStringGetter(env, static_cast<jobject>(actualClass.Get()), static_cast<jclass>(classClass.Get()),
+                                 "getName");
   }
   if (message.empty()) message = className.empty() ? "unknown Java exception" : className;
   throw JavaError(message, className);
@@ -127,8 +127,8 @@ JavaObject JavaBridge::GetStaticObjectField(const JavaObject& cls, const std::st
   return value;
 }
 
-JavaObject JavaBridge::CallObjectMethod(const JavaObject& obj, const std::string& name,
-                                        const std::string& signature, const std::string& arg) {
+JavaObject JavaBridge::CallObjectMethod(const JavaObject& obj, const std::string& name, const std::string& signature,
+                                        const std::string& arg) {
   constexpr const char* Parameters = "(Ljava/lang/String;)";
   JNIEnv* env = RequireEnv("CallObjectMethod");
   jobject target = RequireObject(obj, "CallObjectMethod", name);

@@ -26,16 +26,14 @@ class JavaBridge {
   static JavaObject FindClass(const std::string& name);
   /// Reads a static object field; `signature` is the field's type ("Lpkg/Type;" or an array).
   /// A field holding null gives a null handle.
-  static JavaObject GetStaticObjectField(const JavaObject& cls, const std::string& name,
-                                         const std::string& signature);
+  static JavaObject GetStaticObjectField(const JavaObject& cls, const std::string& name, const std::string& signature);
   /// Calls an instance method taking one String and returning an object; `signature` must start
   /// with "(Ljava/lang/String;)". The text is passed as JNI modified UTF-8. A null result gives
   /// a null handle.
-  static JavaObject CallObjectMethod(const JavaObject& obj, const std::string& name,
-                                     const std::string& signature, const std::string& arg);
+  static JavaObject CallObjectMethod(const JavaObject& obj, const std::string& name, const std::string& signature,
+                                     const std::string& arg);
   /// Calls an instance method taking one long and returning nothing; `signature` must be "(J)V".
-  static void CallVoidMethod(const JavaObject& obj, const std::string& name, const std::string& signature,
-                             int64_t arg);
+  static void CallVoidMethod(const JavaObject& obj, const std::string& name, const std::string& signature, int64_t arg);
 };
 
 }  // namespace engine

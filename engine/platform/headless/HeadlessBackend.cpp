@@ -16,6 +16,8 @@ bool HeadlessBackend::Init(int width, int height, std::string& error) {
 
 void HeadlessBackend::Shutdown() { _renderer.reset(); }
 
-std::unique_ptr<Backend> CreateHeadlessBackend(bool withRenderer) { return std::make_unique<HeadlessBackend>(withRenderer); }
+std::unique_ptr<Backend> CreateHeadlessBackend(bool withRenderer) {
+  return std::make_unique<HeadlessBackend>(withRenderer);
+}
 
 }  // namespace engine

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <chrono>
-#include <thread>
-
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
@@ -21,12 +20,16 @@ const char* const NoDisplay = "no display found (is DISPLAY set?); run with --he
 std::string KeyName(const SDL_Keysym& key) {
   switch (key.sym) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return "back";
-    case SDLK_F11: return "f11";
+    case SDLK_AC_BACK:
+      return "back";
+    case SDLK_F11:
+      return "f11";
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return "enter";
-    default: break;
+    case SDLK_KP_ENTER:
+      return "enter";
+    default:
+      break;
   }
   std::string name = SDL_GetKeyName(key.sym);
   for (char& c : name) c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -208,20 +211,29 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
         e.type = InputEvent::Type::Quit;
         out.push_back(e);
         break;
-      case SDL_APP_WILLENTERBACKGROUND: visible = false; break;
-      case SDL_APP_DIDENTERFOREGROUND: visible = true; break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        visible = false;
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        visible = true;
+        break;
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: visible = false; break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            visible = false;
+            break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_SHOWN: visible = true; break;
+          case SDL_WINDOWEVENT_SHOWN:
+            visible = true;
+            break;
           // A damaged window needs its picture again, even when the game drew nothing new.
           case SDL_WINDOWEVENT_EXPOSED:
             if (_renderer) _renderer->ForceRedraw();
             break;
-          default: break;  // size changes are caught below, whatever event brought them
+          default:
+            break;  // size changes are caught below, whatever event brought them
         }
         break;
       case SDL_FINGERDOWN:
@@ -231,7 +243,7 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
         int slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
         if (slot < 0) break;
         Vec2 p = OutputToView(ev.tfinger.x * static_cast<float>(_outputW), ev.tfinger.y * static_cast<float>(_outputH));
-        e.type = ev.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+        e.type = ev.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                  : ev.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                            : InputEvent::Type::TouchMove;
         e.id = slot;
@@ -278,7 +290,8 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
         out.push_back(e);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (visible != _visible) {
@@ -333,9 +346,7 @@ void SdlBackend::SetFullscreen(bool on) {
     Log::Warning(std::string("Cannot change to ") + (on ? "full screen" : "a window") + ": " + SDL_GetError());
 }
 
-bool SdlBackend::IsFullscreen() const {
-  return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
-}
+bool SdlBackend::IsFullscreen() const { return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 std::string SdlBackend::UserDataFolder() {
   char* path = SDL_GetPrefPath("Riddlebox", "Riddlebox");

@@ -49,7 +49,7 @@ class SdlBackend : public Backend {
   std::unique_ptr<SdlRenderer> _renderer;
   int _idleFrames = 0;
   bool _videoStarted = false;
-  bool _visible = true;  // as last reported: Background / Foreground
+  bool _visible = true;             // as last reported: Background / Foreground
   float _aspect = 540.0f / 960.0f;  // view width over height
   int _windowW = 0, _windowH = 0;   // points
   int _outputW = 0, _outputH = 0;   // pixels

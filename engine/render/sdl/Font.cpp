@@ -56,9 +56,10 @@ std::string CleanUtf8(const std::string& in) {
     bool ok = len > 0 && i + len <= n;
     for (int k = 1; ok && k < len; ++k) ok = (s[i + k] & 0xC0) == 0x80;
     if (ok && len > 1) {
-      uint32_t cp = len == 2   ? (c & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu)
-                    : len == 3 ? (c & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu)
-                               : (c & 0x07u) << 18 | (s[i + 1] & 0x3Fu) << 12 | (s[i + 2] & 0x3Fu) << 6 | (s[i + 3] & 0x3Fu);
+      uint32_t cp = len == 2 ? (c & 0x1Fu) << 6 | (s[i + 1] & 0x3Fu)
+                    : len == 3
+                        ? (c & 0x0Fu) << 12 | (s[i + 1] & 0x3Fu) << 6 | (s[i + 2] & 0x3Fu)
+                        : (c & 0x07u) << 18 | (s[i + 1] & 0x3Fu) << 12 | (s[i + 2] & 0x3Fu) << 6 | (s[i + 3] & 0x3Fu);
       static const uint32_t least[5] = {0, 0, 0x80, 0x800, 0x10000};
       ok = cp >= least[len] && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
     }
@@ -90,11 +91,14 @@ int WrapAlignOf(TextAlign align) {
   switch (align) {
     case TextAlign::Top:
     case TextAlign::Center:
-    case TextAlign::Bottom: return TTF_WRAPPED_ALIGN_CENTER;
+    case TextAlign::Bottom:
+      return TTF_WRAPPED_ALIGN_CENTER;
     case TextAlign::TopRight:
     case TextAlign::Right:
-    case TextAlign::BottomRight: return TTF_WRAPPED_ALIGN_RIGHT;
-    default: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::BottomRight:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    default:
+      return TTF_WRAPPED_ALIGN_LEFT;
   }
 }
 

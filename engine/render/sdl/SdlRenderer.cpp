@@ -138,11 +138,21 @@ void SdlRenderer::Execute() {
   _executed = true;
   for (const Command& c : _frame) {
     switch (c.kind) {
-      case Command::Kind::Clear: DoClear(c.color); break;
-      case Command::Kind::Quad: DoQuad(c); break;
-      case Command::Kind::Fill: DoFill(c.corners, c.color); break;
-      case Command::Kind::Clip: DoClip(&c.clip); break;
-      case Command::Kind::Unclip: DoClip(nullptr); break;
+      case Command::Kind::Clear:
+        DoClear(c.color);
+        break;
+      case Command::Kind::Quad:
+        DoQuad(c);
+        break;
+      case Command::Kind::Fill:
+        DoFill(c.corners, c.color);
+        break;
+      case Command::Kind::Clip:
+        DoClip(&c.clip);
+        break;
+      case Command::Kind::Unclip:
+        DoClip(nullptr);
+        break;
     }
   }
 }

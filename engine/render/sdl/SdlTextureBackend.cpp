@@ -63,7 +63,9 @@ SDL_Surface* Decode(const Texture& texture, Texture::Impl& impl, float scale, st
       SDL_RWclose(rw);
       break;
     }
-    case Texture::Impl::Source::Png: s = IMG_Load(impl.file.c_str()); break;
+    case Texture::Impl::Source::Png:
+      s = IMG_Load(impl.file.c_str());
+      break;
     case Texture::Impl::Source::Pixels: {
       SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(impl.rgba.data(), texture.Width(), texture.Height(), 32,
                                                              texture.Width() * 4, SDL_PIXELFORMAT_RGBA32);
@@ -125,8 +127,8 @@ void* SdlTextureBackend::Native(const Texture& texture, Texture::Impl& impl, voi
   if (!made) {
     // Once: a broken picture would otherwise log every frame.
     impl.decodeFailed = true;
-    Log::Error("Cannot decode picture " + (texture.Path().empty() ? std::string("(made from pixels)") : texture.Path()) +
-               ": " + error);
+    Log::Error("Cannot decode picture " +
+               (texture.Path().empty() ? std::string("(made from pixels)") : texture.Path()) + ": " + error);
     return slot.handle;
   }
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

@@ -27,9 +27,7 @@ void RotateToWin::Describe(engine::TypeInfo& type) {
       .Field("woodenSound", &RotateToWin::woodenSound);
 }
 
-void RotateToWin::OnCreate() {
-  woodenAudioSource = LoopSound::AddSource(Owner(), woodenSound);
-}
+void RotateToWin::OnCreate() { woodenAudioSource = LoopSound::AddSource(Owner(), woodenSound); }
 
 unsigned RotateToWin::PointerEventsTaken() const {
   return Bit(PointerEventType::Down) | Bit(PointerEventType::Drag) | Bit(PointerEventType::Up);
@@ -37,10 +35,17 @@ unsigned RotateToWin::PointerEventsTaken() const {
 
 void RotateToWin::OnPointerEvent(PointerEventType type, engine::PointerEvent& event) {
   switch (type) {
-    case PointerEventType::Down: OnPointerDown(event); break;
-    case PointerEventType::Drag: OnDrag(event); break;
-    case PointerEventType::Up: OnPointerUp(event); break;
-    default: break;
+    case PointerEventType::Down:
+      OnPointerDown(event);
+      break;
+    case PointerEventType::Drag:
+      OnDrag(event);
+      break;
+    case PointerEventType::Up:
+      OnPointerUp(event);
+      break;
+    default:
+      break;
   }
 }
 

@@ -161,7 +161,8 @@ void LockToWin::CheckFallenObjects() {
   float bottom = GetBottomY();
   for (auto& state : lockStates) {
     if (!state->unlocked) continue;
-    if (!state->screwSoundPlayed && state->lockTransform && state->lockTransform->GetTransform().Position().y <= bottom) {
+    if (!state->screwSoundPlayed && state->lockTransform &&
+        state->lockTransform->GetTransform().Position().y <= bottom) {
       state->screwSoundPlayed = true;
       PlayOneShot(screwSound);
     }

@@ -127,8 +127,7 @@ void BalloonToWin::CheckNeedleTouches() {
   if (!needleCollider) return;
   for (auto& state : balloonStates) {
     if (!state->balloon || !state->collider || state->popping || state->removed) continue;
-    if (Collider::BoundsIntersect(needleCollider->Bounds(), state->collider->Bounds()))
-      StartRoutine(PopBalloon(state));
+    if (Collider::BoundsIntersect(needleCollider->Bounds(), state->collider->Bounds())) StartRoutine(PopBalloon(state));
   }
 }
 

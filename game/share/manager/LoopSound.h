@@ -17,7 +17,8 @@ namespace game {
 class LoopSound {
  public:
   /// Adds the source to `owner`, set up before it is attached so that it never starts by itself.
-  static engine::Ref<engine::SoundSource> AddSource(engine::SceneObject* owner, std::shared_ptr<engine::SoundClip> clip);
+  static engine::Ref<engine::SoundSource> AddSource(engine::SceneObject* owner,
+                                                    std::shared_ptr<engine::SoundClip> clip);
   /// Nothing without a clip or a source, or with sound off.
   static void Play(engine::SoundSource* source, const std::shared_ptr<engine::SoundClip>& clip);
   static void Stop(engine::SoundSource* source);

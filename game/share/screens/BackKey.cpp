@@ -20,7 +20,9 @@ void BackKey::OnFrame() {
     if (engine::Application* app = engine::Application::Current()) app->RequestQuit();
   };
   switch (screen) {
-    case BackKeyScreen::Title: quit(); break;
+    case BackKeyScreen::Title:
+      quit();
+      break;
     case BackKeyScreen::Home:
       if (!HomeManager::Instance || !HomeManager::Instance->HandleBackKey()) quit();
       break;

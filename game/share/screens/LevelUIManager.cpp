@@ -65,7 +65,8 @@ void LevelUIManager::OnCreate() {
 }
 
 void LevelUIManager::SetupInputBlockers() {
-  for (SceneObject* panel : {backPanel.Get(), qusPanel.Get(), hintTextPanel.Get(), winPanel.Get(), spriteFrameAniUI.Get()})
+  for (SceneObject* panel :
+       {backPanel.Get(), qusPanel.Get(), hintTextPanel.Get(), winPanel.Get(), spriteFrameAniUI.Get()})
     EnsurePanelBlocksInput(panel);
 }
 

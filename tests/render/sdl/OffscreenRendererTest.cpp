@@ -24,9 +24,9 @@ void Quad(float x, float y, float w, float h, Vec2 out[4]) {
 ::testing::AssertionResult Near(std::array<int, 4> got, std::array<int, 4> want, const char* where) {
   for (int i = 0; i < 4; ++i)
     if (std::abs(got[i] - want[i]) > 3)
-      return ::testing::AssertionFailure() << where << ": got " << got[0] << "," << got[1] << "," << got[2] << ","
-                                           << got[3] << " want " << want[0] << "," << want[1] << "," << want[2] << ","
-                                           << want[3];
+      return ::testing::AssertionFailure()
+             << where << ": got " << got[0] << "," << got[1] << "," << got[2] << "," << got[3] << " want " << want[0]
+             << "," << want[1] << "," << want[2] << "," << want[3];
   return ::testing::AssertionSuccess();
 }
 
