@@ -19,23 +19,29 @@ std::string ResolveGotoTarget(const std::string& target) {
   return "Assets/Scenes/" + target + game::SceneLoader::SceneExtension;
 }
 
-int RunGame(const engine::AppConfig& config, const char* argv0) {
-  engine::AssetStore::FindRoot(argv0);
+std::unique_ptr<engine::Application> BootGame(const engine::AppConfig& config, std::string& error) {
   engine::RegisterEngineTypes();
   game::RegisterGameTypes();
   game::SaveManager::DeclareKeys();
-  engine::Application application(config);
-  engine::InstallEngineModules(application);
+  auto application = std::make_unique<engine::Application>(config);
+  engine::InstallEngineModules(*application);
   if (!config.gotoScene.empty()) {
     std::string target = ResolveGotoTarget(config.gotoScene);
-    application.OnFirstSceneActive([target] { game::SceneLoader::LoadScene(target); });
+    application->OnFirstSceneActive([target] { game::SceneLoader::LoadScene(target); });
   }
+  if (!application->Boot(error)) return nullptr;
+  return application;
+}
+
+int RunGame(const engine::AppConfig& config, const char* argv0) {
+  engine::AssetStore::FindRoot(argv0);
   std::string error;
-  if (!application.Boot(error)) {
+  std::unique_ptr<engine::Application> application = BootGame(config, error);
+  if (!application) {
     std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
     return 2;
   }
-  return application.Run();
+  return application->Run();
 }
 
 }  // namespace app

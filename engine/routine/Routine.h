@@ -1,6 +1,16 @@
 #pragma once
 // The one engine header that includes <coroutine>, so that a toolchain without it can map it here.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// libc++ 13 (emscripten's) has only the coroutine TS; clang finds its traits there by itself.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <memory>
 
 namespace engine {

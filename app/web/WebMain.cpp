@@ -1,0 +1,175 @@
+// The browser's entry point. It boots the game as the desktop does, then gives the page one frame
+// function to call for each animation frame (no blocking loop, no threads). The page's script
+// (app/web/pre.js) calls the functions below for what only the page sees: a hidden page, the
+// browser's back button, the first touch, and the test and measurement hooks.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameBoot.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/platform/Backend.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/TreeDump.h"
+
+namespace app {
+namespace {
+
+// Where --preload-file puts Assets/ in the page's file system.
+constexpr const char* WebAssetRoot = "/riddlebox";
+// Frame times kept for the page's measurements until it takes them.
+constexpr size_t MaxFrameTimes = 20000;
+
+struct WebGame {
+  std::unique_ptr<engine::Application> app;
+  int64_t flushesStored = 0;
+  bool backPending = false;
+  bool quitReported = false;
+  std::vector<float> frameMs;
+  std::string text;  // the last string handed to the page
+};
+
+WebGame& Game() {
+  static WebGame game;
+  return game;
+}
+
+void InjectKey(engine::InputEvent::Type type) {
+  engine::InputEvent e;
+  e.type = type;
+  e.key = "back";
+  Game().app->InjectEvent(e);
+}
+
+void Frame() {
+  WebGame& g = Game();
+  if (!g.app) return;
+  double start = emscripten_get_now();
+  g.app->Frame();
+  // A period of zero shows what was drawn and returns: the browser paces the frames.
+  g.app->GetBackend().WaitNextFrame(g.app->GetBackend().Now(), 0);
+  double took = emscripten_get_now() - start;
+  if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
+
+  // Every flush reaches the browser's storage, not only the in-memory file system.
+  int64_t flushes = engine::Preferences::Shared().FlushCount();
+  if (flushes != g.flushesStored) {
+    g.flushesStored = flushes;
+    EM_ASM(Module.riddlebox.store(););
+  }
+  if (g.backPending) {
+    g.backPending = false;
+    InjectKey(engine::InputEvent::Type::KeyUp);
+    if (!g.app->QuitRequested()) EM_ASM(Module.riddlebox.backHandled(););
+  }
+  if (g.app->QuitRequested() && !g.quitReported) {
+    g.quitReported = true;
+    engine::Preferences::Shared().Flush();
+    emscripten_cancel_main_loop();
+    EM_ASM(Module.riddlebox.store(); Module.riddlebox.quit(););
+  }
+}
+
+const char* Hand(std::string text) {
+  Game().text = std::move(text);
+  return Game().text.c_str();
+}
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+/// The page was hidden (1) or shown again (0): the game goes to the background or comes back
+/// at once, in this call, since a hidden page gets no animation frames.
+EMSCRIPTEN_KEEPALIVE void riddlebox_set_hidden(int hidden) {
+  app::WebGame& g = app::Game();
+  if (!g.app || g.quitReported) return;
+  engine::InputEvent e;
+  e.type = hidden ? engine::InputEvent::Type::Background : engine::InputEvent::Type::Foreground;
+  g.app->InjectEvent(e);
+  app::Frame();
+}
+
+/// The browser's back button or gesture: the back key, pressed in the next frame.
+EMSCRIPTEN_KEEPALIVE void riddlebox_back() {
+  app::WebGame& g = app::Game();
+  if (!g.app || g.quitReported) return;
+  app::InjectKey(engine::InputEvent::Type::KeyDown);
+  g.backPending = true;
+}
+
+/// The player's first touch, click or key: sound may start.
+EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnlocked(true); }
+
+/// What the page's tests and measurements read, as one JSON object.
+EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
+  app::WebGame& g = app::Game();
+  engine::Scene* scene = g.app ? engine::SceneManager::Get().ActiveScene() : nullptr;
+  char buffer[512];
+  std::snprintf(buffer, sizeof buffer,
+                "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
+                "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
+                "\"flushes\":%lld}",
+                static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
+                g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
+                scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
+                engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
+                engine::AudioDevice::IsPaused() ? "true" : "false",
+                engine::AudioDevice::IsUnlocked() ? "true" : "false",
+                static_cast<long long>(engine::Preferences::Shared().FlushCount()));
+  return app::Hand(buffer);
+}
+
+/// The --dump-tree document of this moment.
+EMSCRIPTEN_KEEPALIVE const char* riddlebox_tree() { return app::Hand(engine::TreeDump::Build()); }
+
+/// The main-thread milliseconds of each frame since the last call, as a JSON array.
+EMSCRIPTEN_KEEPALIVE const char* riddlebox_take_frame_times() {
+  app::WebGame& g = app::Game();
+  std::string out = "[";
+  char number[32];
+  for (size_t i = 0; i < g.frameMs.size(); ++i) {
+    std::snprintf(number, sizeof number, i ? ",%.3f" : "%.3f", g.frameMs[i]);
+    out += number;
+  }
+  out += "]";
+  g.frameMs.clear();
+  return app::Hand(std::move(out));
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  // The page passes its query (?goto=Level_3&seed=1) as the command line.
+  std::vector<std::string> args(argv + 1, argv + argc);
+  engine::AppConfig config;
+  std::string error;
+  if (!app::ParseCommandLine(args, config, error)) {
+    std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
+    return 2;
+  }
+  engine::AssetStore::SetRoot(app::WebAssetRoot);
+  app::WebGame& g = app::Game();
+  g.app = app::BootGame(config, error);
+  if (!g.app) {
+    std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
+    return 2;
+  }
+  // A page may not sound before the player's first gesture.
+  engine::AudioDevice::SetUnlocked(false);
+  emscripten_set_main_loop(app::Frame, 0, 0);
+  return 0;
+}

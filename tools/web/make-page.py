@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Finishes the page beside the linked game: index.html and sw.js carry the build's id (a hash of
+the game's files), the manifest and the icons (the title logo on the page's colour) go beside them.
+Usage: make-page.py TEMPLATE_FOLDER PAGE_FOLDER LOGO_SVG"""
+import hashlib
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+GAME_FILES = ["riddlebox.js", "riddlebox.wasm", "riddlebox.data"]
+ICONS = [("icon-192.png", 192, 1.0), ("icon-512.png", 512, 1.0), ("icon-maskable-512.png", 512, 0.7)]
+BACKGROUND = "#FFF3D6"
+
+
+def icon(logo, out, size, fill):
+    # The maskable icon keeps the logo inside the circle a launcher may cut out.
+    inner = round(size * fill)
+    pad = (size - inner) // 2
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+           f'width="{size}" height="{size}"><rect width="100%" height="100%" fill="{BACKGROUND}"/>'
+           f'<image x="{pad}" y="{pad}" width="{inner}" height="{inner}" xlink:href="{logo}"/></svg>')
+    wrapper = out + ".svg"
+    with open(wrapper, "w", encoding="utf-8") as f:
+        f.write(svg)
+    try:
+        subprocess.run(["rsvg-convert", "--unlimited", "-w", str(size), "-h", str(size), "-o", out, wrapper],
+                       check=True)
+    finally:
+        os.remove(wrapper)
+
+
+def main(templates, page, logo):
+    digest = hashlib.sha256()
+    for name in GAME_FILES:
+        with open(os.path.join(page, name), "rb") as f:
+            digest.update(f.read())
+    for name in ["index.html", "sw.js", "manifest.webmanifest"]:
+        with open(os.path.join(templates, name), "rb") as f:
+            digest.update(f.read())
+    build = digest.hexdigest()[:16]
+
+    for size_name, size, fill in ICONS:
+        icon(os.path.abspath(logo), os.path.join(page, size_name), size, fill)
+    shutil.copyfile(os.path.join(templates, "manifest.webmanifest"), os.path.join(page, "manifest.webmanifest"))
+
+    versioned = [f"{name}?v={build}" for name in GAME_FILES]
+    plain = ["./", "index.html", "manifest.webmanifest"] + [name for name, _, _ in ICONS]
+    with open(os.path.join(templates, "index.html"), encoding="utf-8") as f:
+        html = f.read().replace("@BUILD@", build)
+    with open(os.path.join(templates, "sw.js"), encoding="utf-8") as f:
+        sw = (f.read().replace("@BUILD@", build).replace("@VERSIONED@", json.dumps(versioned))
+              .replace("@PLAIN@", json.dumps(plain)))
+    with open(os.path.join(page, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(sw)
+    # Written last: the build system takes index.html as the sign that the page is complete.
+    with open(os.path.join(page, "index.html"), "w", encoding="utf-8") as f:
+        f.write(html)
+    with open(os.path.join(page, "build-id.txt"), "w", encoding="utf-8") as f:
+        f.write(build + "\n")
+
+
+if __name__ == "__main__":
+    main(*sys.argv[1:4])
