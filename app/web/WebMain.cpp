@@ -37,6 +37,7 @@ struct WebGame {
   int64_t flushesStored = 0;
   bool backPending = false;
   bool quitReported = false;
+  bool firstFrameMarked = false;
   std::vector<float> frameMs;
   std::string text;  // the last string handed to the page
 };
@@ -62,6 +63,11 @@ void Frame() {
   g.app->GetBackend().WaitNextFrame(g.app->GetBackend().Now(), 0);
   double took = emscripten_get_now() - start;
   if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
+  // The moment the first picture is on its way to the screen, for the start-up figure.
+  if (!g.firstFrameMarked) {
+    g.firstFrameMarked = true;
+    EM_ASM(Module.riddlebox.firstFrameMs = performance.now(););
+  }
 
   // Every flush reaches the browser's storage, not only the in-memory file system.
   int64_t flushes = engine::Preferences::Shared().FlushCount();

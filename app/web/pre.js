@@ -30,7 +30,12 @@
   Module.arguments = commandLine();
   Module.canvas = document.getElementById('canvas');
   Module.preRun = Module.preRun || [];
-  Module.printErr = Module.printErr || function (text) { console.warn(text); };
+  // The game's log lines keep their level in the console.
+  Module.printErr = function (text) {
+    if (/^\[error\]/.test(text)) console.error(text);
+    else if (/^\[warning\]/.test(text)) console.warn(text);
+    else console.log(text);
+  };
 
   var storing = false, storeAgain = false;
   function store() {

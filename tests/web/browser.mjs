@@ -17,8 +17,9 @@ export const PHONE = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 };
 
-/// Starts Chromium with a fresh profile; close() also removes the profile.
-export async function launch() {
+/// Starts Chromium with a fresh profile and the phone's context (or `context`'s overrides);
+/// close() also removes the profile.
+export async function launch(context = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'riddlebox-chromium-'));
   const args = [
     // This network reaches no outside host: nothing may try.
@@ -28,16 +29,18 @@ export async function launch() {
     '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--ignore-gpu-blocklist',
     // A background tab would otherwise be slowed down while the tests watch it.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--autoplay-policy=user-gesture-required',
+    '--autoplay-policy=document-user-activation-required',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM, headless: true, args, ...PHONE,
+  const browserContext = await chromium.launchPersistentContext(profile, {
+    // Sound waits for a gesture, as in a player's browser (the driver would allow it at once).
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
+    executablePath: CHROMIUM, headless: true, args, ...PHONE, ...context,
   });
   return {
-    context,
+    context: browserContext,
     async close() {
-      await context.close();
+      await browserContext.close();
       rmSync(profile, { recursive: true, force: true });
     },
   };
@@ -109,4 +112,77 @@ export async function press(page, suffix, { mouse = false } = {}) {
   if (mouse) await page.mouse.click(p.x, p.y);
   else await page.touchscreen.tap(p.x, p.y);
   return object;
+}
+
+/// The level list's button for level `n`, with its lock and pass marks.
+export function levelButton(dump, n) {
+  const content = findObject(dump, 'HomeCanvas/Panel/Scroll View/Viewport/Content');
+  const buttons = [];
+  const walk = (objects) => objects.forEach((o) => (o.name === 'LevelButton' ? buttons.push(o) : walk(o.children || [])));
+  walk(content ? content.children : []);
+  for (const b of buttons) {
+    const text = (b.children || []).find((c) => c.name === 'Text');
+    if (b.activeInHierarchy && text && text.text === String(n)) {
+      const shown = (name) => (b.children || []).some((c) => c.name === name && c.activeInHierarchy);
+      return { button: b, locked: shown('LockedIcon'), passed: shown('PassIcon') };
+    }
+  }
+  return null;
+}
+
+/// Opens the page (or reloads it) and waits for the title's first frames.
+export async function openTitle(page, url) {
+  if (url) await page.goto(url);
+  else await page.reload();
+  return waitFor(page, 'the title screen', (s) => s.scene === 'TitleScene' && s.frame > 3);
+}
+
+/// Taps the start button and waits for the home screen.
+export async function startToHome(page, options) {
+  await press(page, 'Canvas/StartButton', options);
+  return waitFor(page, 'the home screen', (s) => s.scene === 'HomeScene');
+}
+
+/// Waits until an object is shown (or, with `shown` false, is not).
+export async function waitShown(page, suffix, shown = true, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const object = findObject(await tree(page), suffix);
+    if (!!object === shown) return object;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${suffix} to be ${shown ? 'shown' : 'gone'}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+/// The home screen's level list once it is filled in: dump => { button, locked, passed } of `n`.
+export async function levelList(page, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const dump = await tree(page);
+    if (levelButton(dump, 1)) return (n) => levelButton(dump, n);
+    if (Date.now() > end) throw new Error('timed out waiting for the level list');
+    await page.waitForTimeout(50);
+  }
+}
+
+/// From home: enters level `n` through the list.
+export async function enterLevel(page, n, options) {
+  const entry = (await levelList(page))(n);
+  if (!entry || entry.locked) throw new Error(`level ${n} is not open in the list`);
+  const p = await centreOf(page, entry.button);
+  if (options && options.mouse) await page.mouse.click(p.x, p.y);
+  else await page.touchscreen.tap(p.x, p.y);
+  return waitFor(page, `level ${n}`, (s) => s.scene === `Level_${n}`);
+}
+
+
+/// Polls `read` in the page until it returns `want`.
+export async function waitValue(page, what, read, want, timeout = 10000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await page.evaluate(read);
+    if (value === want) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what} to be ${want}; it is ${value}`);
+    await page.waitForTimeout(50);
+  }
 }

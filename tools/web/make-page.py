@@ -5,6 +5,7 @@ Usage: make-page.py TEMPLATE_FOLDER PAGE_FOLDER LOGO_SVG"""
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -15,18 +16,21 @@ BACKGROUND = "#FFF3D6"
 
 
 def icon(logo, out, size, fill):
-    # The maskable icon keeps the logo inside the circle a launcher may cut out.
+    # The logo's own drawing nested in a square of the page's colour; the maskable icon keeps it
+    # inside the circle a launcher may cut out.
     inner = round(size * fill)
     pad = (size - inner) // 2
-    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-           f'width="{size}" height="{size}"><rect width="100%" height="100%" fill="{BACKGROUND}"/>'
-           f'<image x="{pad}" y="{pad}" width="{inner}" height="{inner}" xlink:href="{logo}"/></svg>')
+    with open(logo, encoding="utf-8") as f:
+        art = re.sub(r"<\?xml[^>]*\?>", "", f.read())
+    art = re.sub(r"<svg\b([^>]*?)\swidth=\"[^\"]*\"\s+height=\"[^\"]*\"",
+                 rf'<svg\1 x="{pad}" y="{pad}" width="{inner}" height="{inner}"', art, count=1)
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}">'
+           f'<rect width="100%" height="100%" fill="{BACKGROUND}"/>{art}</svg>')
     wrapper = out + ".svg"
     with open(wrapper, "w", encoding="utf-8") as f:
         f.write(svg)
     try:
-        subprocess.run(["rsvg-convert", "--unlimited", "-w", str(size), "-h", str(size), "-o", out, wrapper],
-                       check=True)
+        subprocess.run(["rsvg-convert", "-w", str(size), "-h", str(size), "-o", out, wrapper], check=True)
     finally:
         os.remove(wrapper)
 
@@ -46,7 +50,8 @@ def main(templates, page, logo):
     shutil.copyfile(os.path.join(templates, "manifest.webmanifest"), os.path.join(page, "manifest.webmanifest"))
 
     versioned = [f"{name}?v={build}" for name in GAME_FILES]
-    plain = ["./", "index.html", "manifest.webmanifest"] + [name for name, _, _ in ICONS]
+    # The large icons are the launcher's business, fetched when the game is installed.
+    plain = ["./", "index.html", "manifest.webmanifest", "icon-192.png"]
     with open(os.path.join(templates, "index.html"), encoding="utf-8") as f:
         html = f.read().replace("@BUILD@", build)
     with open(os.path.join(templates, "sw.js"), encoding="utf-8") as f:

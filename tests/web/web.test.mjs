@@ -1,0 +1,235 @@
+// The web build in a real browser: Debian's Chromium, headless, as a 20:9 phone with touch (and a
+// desktop window with a mouse). Run by scripts/test through CTest (WebBrowser.Tests), or here with
+// `node --test web.test.mjs` after scripts/web. RIDDLEBOX_WEB_PAGE names another page folder.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import {
+  enterLevel, findObject, hasChromium, launch, levelList, openTitle, press, startToHome, state,
+  tree, waitFor, waitShown, waitValue, watchErrors,
+} from './browser.mjs';
+import { colourCount, decodePng, difference } from './picture.mjs';
+import { startServer } from './serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageFolder = process.env.RIDDLEBOX_WEB_PAGE || join(here, '../../build/web');
+const SAVE = '/libsdl/Riddlebox/Riddlebox/prefs.json';
+
+let server;
+before(async () => {
+  assert.ok(hasChromium(), 'Chromium is missing (scripts/deps web)');
+  assert.ok(existsSync(join(pageFolder, 'index.html')), `no page in ${pageFolder} (scripts/web)`);
+  server = await startServer(pageFolder);
+});
+after(async () => { if (server) await server.close(); });
+
+const canvasPicture = async (page) => decodePng(await page.locator('#canvas').screenshot());
+const stored = (page) => page.evaluate(() => new Promise((ok) => {
+  // Waits for the write-through to settle, then reads what IndexedDB holds after a fresh sync.
+  const poll = () => (window.riddlebox.storing() ? setTimeout(poll, 20) : ok());
+  poll();
+}));
+const winLevel1 = async (page, options) => {
+  await waitShown(page, 'Canvas/Panel/Image1/Button');
+  await press(page, 'Canvas/Panel/Image1/Button', options);
+  return waitShown(page, 'LevelUI/WinPanel/NextButton', true, 15000);
+};
+
+describe('the page on a phone', () => {
+  let browser, page, errors;
+  before(async () => {
+    browser = await launch();
+    page = browser.context.pages()[0] || (await browser.context.newPage());
+    errors = watchErrors(page);
+  });
+  after(async () => { if (browser) await browser.close(); });
+
+  test('fills the portrait screen at the device pixel ratio and draws the title', async () => {
+    const s = await openTitle(page, server.url);
+    const fit = await page.evaluate(() => ({
+      canvasW: Module.canvas.width, canvasH: Module.canvas.height, cssW: innerWidth, cssH: innerHeight,
+      ratio: devicePixelRatio,
+    }));
+    assert.ok(fit.ratio > 2);
+    assert.ok(Math.abs(fit.canvasW - fit.cssW * fit.ratio) <= 1 && Math.abs(fit.canvasH - fit.cssH * fit.ratio) <= 1,
+      `canvas ${fit.canvasW}x${fit.canvasH} for ${fit.cssW}x${fit.cssH} at ${fit.ratio}`);
+    // The view has the phone's shape: no bars worth the name.
+    assert.ok(s.viewWidth >= fit.canvasW - 2 && s.viewHeight >= fit.canvasH - 4, JSON.stringify(s));
+    assert.ok(Math.abs(s.density - fit.ratio) < 0.01);
+    await page.waitForTimeout(300);
+    assert.ok(colourCount(await canvasPicture(page)) > 40, 'the title is drawn');
+    assert.ok(findObject(await tree(page), 'Canvas/StartButton'));
+  });
+
+  test('a tap reaches home and starts the sound', async () => {
+    // Headless Chromium lets any page sound; the game itself waits for the gesture.
+    assert.equal((await state(page)).audioUnlocked, false, 'no sound before the first gesture');
+    const title = await canvasPicture(page);
+    const s = await startToHome(page);
+    assert.equal(s.audioUnlocked, true);
+    await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'running');
+    await page.waitForTimeout(300);
+    assert.ok(difference(title, await canvasPicture(page)) > 0.3, 'home is drawn, not the title');
+  });
+
+  test('level 1 is won by touch and the win panel shows', async () => {
+    const entry = (await levelList(page))(1);
+    assert.ok(entry && !entry.locked);
+    await enterLevel(page, 1);
+    await winLevel1(page);
+    const win = findObject(await tree(page), 'LevelUI/WinPanel');
+    assert.ok(win && win.activeInHierarchy);
+  });
+
+  test('the progress is there after a reload', async () => {
+    const s = await state(page);
+    assert.ok(s.flushes > 0, 'the win was flushed');
+    await stored(page);
+    await openTitle(page);
+    await startToHome(page);
+    const level = await levelList(page);
+    assert.equal(level(1).passed, true, 'level 1 is passed');
+    assert.equal(level(2).locked, false, 'level 2 is open');
+    assert.equal(level(3).locked, true, 'level 3 is still locked');
+  });
+
+  test('hidden, the page pauses (saved, silent, no game time); shown, it resumes', async () => {
+    // Headless Chromium never hides a page by itself: the page is told it is hidden as a browser
+    // tells it (the visibility properties and the event), and its animation frames go on, so
+    // nothing but the pause can keep game time still.
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const flushes = (await state(page)).flushes;
+    await setHidden(true);
+    const hidden = await state(page);
+    assert.equal(hidden.paused, true, 'in the background at once');
+    assert.equal(hidden.audioPaused, true);
+    assert.ok(hidden.flushes > flushes, 'the store was flushed on hiding');
+    await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'suspended');
+    await page.waitForTimeout(400);
+    const still = await state(page);
+    assert.equal(still.gameTime, hidden.gameTime, 'no game time passes');
+    assert.equal(still.frame, hidden.frame);
+
+    await setHidden(false);
+    const shown = await waitFor(page, 'the foreground', (s) => !s.paused && s.gameTime > hidden.gameTime + 0.2);
+    assert.equal(shown.audioPaused, false);
+    await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'running');
+  });
+
+  test('with the network off a reload still plays (service worker)', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await browser.context.setOffline(true);
+    try {
+      await openTitle(page);
+      await startToHome(page);
+      assert.equal(await page.evaluate(() => navigator.onLine), false);
+      assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'served by the worker');
+      assert.equal((await levelList(page))(2).locked, false, 'with its save');
+    } finally {
+      await browser.context.setOffline(false);
+    }
+  });
+
+  test('no console error on the whole way', () => {
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the back button', () => {
+  let browser, page, errors;
+  before(async () => {
+    browser = await launch();
+    page = await browser.context.newPage();
+    errors = watchErrors(page);
+  });
+  after(async () => { if (browser) await browser.close(); });
+
+  test('goes one step up like the back key, and leaves the page only where it would quit', async () => {
+    await page.goto('about:blank');
+    await page.goto(server.url + '?goto=Level_1');
+    await waitFor(page, 'level 1', (s) => s.scene === 'Level_1');
+    await press(page, 'Canvas/Panel');  // a gesture, as a player's, before the browser's back
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await waitShown(page, 'LevelUI/BackPanel');
+    assert.ok(page.url().startsWith(server.url), 'still on the game');
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await waitShown(page, 'LevelUI/BackPanel', false);
+    // Escape is the same key.
+    await page.keyboard.press('Escape');
+    await waitShown(page, 'LevelUI/BackPanel');
+    await press(page, 'LevelUI/BackPanel/HomeButton');
+    await waitFor(page, 'home', (s) => s.scene === 'HomeScene');
+    assert.ok(page.url().startsWith(server.url));
+    // At home the back key quits: the browser leaves the game, with its store saved.
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await page.waitForURL('about:blank', { timeout: 10000 });
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the page on a desktop browser', () => {
+  let browser, page, errors;
+  before(async () => {
+    browser = await launch({ viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1, isMobile: false, hasTouch: false });
+    page = await browser.context.newPage();
+    errors = watchErrors(page);
+  });
+  after(async () => { if (browser) await browser.close(); });
+
+  test('is letterboxed and plays with the mouse, in English too', async () => {
+    const s = await openTitle(page, server.url);
+    assert.ok(Math.abs(s.viewWidth / s.viewHeight - 540 / 960) < 0.01, JSON.stringify(s));
+    assert.equal(s.viewHeight, 800);
+    await startToHome(page, { mouse: true });
+    await press(page, 'HomeCanvas/Panel/SettingButton', { mouse: true });
+    await waitShown(page, 'HomeCanvas/SettingPanel');
+    await press(page, 'HomeCanvas/SettingPanel/BgImage/Language/English/Unselect', { mouse: true });
+    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/Language/English/Select');
+    const dumpNow = await tree(page);
+    const texts = [];
+    const walk = (os) => os.forEach((o) => { if (o.activeInHierarchy && o.text) texts.push(o.text); walk(o.children || []); });
+    dumpNow.scenes.forEach((scene) => walk(scene.objects));
+    assert.ok(texts.some((t) => /[A-Za-z]{3,}/.test(t)), `English texts: ${texts.join(' | ')}`);
+    await press(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton', { mouse: true });
+    await waitShown(page, 'HomeCanvas/SettingPanel', false);
+    await enterLevel(page, 1, { mouse: true });
+    await winLevel1(page, { mouse: true });
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the stored save', () => {
+  test('a corrupt stored file is set aside and the game starts afresh, as on the desktop', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const errors = watchErrors(page);
+      await openTitle(page, server.url);
+      await page.evaluate((path) => new Promise((ok, fail) => {
+        Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        Module.FS.writeFile(path, '{"values": {"PassedLevelCount": {"int": 5}}, "version": 1');  // cut short
+        Module.FS.syncfs(false, (e) => (e ? fail(e) : ok()));
+      }), SAVE);
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning') warnings.push(m.text()); });
+      await openTitle(page);
+      const files = await page.evaluate((path) => ({
+        corrupt: Module.FS.analyzePath(path + '.corrupt').exists,
+      }), SAVE);
+      assert.equal(files.corrupt, true, 'the bad file is kept beside');
+      assert.ok(warnings.some((w) => w.includes('prefs.json')), warnings.join('\n'));
+      await startToHome(page);
+      assert.equal((await levelList(page))(2).locked, true, 'defaults: only level 1 open');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
