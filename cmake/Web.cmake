@@ -7,6 +7,11 @@ if(NOT RIDDLEBOX_WEB_LIBS OR NOT EXISTS "${RIDDLEBOX_WEB_LIBS}/lib/libSDL2.a")
 endif()
 list(PREPEND CMAKE_PREFIX_PATH "${RIDDLEBOX_WEB_LIBS}")
 list(PREPEND CMAKE_FIND_ROOT_PATH "${RIDDLEBOX_WEB_LIBS}")
+# Each package is taken from this prefix, not from where an earlier configure found it: a change
+# of options makes a new prefix.
+foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d freetype)
+  set(${package}_DIR "${RIDDLEBOX_WEB_LIBS}/lib/cmake/${package}" CACHE PATH "" FORCE)
+endforeach()
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)

@@ -3,7 +3,9 @@
 // (app/web/pre.js) calls the functions below for what only the page sees: a hidden page, the
 // browser's back button, the first touch, and the test and measurement hooks.
 #include <emscripten.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -38,6 +40,7 @@ struct WebGame {
   bool backPending = false;
   bool quitReported = false;
   bool firstFrameMarked = false;
+  uintptr_t heapPeak = 0;  // the highest break of the heap seen after a frame
   std::vector<float> frameMs;
   std::string text;  // the last string handed to the page
 };
@@ -63,6 +66,7 @@ void Frame() {
   g.app->GetBackend().WaitNextFrame(g.app->GetBackend().Now(), 0);
   double took = emscripten_get_now() - start;
   if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
+  g.heapPeak = std::max(g.heapPeak, reinterpret_cast<uintptr_t>(sbrk(0)));
   // The moment the first picture is on its way to the screen, for the start-up figure.
   if (!g.firstFrameMarked) {
     g.firstFrameMarked = true;
@@ -128,14 +132,15 @@ EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   std::snprintf(buffer, sizeof buffer,
                 "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
                 "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
-                "\"flushes\":%lld}",
+                "\"flushes\":%lld,\"heapPeak\":%llu}",
                 static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
                 g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
                 scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
                 engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
                 engine::AudioDevice::IsPaused() ? "true" : "false",
                 engine::AudioDevice::IsUnlocked() ? "true" : "false",
-                static_cast<long long>(engine::Preferences::Shared().FlushCount()));
+                static_cast<long long>(engine::Preferences::Shared().FlushCount()),
+                static_cast<unsigned long long>(g.heapPeak));
   return app::Hand(buffer);
 }
 

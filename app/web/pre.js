@@ -29,7 +29,6 @@
 
   Module.arguments = commandLine();
   Module.canvas = document.getElementById('canvas');
-  Module.preRun = Module.preRun || [];
   // The game's log lines keep their level in the console.
   Module.printErr = function (text) {
     if (/^\[error\]/.test(text)) console.error(text);
@@ -48,8 +47,10 @@
     });
   }
 
-  // The stored save is read before main() runs, so the game boots with it as from a file.
-  Module.preRun.push(function () {
+  // The stored save is read before main() runs, so the game boots with it as from a file. It is
+  // asked for as soon as the file system exists, while the game's files are still loading.
+  Module.preInit = Module.preInit || [];
+  Module.preInit.push(function () {
     FS.mkdir(saveRoot);
     FS.mount(IDBFS, {}, saveRoot);
     addRunDependency('riddlebox-save');

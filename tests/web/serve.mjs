@@ -37,8 +37,14 @@ export async function startServer(root, port = 0) {
         info = await stat(path);
       }
       const ext = extname(path);
+      const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, { ETag: etag });
+        return res.end();
+      }
       let body = await readFile(path);
       const headers = {
+        ETag: etag,
         'Content-Type': TYPES[ext] || 'application/octet-stream',
         'Last-Modified': info.mtime.toUTCString(),
         // The build's files carry its id in their address; the rest is checked every time.

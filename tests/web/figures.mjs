@@ -1,0 +1,122 @@
+// The web build's figures (scripts/web bench): what a first visit transfers (gzipped, counted by
+// the server), the time to the first frame locally and on a slow phone's network and CPU, the
+// main thread's time per frame on the title, home and a physics level, and the wasm heap at its
+// peak over a path through every screen. Prints a table; each figure is the median of fresh runs.
+import { hasChromium, launch, openTitle, press, startToHome, state, waitFor, waitShown } from './browser.mjs';
+import { startServer } from './serve.mjs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageFolder = process.env.RIDDLEBOX_WEB_PAGE || join(here, '../../build/web');
+const runs = Number(process.env.RIDDLEBOX_WEB_RUNS || 5);
+if (!hasChromium()) {
+  console.error('figures: Chromium is missing (scripts/deps web)');
+  process.exit(1);
+}
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
+const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+
+const server = await startServer(pageFolder);
+
+// A fresh profile: nothing cached, no service worker yet.
+async function firstVisit({ slow = false } = {}) {
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    if (slow) {
+      const cdp = await browser.context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 80, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    }
+    const before = server.stats.bytes, first = server.stats.requests.length;
+    await page.goto(server.url);
+    await waitFor(page, 'the first frame', (s) => s.frame >= 1, 60000);
+    const firstFrame = await page.evaluate(() => window.riddlebox.firstFrameMs);
+    // Everything the first visit loads: the page, the game, and the worker's offline copy.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(500);
+    return { firstFrame, bytes: server.stats.bytes - before, files: server.stats.requests.slice(first) };
+  } finally {
+    await browser.close();
+  }
+}
+
+async function frameTimes(query, settle, seconds = 4) {
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    await page.goto(server.url + query);
+    await settle(page);
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => window.riddlebox.takeFrameTimes());
+    await page.waitForTimeout(seconds * 1000);
+    return await page.evaluate(() => window.riddlebox.takeFrameTimes());
+  } finally {
+    await browser.close();
+  }
+}
+
+// Through every screen: home with its settings open, then each level by its skip button.
+async function peakHeap() {
+  const browser = await launch();
+  try {
+    const page = await browser.context.newPage();
+    await openTitle(page, server.url);
+    await startToHome(page);
+    await press(page, 'HomeCanvas/Panel/SettingButton');
+    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton');
+    await press(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton');
+    await waitShown(page, 'HomeCanvas/SettingPanel', false);
+    await page.goto(server.url + '?goto=Level_1');
+    for (let level = 1; level <= 10; ++level) {
+      await waitFor(page, `level ${level}`, (s) => s.scene === `Level_${level}`);
+      await page.waitForTimeout(500);
+      await press(page, 'LevelUI/ButtonPanel/BackButton');
+      await waitShown(page, 'LevelUI/BackPanel/SkipButton');
+      await press(page, 'LevelUI/BackPanel/SkipButton');
+      await waitShown(page, 'LevelUI/WinPanel/NextButton', true, 15000);
+      await press(page, 'LevelUI/WinPanel/NextButton');
+    }
+    await waitFor(page, 'home after the last level', (s) => s.scene === 'HomeScene');
+    return await page.evaluate(() => ({ memory: window.riddlebox.heapBytes(), peak: window.riddlebox.state().heapPeak }));
+  } finally {
+    await browser.close();
+  }
+}
+
+const local = [], slow = [];
+let transfer = 0, files = [];
+for (let i = 0; i < runs; ++i) {
+  const r = await firstVisit();
+  local.push(r.firstFrame);
+  transfer = r.bytes;
+  files = r.files;
+}
+for (let i = 0; i < Math.max(3, Math.ceil(runs / 2)); ++i) slow.push((await firstVisit({ slow: true })).firstFrame);
+
+const title = await frameTimes('', (p) => waitFor(p, 'title', (s) => s.scene === 'TitleScene'));
+const home = await frameTimes('?goto=HomeScene', (p) => waitFor(p, 'home', (s) => s.scene === 'HomeScene'));
+const physics = await frameTimes('?goto=Level_6', (p) => waitFor(p, 'level 6', (s) => s.scene === 'Level_6'));
+const heap = await peakHeap();
+await server.close();
+
+const ms = (x) => `${x.toFixed(2)} ms`;
+const rows = [
+  ['first visit, transferred gzipped (page, game, assets, offline copy)', `${(transfer / 1048576).toFixed(2)} MB`, '≤ 1.5 MB'],
+  [`first frame after navigation, local (median of ${local.length})`, `${Math.round(median(local))} ms`, '≤ 0.5 s'],
+  [`first frame, 9 Mbit/s, 80 ms RTT, CPU 4x slower (median of ${slow.length})`, `${(median(slow) / 1000).toFixed(2)} s`, '≤ 2.5 s'],
+  ['main thread per frame, title: median / p99', `${ms(median(title))} / ${ms(percentile(title, 0.99))}`, ''],
+  ['main thread per frame, home: median / p99', `${ms(median(home))} / ${ms(percentile(home, 0.99))}`, ''],
+  ['main thread per frame, level 6 (physics): median / p99', `${ms(median(physics))} / ${ms(percentile(physics, 0.99))}`, ''],
+  ['wasm heap at its peak, every screen: in use (break) / memory', `${(heap.peak / 1048576).toFixed(1)} / ${(heap.memory / 1048576).toFixed(1)} MB`, ''],
+];
+console.log('| figure (browser, headless Chromium as a 20:9 phone) | measured | target |');
+console.log('|---|---|---|');
+for (const r of rows) console.log(`| ${r.join(' | ')} |`);
+console.log(`\nfirst visit by file: ${files.map((f) => `${f.path.replace(/\?v=.*/, '')} ${kb(f.bytes)}`).join(', ')}`);
+console.log(`frames measured: title ${title.length}, home ${home.length}, level 6 ${physics.length}`);
