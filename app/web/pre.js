@@ -72,13 +72,17 @@
     guarded = true;
   }
 
+  var quitted = false;
+  function showClosed() {
+    var closed = document.getElementById('closed');
+    if (closed && document.visibilityState === 'visible') closed.hidden = false;
+  }
+
   function leave() {
     // Leaving goes back past our entry; with nowhere to go the page says the game is closed.
+    quitted = true;
     if (guarded) { guarded = false; history.go(-2); } else history.back();
-    setTimeout(function () {
-      var closed = document.getElementById('closed');
-      if (closed && document.visibilityState === 'visible') closed.hidden = false;
-    }, 400);
+    setTimeout(showClosed, 400);
   }
 
   Module.riddlebox = {
@@ -116,7 +120,10 @@
   }
   document.addEventListener('visibilitychange', function () { setHidden(document.visibilityState === 'hidden'); });
   window.addEventListener('pagehide', function () { setHidden(true); });
-  window.addEventListener('pageshow', function (e) { if (e.persisted) setHidden(document.visibilityState === 'hidden'); });
+  window.addEventListener('pageshow', function (e) {
+    if (quitted) showClosed();
+    else if (e.persisted) setHidden(document.visibilityState === 'hidden');
+  });
 
   window.addEventListener('popstate', function () {
     if (!started()) return;

@@ -105,18 +105,22 @@ const physics = await frameTimes('?goto=Level_6', (p) => waitFor(p, 'level 6', (
 const heap = await peakHeap();
 await server.close();
 
-const ms = (x) => `${x.toFixed(2)} ms`;
 const rows = [
-  ['first visit, transferred gzipped (page, game, assets, offline copy)', `${(transfer / 1048576).toFixed(2)} MB`, '≤ 1.5 MB'],
-  [`first frame after navigation, local (median of ${local.length})`, `${Math.round(median(local))} ms`, '≤ 0.5 s'],
-  [`first frame, 9 Mbit/s, 80 ms RTT, CPU 4x slower (median of ${slow.length})`, `${(median(slow) / 1000).toFixed(2)} s`, '≤ 2.5 s'],
-  ['main thread per frame, title: median / p99', `${ms(median(title))} / ${ms(percentile(title, 0.99))}`, ''],
-  ['main thread per frame, home: median / p99', `${ms(median(home))} / ${ms(percentile(home, 0.99))}`, ''],
-  ['main thread per frame, level 6 (physics): median / p99', `${ms(median(physics))} / ${ms(percentile(physics, 0.99))}`, ''],
-  ['wasm heap at its peak, every screen: in use (break) / memory', `${(heap.peak / 1048576).toFixed(1)} / ${(heap.memory / 1048576).toFixed(1)} MB`, ''],
+  ['browser: first visit, transferred gzipped (page, game, assets, offline copy)', (transfer / 1048576).toFixed(2), 'MB', '≤ 1.5 MB'],
+  [`browser: first frame after navigation, local (median of ${local.length})`, Math.round(median(local)), 'ms', '≤ 0.5 s'],
+  [`browser: first frame, 9 Mbit/s, 80 ms RTT, CPU 4x slower (median of ${slow.length})`, (median(slow) / 1000).toFixed(2), 's', '≤ 2.5 s'],
+  ['browser: main thread per frame, title: median / p99', `${median(title).toFixed(2)} / ${percentile(title, 0.99).toFixed(2)}`, 'ms', ''],
+  ['browser: main thread per frame, home: median / p99', `${median(home).toFixed(2)} / ${percentile(home, 0.99).toFixed(2)}`, 'ms', ''],
+  ['browser: main thread per frame, level 6 (physics): median / p99', `${median(physics).toFixed(2)} / ${percentile(physics, 0.99).toFixed(2)}`, 'ms', ''],
+  ['browser: wasm memory at its peak, every screen: in use (heap break) / reserved', `${(heap.peak / 1048576).toFixed(1)} / ${(heap.memory / 1048576).toFixed(1)}`, 'MB', ''],
 ];
-console.log('| figure (browser, headless Chromium as a 20:9 phone) | measured | target |');
-console.log('|---|---|---|');
-for (const r of rows) console.log(`| ${r.join(' | ')} |`);
-console.log(`\nfirst visit by file: ${files.map((f) => `${f.path.replace(/\?v=.*/, '')} ${kb(f.bytes)}`).join(', ')}`);
-console.log(`frames measured: title ${title.length}, home ${home.length}, level 6 ${physics.length}`);
+if (process.argv.includes('--rows')) {
+  // scripts/bench's table: name, value, unit.
+  for (const r of rows) console.log(`${r[0]}\t${r[1]}\t${r[2]}`);
+} else {
+  console.log('| figure (headless Chromium as a 20:9 phone) | measured | target |');
+  console.log('|---|---|---|');
+  for (const r of rows) console.log(`| ${r[0].replace('browser: ', '')} | ${r[1]} ${r[2]} | ${r[3]} |`);
+  console.log(`\nfirst visit by file: ${files.map((f) => `${f.path.replace(/\?v=.*/, '')} ${kb(f.bytes)}`).join(', ')}`);
+  console.log(`frames measured: title ${title.length}, home ${home.length}, level 6 ${physics.length}`);
+}

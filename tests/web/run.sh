@@ -17,4 +17,4 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 scripts/web
 cd tests/web
-exec node --test --test-reporter=spec web.test.mjs
+exec node --test web.test.mjs
