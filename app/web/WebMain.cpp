@@ -129,18 +129,17 @@ EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   app::WebGame& g = app::Game();
   engine::Scene* scene = g.app ? engine::SceneManager::Get().ActiveScene() : nullptr;
   char buffer[512];
-  std::snprintf(buffer, sizeof buffer,
-                "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
-                "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
-                "\"flushes\":%lld,\"heapPeak\":%llu}",
-                static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
-                g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
-                scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
-                engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
-                engine::AudioDevice::IsPaused() ? "true" : "false",
-                engine::AudioDevice::IsUnlocked() ? "true" : "false",
-                static_cast<long long>(engine::Preferences::Shared().FlushCount()),
-                static_cast<unsigned long long>(g.heapPeak));
+  std::snprintf(
+      buffer, sizeof buffer,
+      "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
+      "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
+      "\"flushes\":%lld,\"heapPeak\":%llu}",
+      static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
+      g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
+      scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
+      engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
+      engine::AudioDevice::IsPaused() ? "true" : "false", engine::AudioDevice::IsUnlocked() ? "true" : "false",
+      static_cast<long long>(engine::Preferences::Shared().FlushCount()), static_cast<unsigned long long>(g.heapPeak));
   return app::Hand(buffer);
 }
 
