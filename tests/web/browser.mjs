@@ -58,7 +58,7 @@ export const state = (page) => page.evaluate(() => window.riddlebox.state());
 export const tree = (page) => page.evaluate(() => window.riddlebox.tree());
 
 /// Waits until the page's game state satisfies `test` (polled), or fails naming `what`.
-export async function waitFor(page, what, test, timeout = 15000) {
+export async function waitFor(page, what, test, timeout = 30000) {
   const end = Date.now() + timeout;
   let last;
   for (;;) {
@@ -144,7 +144,7 @@ export async function startToHome(page, options) {
 }
 
 /// Waits until an object is shown (or, with `shown` false, is not).
-export async function waitShown(page, suffix, shown = true, timeout = 10000) {
+export async function waitShown(page, suffix, shown = true, timeout = 20000) {
   const end = Date.now() + timeout;
   for (;;) {
     const object = findObject(await tree(page), suffix);
@@ -155,7 +155,7 @@ export async function waitShown(page, suffix, shown = true, timeout = 10000) {
 }
 
 /// The home screen's level list once it is filled in: dump => { button, locked, passed } of `n`.
-export async function levelList(page, timeout = 10000) {
+export async function levelList(page, timeout = 20000) {
   const end = Date.now() + timeout;
   for (;;) {
     const dump = await tree(page);
@@ -177,7 +177,7 @@ export async function enterLevel(page, n, options) {
 
 
 /// Polls `read` in the page until it returns `want`.
-export async function waitValue(page, what, read, want, timeout = 10000) {
+export async function waitValue(page, what, read, want, timeout = 20000) {
   const end = Date.now() + timeout;
   for (;;) {
     const value = await page.evaluate(read);

@@ -15,6 +15,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "web tests skipped: ${missing[*]} not installed (scripts/deps web installs them)"
   exit 77
 fi
+echo "web tests: building the page (scripts/web)"
 scripts/web
 cd tests/web
 exec node --test web.test.mjs

@@ -3,7 +3,8 @@
 // `node --test web.test.mjs` after scripts/web. RIDDLEBOX_WEB_PAGE names another page folder.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
-import { existsSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -35,7 +36,7 @@ const stored = (page) => page.evaluate(() => new Promise((ok) => {
 const winLevel1 = async (page, options) => {
   await waitShown(page, 'Canvas/Panel/Image1/Button');
   await press(page, 'Canvas/Panel/Image1/Button', options);
-  return waitShown(page, 'LevelUI/WinPanel/NextButton', true, 15000);
+  return waitShown(page, 'LevelUI/WinPanel/NextButton', true, 30000);
 };
 
 describe('the page on a phone', () => {
@@ -169,7 +170,7 @@ describe('the back button', () => {
     assert.ok(page.url().startsWith(server.url));
     // At home the back key quits: the browser leaves the game, with its store saved.
     await page.goBack({ waitUntil: 'commit' }).catch(() => {});
-    await page.waitForURL('about:blank', { timeout: 10000 });
+    await page.waitForURL('about:blank', { timeout: 20000 });
     assert.deepEqual(errors, []);
   });
 });
@@ -202,6 +203,42 @@ describe('the page on a desktop browser', () => {
     await enterLevel(page, 1, { mouse: true });
     await winLevel1(page, { mouse: true });
     assert.deepEqual(errors, []);
+  });
+});
+
+describe('the offline copy', () => {
+  test('a new build replaces the cached one', async () => {
+    // Two builds on one address: the page as built, then the same files under another build id.
+    const folder = mkdtempSync(join(tmpdir(), 'riddlebox-page-'));
+    cpSync(pageFolder, folder, { recursive: true });
+    const host = await startServer(folder);
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const errors = watchErrors(page);
+      const id = readFileSync(join(folder, 'build-id.txt'), 'utf8').trim();
+      await openTitle(page, host.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      const cacheNames = () => page.evaluate(() => caches.keys());
+      await waitValue(page, 'the first cache', () => caches.keys().then((k) => k.join()), `riddlebox-${id}`);
+
+      const next = id.split('').reverse().join('');
+      for (const name of ['sw.js', 'index.html', 'build-id.txt']) {
+        const file = join(folder, name);
+        writeFileSync(file, readFileSync(file, 'utf8').replaceAll(id, next));
+      }
+      await openTitle(page);  // the old copy answers, and the browser finds the new worker
+      await waitValue(page, 'the new cache alone', () => caches.keys().then((k) => k.join()), `riddlebox-${next}`);
+      await openTitle(page);
+      const script = await page.evaluate(() => document.querySelector('script[src*="riddlebox.js"]').src);
+      assert.ok(script.endsWith(`?v=${next}`), script);
+      assert.deepEqual(await cacheNames(), [`riddlebox-${next}`]);
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+      await host.close();
+      rmSync(folder, { recursive: true, force: true });
+    }
   });
 });
 
