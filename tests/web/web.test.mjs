@@ -9,7 +9,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  enterLevel, findObject, hasChromium, launch, levelList, openTitle, press, startToHome, state,
+  centreOf, enterLevel, findObject, hasChromium, launch, levelList, viewToPage, openTitle, press, startToHome, state,
   tree, waitFor, waitShown, waitValue, watchErrors,
 } from './browser.mjs';
 import { colourCount, decodePng, difference } from './picture.mjs';
@@ -139,6 +139,56 @@ describe('the page on a phone', () => {
   });
 
   test('no console error on the whole way', () => {
+    assert.deepEqual(errors, []);
+  });
+});
+
+describe('the puzzles that need more than a tap', () => {
+  let browser, page, errors;
+  before(async () => {
+    browser = await launch();
+    page = await browser.context.newPage();
+    errors = watchErrors(page);
+  });
+  after(async () => { if (browser) await browser.close(); });
+
+  test('level 2 is won by dragging the board upright with the mouse', async () => {
+    await page.goto(server.url + '?goto=Level_2');
+    await waitFor(page, 'level 2', (s) => s.scene === 'Level_2');
+    const board = await waitShown(page, 'Canvas/Board');
+    const [x, y, w, h] = board.rect;
+    const cx = x + w / 2, cy = y + h / 2, radius = 90;
+    const tilt = ((board.angle % 360) + 540) % 360 - 180;
+    // Grip above the centre and turn the hand by the opposite of the tilt, in small steps.
+    const at = (degrees) => viewToPage(page, cx + radius * Math.cos(degrees * Math.PI / 180),
+      cy + radius * Math.sin(degrees * Math.PI / 180));
+    let p = await at(90);
+    await page.mouse.move(p.x, p.y);
+    await page.mouse.down();
+    const steps = Math.max(1, Math.ceil(Math.abs(tilt) / 5));
+    for (let k = 1; k <= steps; ++k) {
+      p = await at(90 - tilt * k / steps);
+      await page.mouse.move(p.x, p.y);
+      await page.waitForTimeout(20);
+    }
+    await page.mouse.up();
+    await waitShown(page, 'LevelUI/WinPanel/NextButton', true, 30000);
+  });
+
+  test('level 7 is won by holding the button with a finger', async () => {
+    await page.goto(server.url + '?goto=Level_7');
+    await waitFor(page, 'level 7', (s) => s.scene === 'Level_7');
+    const button = await waitShown(page, 'Canvas/HoldButton');
+    const p = await centreOf(page, button);
+    const cdp = await browser.context.newCDPSession(page);
+    const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+    await touch('touchStart', [{ x: p.x, y: p.y, id: 1 }]);
+    try {
+      await waitShown(page, 'LevelUI/UI_FrameAni', true, 30000);
+    } finally {
+      await touch('touchEnd', []);
+    }
+    await waitShown(page, 'LevelUI/WinPanel/NextButton', true, 30000);
     assert.deepEqual(errors, []);
   });
 });
