@@ -16,7 +16,7 @@
     return designW + 'x' + Math.round(designW * tall);
   }
 
-  // ?goto=Level_3&seed=1 becomes --goto Level_3 --seed 1; a bare ?headless-draw is --headless-draw.
+  // ?goto=Level_3&seed=1 becomes --goto Level_3 --seed 1; a bare ?name becomes --name.
   function commandLine() {
     var args = ['--window', viewSize()];
     new URLSearchParams(window.location.search).forEach(function (value, key) {

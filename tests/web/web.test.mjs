@@ -29,7 +29,7 @@ after(async () => { if (server) await server.close(); });
 
 const canvasPicture = async (page) => decodePng(await page.locator('#canvas').screenshot());
 const stored = (page) => page.evaluate(() => new Promise((ok) => {
-  // Waits for the write-through to settle, then reads what IndexedDB holds after a fresh sync.
+  // Waits until the write-through to IndexedDB has settled.
   const poll = () => (window.riddlebox.storing() ? setTimeout(poll, 20) : ok());
   poll();
 }));
@@ -252,6 +252,10 @@ describe('the page on a desktop browser', () => {
     await waitShown(page, 'HomeCanvas/SettingPanel', false);
     await enterLevel(page, 1, { mouse: true });
     await winLevel1(page, { mouse: true });
+    // A resized window keeps the view letterboxed in it.
+    await page.setViewportSize({ width: 700, height: 1000 });
+    const resized = await waitFor(page, 'the new size', (st) => st.viewHeight === 1000);
+    assert.ok(Math.abs(resized.viewWidth / resized.viewHeight - 540 / 960) < 0.01, JSON.stringify(resized));
     assert.deepEqual(errors, []);
   });
 });
