@@ -124,6 +124,18 @@ describe('the page on a phone', () => {
     await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'running');
   });
 
+  test('can be installed: Chromium finds the manifest and the worker good enough', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const cdp = await browser.context.newCDPSession(page);
+    const manifest = await cdp.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    assert.deepEqual((await cdp.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+    const fields = JSON.parse(manifest.data);
+    assert.equal(fields.display, 'fullscreen');
+    assert.equal(fields.orientation, 'portrait');
+    await cdp.detach();
+  });
+
   test('with the network off a reload still plays (service worker)', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await browser.context.setOffline(true);
