@@ -74,6 +74,7 @@ describe('the page on a phone', () => {
     await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'running');
     await page.waitForTimeout(300);
     assert.ok(difference(title, await canvasPicture(page)) > 0.3, 'home is drawn, not the title');
+    assert.equal(findObject(await tree(page), 'HomeCanvas/Title/Text').text, '谜题盒子', 'in Chinese at first');
   });
 
   test('level 1 is won by touch and the win panel shows', async () => {
