@@ -24,8 +24,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  /// Where the game view sits in the output, in output pixels.
-  void SetView(int x, int y, int width, int height);
+  void SetView(int x, int y, int width, int height) override;
   /// Puts the view back if SDL reset it (it does on every window size event).
   void KeepView();
   /// Something was drawn since the last Present.
