@@ -34,6 +34,22 @@ Rect Screen::SafeRect() {
   float right = std::clamp(w - s.safe.right, left, w), top = std::clamp(h - s.safe.top, bottom, h);
   return {left, bottom, right - left, top - bottom};
 }
+void Screen::GrowToCover(Vec2 corners[4]) {
+  Vec2 lo = corners[0], hi = corners[0];
+  for (int i = 1; i < 4; ++i) {
+    lo = glm::min(lo, corners[i]);
+    hi = glm::max(hi, corners[i]);
+  }
+  const Vec2 c = (lo + hi) * 0.5f;
+  const float w = static_cast<float>(S().width), h = static_cast<float>(S().height);
+  // How far each side must reach, over how far it does.
+  auto need = [](float want, float has) { return has > 0 ? want / has : 1.0f; };
+  float k = std::max(
+      {1.0f, need(c.x, c.x - lo.x), need(w - c.x, hi.x - c.x), need(c.y, c.y - lo.y), need(h - c.y, hi.y - c.y)});
+  if (k <= 1) return;
+  for (int i = 0; i < 4; ++i) corners[i] = c + (corners[i] - c) * k;
+}
+
 ViewOrientation Screen::Orientation() { return S().orientation; }
 void Screen::SetOrientation(ViewOrientation o) { S().orientation = o; }
 bool Screen::TurnAllowed(ViewOrientation o) {

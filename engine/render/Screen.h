@@ -24,6 +24,9 @@ class Screen {
   static void SetSafeArea(const EdgeInsets& insets);
   /// The view less its safe-area insets, in view pixels (origin bottom left).
   static Rect SafeRect();
+  /// Grows a quad given in view pixels about the centre of its bounds, keeping its shape, just
+  /// enough to cover the whole view; one that covers it already is left as it is.
+  static void GrowToCover(Vec2 corners[4]);
 
   static ViewOrientation Orientation();
   static void SetOrientation(ViewOrientation orientation);
