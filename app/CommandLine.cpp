@@ -33,7 +33,8 @@ const char* Usage() {
          "  --headless               no window, no audio device; fixed frame time\n"
          "  --frames N               quit after N frames\n"
          "  --fixed-dt S             frame time in seconds (headless default 1/60)\n"
-         "  --window WxH             size of the view in pixels (default 540x960)\n"
+         "  --window WxH             size of the window in pixels (default 540x960)\n"
+         "  --safe-area T,R,B,L      keep the screen's edges clear by these pixels (notches, bars)\n"
          "  --prefs FILE             the preference file (default: the user's data folder)\n"
          "  --goto SCENE             boot as usual, then switch to SCENE (a path, or Level_N)\n"
          "  --replay FILE            feed input from a JSON-lines file\n"
@@ -84,6 +85,19 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
         return error = "--window needs WIDTHxHEIGHT in pixels, not '" + v + "'", false;
       config.width = static_cast<int>(w);
       config.height = static_cast<int>(h);
+    } else if (a == "--safe-area") {
+      if (!value(v)) return false;
+      long long edge[4];
+      size_t at = 0;
+      bool ok = true;
+      for (int k = 0; k < 4 && ok; ++k) {
+        size_t comma = k < 3 ? v.find(',', at) : v.size();
+        ok = comma != std::string::npos && ParseInt(v.substr(at, comma - at), 0, edge[k]) && edge[k] <= 16384;
+        at = comma + 1;
+      }
+      if (!ok) return error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '" + v + "'", false;
+      config.safeArea = {static_cast<float>(edge[0]), static_cast<float>(edge[1]), static_cast<float>(edge[2]),
+                         static_cast<float>(edge[3])};
     } else if (a == "--prefs") {
       if (!value(config.prefsFile)) return false;
     } else if (a == "--goto") {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/platform/ViewLayout.h"
 
 namespace engine {
 
@@ -26,8 +27,16 @@ class Backend {
   /// Where the frame draws; nullptr when nothing is drawn.
   virtual Renderer* GetRenderer() = 0;
   /// Size of the game view in pixels.
-  virtual int ViewWidth() const = 0;
-  virtual int ViewHeight() const = 0;
+  virtual int ViewWidth() const { return _layout.viewW; }
+  virtual int ViewHeight() const { return _layout.viewH; }
+  /// Where the view sits on the screen, as of this frame's events.
+  const ViewLayout& Layout() const { return _layout; }
+  /// Space to keep clear at each edge of the screen, in its pixels: what the platform reports
+  /// (a phone's cutouts and system bars, a page's safe-area insets) or --safe-area. May be
+  /// called before Init and at any time after; the view's safe area follows from the next
+  /// frame's events on (with a resize event when it changed).
+  void SetScreenInsets(const EdgeInsets& insets) { _screenInsets = insets; }
+  const EdgeInsets& ScreenInsets() const { return _screenInsets; }
   /// Waits until the next frame is due (a timer, not the display); headless does not wait.
   virtual void WaitNextFrame(double frameStart, double period) {}
   virtual bool IsHeadless() const = 0;
@@ -35,6 +44,14 @@ class Backend {
   virtual bool IsFullscreen() const { return false; }
   /// Folder for the user's data (preferences); empty when there is none.
   virtual std::string UserDataFolder() { return ""; }
+
+ protected:
+  /// Takes a new layout: the Screen's size, density and safe area follow it. True when the
+  /// view changed (its size or its safe area).
+  bool ApplyLayout(const ViewLayout& layout);
+
+  ViewLayout _layout;
+  EdgeInsets _screenInsets;
 };
 
 std::unique_ptr<Backend> CreateHeadlessBackend(bool withRenderer);

@@ -18,6 +18,7 @@ std::vector<Ref<Camera>>& LiveCameras() {
 
 void Camera::Describe(TypeInfo& type) {
   type.Field("halfHeight", &Camera::halfHeight)
+      .Field("playfield", &Camera::playfield)
       .Field("backgroundColor", &Camera::backgroundColor)
       .Field("isMain", &Camera::isMain)
       .Field("depth", &Camera::depth);
@@ -39,14 +40,31 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
+namespace {
+bool HasPlayfield(const Camera& c) { return c.playfield.x > 0 && c.playfield.y > 0; }
+}  // namespace
+
 float Camera::UnitsPerPixel() const {
+  if (HasPlayfield(*this)) {
+    Rect safe = Screen::SafeRect();
+    if (safe.width > 0 && safe.height > 0) return std::max(playfield.x / safe.width, playfield.y / safe.height);
+  }
   int h = Screen::Height();
   return h > 0 ? 2 * halfHeight / static_cast<float>(h) : 2 * halfHeight;
 }
 
+Vec2 Camera::ViewCentre() const {
+  if (HasPlayfield(*this)) {
+    Rect safe = Screen::SafeRect();
+    return {safe.x + safe.width * 0.5f, safe.y + safe.height * 0.5f};
+  }
+  return {Screen::Width() * 0.5f, Screen::Height() * 0.5f};
+}
+
 Vec3 Camera::ScreenToWorld(const Vec3& screen) const {
   float upp = UnitsPerPixel();
-  Vec3 offset{(screen.x - Screen::Width() * 0.5f) * upp, (screen.y - Screen::Height() * 0.5f) * upp, screen.z};
+  Vec2 centre = ViewCentre();
+  Vec3 offset{(screen.x - centre.x) * upp, (screen.y - centre.y) * upp, screen.z};
   const Transform& t = GetTransform();
   return t.Position() + t.Rotation() * offset;
 }
@@ -60,7 +78,8 @@ Vec3 Camera::WorldToScreen(const Vec3& world) const {
   Vec3 offset = glm::inverse(t.Rotation()) * (world - t.Position());
   float upp = UnitsPerPixel();
   if (upp == 0) upp = 1;
-  return {offset.x / upp + Screen::Width() * 0.5f, offset.y / upp + Screen::Height() * 0.5f, offset.z};
+  Vec2 centre = ViewCentre();
+  return {offset.x / upp + centre.x, offset.y / upp + centre.y, offset.z};
 }
 
 }  // namespace engine

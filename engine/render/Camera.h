@@ -13,7 +13,12 @@ class Camera : public Component {
   /// The first live camera marked main; nullptr when none.
   static Camera* Main();
 
-  float halfHeight = 5;  ///< half the view height in world units
+  float halfHeight = 5;  ///< half the view height in world units (without a playfield)
+  /// The world a level is played in, in world units around the camera (0: none). When set, the
+  /// camera shows the whole of it on every screen, as large as fits inside the view's safe
+  /// area (its width on tall screens, its height on wide ones) and centred there; halfHeight
+  /// is then not used.
+  Vec2 playfield{0, 0};
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
   bool isMain = true;
   int depth = 0;
@@ -26,6 +31,9 @@ class Camera : public Component {
   Vec3 WorldToScreen(const Vec3& world) const;
   /// World units per screen pixel.
   float UnitsPerPixel() const;
+  /// The screen point the camera looks through: the middle of the view, or of its safe area
+  /// when the camera has a playfield.
+  Vec2 ViewCentre() const;
 
  protected:
   void OnEnable() override;

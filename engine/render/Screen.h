@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Math.h"
+#include "engine/render/EdgeInsets.h"
 
 namespace engine {
 
@@ -15,6 +17,16 @@ class Screen {
   /// Screen pixels per design pixel of a 540x960 view at density 1 (high-DPI displays > 1).
   static float PixelDensity();
   static void SetSize(int width, int height, float dpiScale = 1);
+  /// The part of each edge of the view that a notch, rounded corners or system bars cover, in
+  /// view pixels; the platform sets it (see Backend::SetScreenInsets). UI marked to keep inside
+  /// it does, and cameras and canvases that fit a design size fit it into what is left.
+  static EdgeInsets SafeArea();
+  static void SetSafeArea(const EdgeInsets& insets);
+  /// The view less its safe-area insets, in view pixels (origin bottom left).
+  static Rect SafeRect();
+  /// Grows a quad given in view pixels about the centre of its bounds, keeping its shape, just
+  /// enough to cover the whole view; one that covers it already is left as it is.
+  static void GrowToCover(Vec2 corners[4]);
 
   static ViewOrientation Orientation();
   static void SetOrientation(ViewOrientation orientation);

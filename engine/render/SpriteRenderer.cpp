@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 
@@ -12,7 +13,8 @@ void SpriteRenderer::Describe(TypeInfo& type) {
   type.Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("drawOrder", &SpriteRenderer::drawOrder)
-      .Field("flipX", &SpriteRenderer::flipX);
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("coverView", &SpriteRenderer::coverView);
 }
 
 bool SpriteRenderer::WorldCorners(Vec3 out[4]) const {
@@ -27,6 +29,17 @@ bool SpriteRenderer::WorldCorners(Vec3 out[4]) const {
   const Vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   const Mat4& m = GetTransform().LocalToWorld();
   for (int i = 0; i < 4; ++i) out[i] = Vec3(m * Vec4(local[i], 0, 1));
+  const Camera* cam = coverView ? Camera::Main() : nullptr;
+  if (!cam) return true;
+  Vec2 screen[4];
+  float depth[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec3 s = cam->WorldToScreen(out[i]);
+    screen[i] = {s.x, s.y};
+    depth[i] = s.z;
+  }
+  Screen::GrowToCover(screen);
+  for (int i = 0; i < 4; ++i) out[i] = cam->ScreenToWorld({screen[i].x, screen[i].y, depth[i]});
   return true;
 }
 

@@ -17,8 +17,11 @@ class SpriteRenderer : public Component {
   Color color = Color::White();
   int drawOrder = 0;
   bool flipX = false;
+  /// Drawn grown about its centre, keeping its shape, until it covers the main camera's whole
+  /// view: a world background made for the design size reaches every edge.
+  bool coverView = false;
 
-  /// The sprite's world corners (bottom-left, bottom-right, top-right, top-left).
+  /// The sprite's world corners (bottom-left, bottom-right, top-right, top-left), as drawn.
   bool WorldCorners(Vec3 out[4]) const;
   void Report(ObjectReport& report) const override;
 };

@@ -79,6 +79,7 @@ bool Application::BootEmpty(std::string& error) {
       return false;
     }
   }
+  _backend->SetScreenInsets(_config.safeArea);
   if (!_backend->Init(_config.width, _config.height, error)) return false;
   QuitSignals::Install();
   std::string prefs = _config.prefsFile;

@@ -17,6 +17,7 @@ void UICanvas::Describe(TypeInfo& type) {
       .Field("camera", &UICanvas::camera)
       .Field("distance", &UICanvas::distance)
       .Field("designSize", &UICanvas::designSize)
+      .EnumField("scale", &UICanvas::scale, {{"Blend", CanvasScale::Blend}, {"Fit", CanvasScale::Fit}})
       .Field("heightWeight", &UICanvas::heightWeight)
       .Field("drawOrder", &UICanvas::drawOrder);
 }
@@ -26,6 +27,10 @@ float UICanvas::ScaleFactor() const {
   if (root && root != this) return root->ScaleFactor();
   float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
   if (w <= 0 || h <= 0 || designSize.x <= 0 || designSize.y <= 0) return 1;
+  if (scale == CanvasScale::Fit) {
+    Rect safe = Screen::SafeRect();
+    if (safe.width > 0 && safe.height > 0) return std::min(safe.width / designSize.x, safe.height / designSize.y);
+  }
   float m = std::clamp(heightWeight, 0.0f, 1.0f);
   float logW = std::log(w / designSize.x), logH = std::log(h / designSize.y);
   return std::exp(logW + (logH - logW) * m);

@@ -10,9 +10,13 @@ class Camera;
 class TypeInfo;
 
 enum class CanvasSpace { Screen, Camera };
+/// How a canvas scales its design size to the screen: Blend matches width and height by
+/// heightWeight; Fit shows the whole design size as large as fits inside the view's safe area,
+/// so that the canvas reaches past it on one axis on any screen of another shape.
+enum class CanvasScale { Blend, Fit };
 
-/// The root of a UI tree. It scales its reference resolution to the screen (matching width and
-/// height by `heightWeight`); on a screen-overlay canvas world units are screen pixels.
+/// The root of a UI tree. It scales its design size to the screen (by `scale`); its rectangle
+/// is the whole view; on a screen-overlay canvas world units are screen pixels.
 class UICanvas : public Component {
  public:
   static void Describe(TypeInfo& type);
@@ -21,7 +25,8 @@ class UICanvas : public Component {
   Ref<Camera> camera;   ///< for Camera mode: the camera that draws it and maps events
   float distance = 10;  ///< Camera mode: distance of the canvas plane from the camera
   Vec2 designSize{540, 960};
-  float heightWeight = 0.5f;  ///< 0 matches width, 1 matches height
+  CanvasScale scale = CanvasScale::Blend;
+  float heightWeight = 0.5f;  ///< Blend: 0 matches width, 1 matches height
   int drawOrder = 0;
 
   float ScaleFactor() const;

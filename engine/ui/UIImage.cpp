@@ -4,6 +4,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIRect.h"
 
@@ -13,7 +14,8 @@ void UIImage::Describe(TypeInfo& type) {
   UIGraphic::Describe(type);
   type.Field("sprite", &UIImage::sprite)
       .Field("keepAspect", &UIImage::keepAspect)
-      .Field("grayscale", &UIImage::grayscale);
+      .Field("grayscale", &UIImage::grayscale)
+      .Field("coverView", &UIImage::coverView);
 }
 
 void UIImage::Draw(Renderer& renderer, float canvasScale) {
@@ -33,6 +35,7 @@ void UIImage::Draw(Renderer& renderer, float canvasScale) {
   }
   Vec2 corners[4];
   ToScreen(r, corners);
+  if (coverView) Screen::GrowToCover(corners);
   if (!texture) {
     renderer.FillQuad(corners, c);
     return;

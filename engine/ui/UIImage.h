@@ -15,6 +15,9 @@ class UIImage : public UIGraphic {
   std::shared_ptr<Sprite> sprite;
   bool keepAspect = false;
   bool grayscale = false;  ///< drawn in shades of grey (locked looks)
+  /// Drawn grown about its centre, keeping its shape, until it covers the whole view: a
+  /// background made for the design size reaches every edge of a taller or wider screen.
+  bool coverView = false;
 
   void Draw(Renderer& renderer, float canvasScale) override;
   void Report(ObjectReport& report) const override;

@@ -19,6 +19,7 @@ class UIRectFields {
         .Field("anchorHigh", &UIRect::anchorHigh)
         .Field("pivot", &UIRect::pivot)
         .Field("extraSize", &UIRect::extraSize)
+        .Field("insideSafeArea", &UIRect::insideSafeArea)
         .Field("offset", &UIRect::_offset);
   }
 };
@@ -115,9 +116,10 @@ void UIRect::LayoutNow(UIRect* rect) {
 
 void UIRect::Report(ObjectReport& report) const { report.rect = ScreenRect(PointerCamera()); }
 
-void UIRect::ApplyLayout(const Rect& parentRect) {
+void UIRect::ApplyLayout(const Rect& givenRect) {
   SceneObject* owner = Owner();
   if (!owner) return;
+  const Rect parentRect = insideSafeArea ? UISystem::SafePart(owner->Parent(), givenRect) : givenRect;
   Transform& t = GetTransform();
   Vec3 local = t.LocalPosition();
   if (!_placed) {

@@ -18,6 +18,10 @@ class UIRect : public Component {
   Vec2 anchorHigh{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 extraSize{100, 100};
+  /// Laid out in the part of the parent's rectangle that is inside the screen's safe area
+  /// (clear of notches and system bars): for UI anchored to an edge, and content centred on
+  /// what can be seen. Backgrounds leave it off and reach every edge.
+  bool insideSafeArea = false;
 
   Vec2 Offset() const;
   void SetOffset(Vec2 p);
@@ -41,7 +45,8 @@ class UIRect : public Component {
 
   void Report(ObjectReport& report) const override;
 
-  /// Used by the layout pass: places the transform inside a parent rectangle.
+  /// Used by the layout pass: places the transform inside a parent rectangle (the safe part of
+  /// it with insideSafeArea).
   void ApplyLayout(const Rect& parentRect);
   const Rect& ParentRect() const { return _parentRect; }
 

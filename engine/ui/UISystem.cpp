@@ -81,6 +81,33 @@ bool UISystem::ParentLayoutRect(const SceneObject* parent, Rect& out) {
   return false;
 }
 
+Rect UISystem::SafePart(const SceneObject* parent, const Rect& parentRect) {
+  EdgeInsets in = Screen::SafeArea();
+  if (!parent || (in.top <= 0 && in.right <= 0 && in.bottom <= 0 && in.left <= 0)) return parentRect;
+  UICanvas* root = RootCanvasOf(parent);
+  const Camera* camera = root ? root->PointerCamera() : nullptr;
+  const Rect safe = Screen::SafeRect();
+  const Transform& t = parent->GetTransform();
+  const Mat4& m = t.LocalToWorld();
+  const Vec3 planePoint(m[3]), normal(m[2]);
+  Vec2 lo(INFINITY), hi(-INFINITY);
+  const Vec2 corners[4] = {{safe.x, safe.y}, {safe.XMax(), safe.y}, {safe.XMax(), safe.YMax()}, {safe.x, safe.YMax()}};
+  for (const Vec2& corner : corners) {
+    Vec3 origin, direction;
+    ScreenRay(camera, corner, origin, direction);
+    float along = glm::dot(normal, direction);
+    if (!(std::fabs(along) > 1e-12f)) return parentRect;  // seen edge-on
+    Vec3 local = t.ToLocal(origin + direction * (glm::dot(normal, planePoint - origin) / along));
+    lo = glm::min(lo, Vec2(local));
+    hi = glm::max(hi, Vec2(local));
+  }
+  Rect r = Intersect(parentRect, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+  // Nothing of the parent is safe: an empty rectangle at the nearest safe point.
+  if (r.width <= 0) r.x = std::clamp(r.x, lo.x, hi.x);
+  if (r.height <= 0) r.y = std::clamp(r.y, lo.y, hi.y);
+  return r;
+}
+
 void UISystem::PlaceCanvas(UICanvas& canvas) {
   SceneObject* owner = canvas.Owner();
   if (!owner) return;

@@ -42,6 +42,9 @@ class UISystem {
   static Rect CanvasRect(const UICanvas& canvas);
   /// The rectangle children of `parent` are laid out in; false when it is not a UI element.
   static bool ParentLayoutRect(const SceneObject* parent, Rect& out);
+  /// The part of `parentRect` (in `parent`'s own space) that lies inside the screen's safe area;
+  /// `parentRect` itself when the screen has no insets.
+  static Rect SafePart(const SceneObject* parent, const Rect& parentRect);
   /// The root canvas above (or at) an object, or nullptr.
   static UICanvas* RootCanvasOf(const SceneObject* object);
 

@@ -40,6 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{"FixedDtNotANumber", {"--fixed-dt", "nan"}, {"--fixed-dt", "nan"}},
                       BadArguments{"WindowWithoutX", {"--window", "540"}, {"--window", "540"}},
                       BadArguments{"WindowZeroWide", {"--window", "0x960"}, {"--window", "0x960"}},
+                      BadArguments{"SafeAreaThreeEdges", {"--safe-area", "1,2,3"}, {"--safe-area", "'1,2,3'"}},
+                      BadArguments{"SafeAreaNegative", {"--safe-area", "0,0,-4,0"}, {"--safe-area", "0,0,-4,0"}},
+                      BadArguments{"SafeAreaFiveEdges", {"--safe-area", "1,2,3,4,5"}, {"--safe-area", "1,2,3,4,5"}},
                       BadArguments{"DumpTreeWithoutFile", {"--dump-tree", "12"}, {"--dump-tree", "12"}},
                       BadArguments{
                           "ScreenshotBadFrame", {"--screenshot", "a:shot.png"}, {"--screenshot", "a:shot.png"}},
@@ -51,9 +54,10 @@ TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   engine::AppConfig config;
   std::string error;
   ASSERT_TRUE(app::ParseCommandLine(
-      {"--headless", "--frames",    "600",          "--fixed-dt",   "0.02",        "--window", "320x480",   "--prefs",
-       "p.json",     "--goto",      "Level_3",      "--replay",     "in.jsonl",    "--record", "out.jsonl", "--trace",
-       "t.jsonl",    "--dump-tree", "12:tree.json", "--screenshot", "30:shot.png", "--seed",   "42"},
+      {"--headless", "--frames", "600",         "--fixed-dt",  "0.02",         "--window",     "320x480",
+       "--prefs",    "p.json",   "--goto",      "Level_3",     "--replay",     "in.jsonl",     "--record",
+       "out.jsonl",  "--trace",  "t.jsonl",     "--dump-tree", "12:tree.json", "--screenshot", "30:shot.png",
+       "--seed",     "42",       "--safe-area", "96,0,48,8"},
       config, error))
       << error;
   EXPECT_TRUE(config.headless);
@@ -70,6 +74,7 @@ TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(config.dumpTreeFile, "tree.json");
   EXPECT_EQ(config.screenshotFrame, 30);
   EXPECT_EQ(config.screenshotFile, "shot.png");
+  EXPECT_EQ(config.safeArea, (engine::EdgeInsets{96, 0, 48, 8}));
   ASSERT_TRUE(config.seed.has_value());
   EXPECT_EQ(*config.seed, 42u);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Screen.h"
 #include "engine/runtime/TreeDump.h"
 
 namespace e2e {
@@ -508,8 +509,9 @@ bool PlayerBot::PlayBalloonPuzzle() {
   SceneView view = Look();
   const SeenObject* hand = view.Find("Hand");
   if (!hand || !hand->hasRect) return false;
-  const float width = static_cast<float>(_app.App().Config().width);
-  const float height = static_cast<float>(_app.App().Config().height);
+  // The view, which is the window only on the shapes the game uses whole.
+  const float width = static_cast<float>(engine::Screen::Width());
+  const float height = static_cast<float>(engine::Screen::Height());
   float px = hand->CentreX(), py = hand->CentreY();
   Press(px, py);
   bool won = false;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "e2e/PlayerBot.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SaveManager.h"
 #include "support/TestApp.h"
 
@@ -108,10 +110,11 @@ struct Case {
   Pointer pointer;
   void (*before)(const SceneView&);
   void (*after)(const SceneView&);
+  int height = 960;  ///< of a 540 wide screen
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << "level " << c.level << (c.pointer == Pointer::Touch ? " by touch" : " by mouse");
+  *os << "level " << c.level << (c.pointer == Pointer::Touch ? " by touch" : " by mouse") << " at 540x" << c.height;
 }
 
 const Case Cases[] = {
@@ -126,9 +129,33 @@ const Case Cases[] = {
     {10, Pointer::Touch, EveryCardLiesFaceDown, NoCardLeft},
 };
 
+// Every case on the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.
+std::vector<Case> OnEveryPhone() {
+  std::vector<Case> all;
+  for (int height : {960, 1170})
+    for (Case c : Cases) {
+      c.height = height;
+      all.push_back(c);
+    }
+  return all;
+}
+
+engine::AppConfig Screen(int height) {
+  engine::AppConfig config;
+  config.height = height;
+  return config;
+}
+
 class PuzzleE2E : public ::testing::TestWithParam<Case> {
  protected:
+  PuzzleE2E() : app(true, Screen(HeightOfThisTest())) {}
   void SetUp() override { app.Frame(2); }
+
+  /// The parameter's height, or the default for a test without one.
+  static int HeightOfThisTest() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info && info->value_param() ? GetParam().height : 960;
+  }
 
   /// Goes straight to the level from the title, as a level list would, and checks it is fresh.
   void Enter(int level) {
@@ -153,7 +180,7 @@ class PuzzleE2E : public ::testing::TestWithParam<Case> {
     EXPECT_EQ(engine::Preferences::Shared().Text("PassedLevelList"), list);
   }
 
-  test::TestApp app{true};
+  test::TestApp app;
 };
 
 TEST_P(PuzzleE2E, WinsEachLevelByInput) {
@@ -169,9 +196,12 @@ TEST_P(PuzzleE2E, WinsEachLevelByInput) {
   if (c.after) c.after(bot.Look());
 }
 
-INSTANTIATE_TEST_SUITE_P(, PuzzleE2E, ::testing::ValuesIn(Cases), [](const ::testing::TestParamInfo<Case>& info) {
-  return "Level_" + std::to_string(info.param.level) + (info.param.pointer == Pointer::Touch ? "_Touch" : "_Mouse");
-});
+INSTANTIATE_TEST_SUITE_P(, PuzzleE2E, ::testing::ValuesIn(OnEveryPhone()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return "Level_" + std::to_string(info.param.level) +
+                                  (info.param.pointer == Pointer::Touch ? "_Touch" : "_Mouse") +
+                                  (info.param.height == 960 ? "" : "_540x" + std::to_string(info.param.height));
+                         });
 
 // The bot holds only until the bar is full; the rule is that five seconds of holding win, and a
 // little less does not.

@@ -39,8 +39,13 @@ std::string ListAfter(int passed) {
   return s;
 }
 
-TEST(WholeGame, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
-  test::TestApp app(true);
+// On the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.
+class WholeGameOnScreen : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
+  engine::AppConfig config;
+  config.height = GetParam();
+  test::TestApp app(true, config);
   engine::Log::Capture log;
   const int64_t start = engine::Time::FrameCount();
   PlayerBot bot(app);
@@ -66,6 +71,9 @@ TEST(WholeGame, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
 }
+
+INSTANTIATE_TEST_SUITE_P(WholeGame, WholeGameOnScreen, ::testing::Values(960, 1170),
+                         [](const ::testing::TestParamInfo<int>& info) { return "540x" + std::to_string(info.param); });
 
 TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
   test::TestApp app(true);

@@ -8,9 +8,9 @@ VIEW_H = 560          # the calm band of the background, behind the level grid
 CELL = [110, 130]     # one level button: a 110x110 tile with its number below
 
 
-def top(w, h, x, y):
+def top(w, h, x, y, safe=False):
     """Anchored to the top edge: y is the distance of the centre below it."""
-    return rect([0.5, 1], [0.5, 1], [0.5, 0.5], [w, h], [x, -y])
+    return rect([0.5, 1], [0.5, 1], [0.5, 0.5], [w, h], [x, -y], safe)
 
 
 def level_button():
@@ -46,7 +46,8 @@ def level_page():
 def page_dots():
     dot = lambda name, x: {"name": name, "rect": center(18, 18, x, 0),
                            "components": [img("Assets/Art/ui/dot.svg", SOFT_INK, hit=False)]}
-    return {"name": "PageDots", "rect": center(320, 64, 0, -372), "children": [
+    # At the bottom edge of the safe area, where it sits on a 9:16 screen.
+    return {"name": "PageDots", "rect": rect([0.5, 0], [0.5, 0], [0.5, 0.5], [320, 64], [0, 108]), "children": [
         dot("Dot1", -104), dot("Dot2", -70),
         {"name": "NumText", "rect": center(64, 64), "components": [img("Assets/Art/ui/button_round.svg", hit=False)],
          "children": [{"name": "Text", "rect": stretch(),
@@ -57,7 +58,7 @@ def page_dots():
 
 def level_panel():
     sv = "HomeCanvas/Panel/Scroll View"
-    return {"name": "Panel", "rect": stretch(), "children": [
+    return {"name": "Panel", "rect": stretch(safe=True), "children": [
         {"name": "Scroll View", "rect": center(540, VIEW_H, 0, -50),
          # A clear image so that a drag between the buttons still moves the list.
          "components": [img(None, CLEAR),
@@ -104,7 +105,7 @@ def choice(name, word, x, y):
 
 def setting_panel():
     return {"name": "SettingPanel", "rect": stretch(), "components": [img(None, BACKDROP)], "children": [
-        {"name": "BgImage", "rect": center(460, 560), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
+        {"name": "BgImage", "rect": center(460, 560, safe=True), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
          "children": [
              round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),
              text("设置", "Settings", 42, INK, True, name="Text", r=top(300, 70, 0, 65)),
@@ -121,17 +122,18 @@ def setting_panel():
 
 
 def title_sign():
-    return {"name": "Title", "rect": top(380, 163, 0, 160), "components": [img("Assets/Art/home/logo_frame.svg", hit=False)],
+    return {"name": "Title", "rect": top(380, 163, 0, 160, safe=True),
+            "components": [img("Assets/Art/home/logo_frame.svg", hit=False)],
             "children": [text("谜题盒子", "Riddlebox", 48, INK, True, name="Text",
                               r=rect([0, 0], [1, 1], [0.5, 0.5], [-70, -95], [0, -8]))]}
 
 
 def build():
-    canvas = {
+    root = {
         "name": "HomeCanvas",
-        "components": [{"type": "UICanvas"}],
+        "components": [canvas()],
         "children": [
-            {"name": "Background", "rect": stretch(), "components": [img("Assets/Art/home/background.svg", hit=False)]},
+            background("Assets/Art/home/background.svg"),
             title_sign(),
             level_panel(),
             setting_panel(),
@@ -144,7 +146,7 @@ def build():
             {"type": "HomeManager", "bgMusic": "Assets/Audio/home_music.wav",
              "levelButton": "HomeCanvas/Templates/LevelButton", "levelList": "HomeCanvas/Templates/LevelList"},
             {"type": "BackKey", "screen": "Home"}]},
-        bind_button_graphics(canvas),
+        bind_button_graphics(root),
         event_system(),
     ]}
 

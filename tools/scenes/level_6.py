@@ -3,7 +3,7 @@ from levelscene import *
 
 # The needle rests at x = 0 (0.1 wide) and a balloon is 0.84 wide: every balloon rises clear of it,
 # so none bursts before the player moves the hand.
-BALLOONS = [("red", -1.9, -1.0), ("blue", -0.8, 0.8), ("yellow", 0.75, -2.2), ("green", 1.9, 1.8), ("purple", 1.3, 3.0)]
+BALLOONS = [("red", -1.9, -1.0), ("blue", -0.8, 0.8), ("yellow", 0.75, -2.2), ("green", 1.9, 1.8), ("purple", 1.3, 2.75)]
 
 
 def build():

@@ -1,21 +1,23 @@
 """What every level scene shares: its canvas, the event system, the level UI and the hint."""
 from scenelib import *
+from scenelib import background as scenelib_background
 
 
 def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), camera=None):
     """`content`: the children of the level's canvas (drawn over its background)."""
     # World levels draw their background as a sprite: a canvas is drawn over the world.
-    backdrop = [{"name": "Background", "rect": stretch(), "components": [img(background, hit=False)]}] if background else []
-    canvas = {
+    backdrop = [scenelib_background(background)] if background else []
+    # The puzzle keeps to the safe area; its playfield is the design size (see docs/architecture.md).
+    root = {
         "name": "Canvas",
-        "components": [{"type": "UICanvas"}],
-        "children": backdrop + list(content),
+        "components": [canvas()],
+        "children": backdrop + [safe(c) for c in content],
     }
     roots = []
     if camera:
         roots.append(camera)
     # The level's own canvas comes first: puzzles find "the canvas of their scene" as the first one.
-    roots.append(bind_button_graphics(canvas))
+    roots.append(bind_button_graphics(root))
     roots.extend(extra_roots)
     roots.append(event_system())
     roots.append({
@@ -31,9 +33,14 @@ def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), c
     return {"objects": roots}
 
 
-def main_camera(size=4.8, color="#fdf3e1"):
+# The world of a level: the design size at 100 pixels a unit, the level bar over its top 1.2.
+PLAYFIELD = [DESIGN[0] / 100, DESIGN[1] / 100]
+
+
+def main_camera(size=4.8, color="#fdf3e1", playfield=PLAYFIELD):
     return {"name": "Camera", "transform": {"position": [0, 0, -10]},
-            "components": [{"type": "Camera", "halfHeight": size, "backgroundColor": color}]}
+            "components": [{"type": "Camera", "halfHeight": size, "playfield": list(playfield),
+                            "backgroundColor": color}]}
 
 
 def write_level(number, doc):
@@ -41,13 +48,15 @@ def write_level(number, doc):
           "Level %d. Made by tools/scenes/level_%d.py." % (number, number), doc)
 
 
-def sprite(name, path, pos, order=0, children=(), components=(), scale=None):
+def sprite(name, path, pos, order=0, children=(), components=(), scale=None, cover=False):
     """A world object drawn by a SpriteRenderer (100 pixels per unit)."""
     t = {"position": pos}
     if scale:
         t["scale"] = scale
-    o = {"name": name, "transform": t,
-         "components": [{"type": "SpriteRenderer", "sprite": path, "drawOrder": order}] + list(components)}
+    drawn = {"type": "SpriteRenderer", "sprite": path, "drawOrder": order}
+    if cover:
+        drawn["coverView"] = True
+    o = {"name": name, "transform": t, "components": [drawn] + list(components)}
     if children:
         o["children"] = list(children)
     return o
@@ -62,4 +71,4 @@ def circle(r, offset=(0, 0)):
 
 
 def world_background(path):
-    return sprite("Backdrop", path, [0, 0, 0], order=-100)
+    return sprite("Backdrop", path, [0, 0, 0], order=-100, cover=True)

@@ -11,15 +11,15 @@ def frame(title_cn, title_en):
 
 
 def build():
-    return {
+    ui = {
         "name": "LevelUI",
         "components": [
-            {"type": "UICanvas", "drawOrder": 10},
+            canvas(drawOrder=10),
             {"type": "LevelUIManager", "winSound": "Assets/Audio/win.wav"},
             {"type": "BackKey", "screen": "Level"},
         ],
         "children": [
-            {"name": "ButtonPanel", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, 120], [0, 0]),
+            {"name": "ButtonPanel", "rect": rect([0, 1], [1, 1], [0.5, 1], [0, 120], [0, 0], safe=True),
              "components": [img("Assets/Art/ui/bar.svg", hit=False)],
              "children": [
                  round_button("BackButton", "Assets/Art/ui/icon_back.svg", rect([0, 0.5], [0, 0.5], [0.5, 0.5], [96, 96], [64, 0])),
@@ -70,6 +70,14 @@ def build():
              ]},
         ],
     }
+    # The panels' backdrops cover the whole screen; what is on them keeps to the safe area.
+    for child in ui["children"]:
+        if child["name"] == "UI_FrameAni":
+            safe(child)
+        elif child["name"] != "ButtonPanel":
+            for part in child.get("children", []):
+                safe(part)
+    return ui
 
 
 if __name__ == "__main__":

@@ -20,19 +20,22 @@ INK = "#3b2c4a"
 BACKDROP = "#1e1630b3"
 
 
-def rect(amin, amax, pivot, size, pos):
-    return {"anchorLow": amin, "anchorHigh": amax, "pivot": pivot, "extraSize": size, "offset": pos}
+def rect(amin, amax, pivot, size, pos, safe=False):
+    r = {"anchorLow": amin, "anchorHigh": amax, "pivot": pivot, "extraSize": size, "offset": pos}
+    if safe:
+        r["insideSafeArea"] = True
+    return r
 
 
-def center(w, h, x=0, y=0):
-    return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [w, h], [x, y])
+def center(w, h, x=0, y=0, safe=False):
+    return rect([0.5, 0.5], [0.5, 0.5], [0.5, 0.5], [w, h], [x, y], safe)
 
 
-def stretch(inset=0):
-    return rect([0, 0], [1, 1], [0.5, 0.5], [-2 * inset, -2 * inset], [0, 0])
+def stretch(inset=0, safe=False):
+    return rect([0, 0], [1, 1], [0.5, 0.5], [-2 * inset, -2 * inset], [0, 0], safe)
 
 
-def img(sprite, color=None, hit=True, aspect=False, gray=False):
+def img(sprite, color=None, hit=True, aspect=False, gray=False, cover=False):
     c = {"type": "UIImage", "sprite": sprite}
     if color:
         c["color"] = color
@@ -42,6 +45,8 @@ def img(sprite, color=None, hit=True, aspect=False, gray=False):
         c["keepAspect"] = True
     if gray:
         c["grayscale"] = True
+    if cover:
+        c["coverView"] = True
     return c
 
 
@@ -86,6 +91,28 @@ def bind_button_graphics(o, path=""):
     for ch in o.get("children", []):
         if "prefab" not in ch:
             bind_button_graphics(ch, p)
+    return o
+
+
+# Every screen is laid out for this size, the whole of which shows on any screen shape.
+DESIGN = [540, 960]
+
+
+def canvas(**fields):
+    """A root canvas that fits the design size inside the screen's safe area."""
+    c = {"type": "UICanvas", "scale": "Fit"}
+    c.update(fields)
+    return c
+
+
+def background(sprite, name="Background"):
+    """A full-screen picture made at the design size: grown to reach every edge of the screen."""
+    return {"name": name, "rect": center(*DESIGN), "components": [img(sprite, hit=False, cover=True)]}
+
+
+def safe(o):
+    """Lays an element out inside the screen's safe area (clear of notches and system bars)."""
+    o["rect"] = dict(o["rect"], insideSafeArea=True)
     return o
 
 

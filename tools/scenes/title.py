@@ -13,20 +13,20 @@ def title_picture(name, title, subtitle):
 
 
 def build():
-    canvas = {
+    root = {
         "name": "Canvas",
         "components": [
-            {"type": "UICanvas"},
+            canvas(),
             {"type": "HomeUIAnimation", "startButton": "Canvas/StartButton",
              "titleImage_cn": "Canvas/TitleImage_cn", "titleImage_en": "Canvas/TitleImage_en"},
         ],
         "children": [
-            {"name": "Background", "rect": stretch(), "components": [img("Assets/Art/title/background.svg", hit=False)]},
-            title_picture("TitleImage_cn", "谜题盒子", "十个小谜题，等你来解开"),
-            title_picture("TitleImage_en", "Riddlebox", "Ten little puzzles to crack"),
-            {"name": "StartButton", "rect": center(180, 180, 0, -215),
-             "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}]},
-            text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400)),
+            background("Assets/Art/title/background.svg"),
+            safe(title_picture("TitleImage_cn", "谜题盒子", "十个小谜题，等你来解开")),
+            safe(title_picture("TitleImage_en", "Riddlebox", "Ten little puzzles to crack")),
+            safe({"name": "StartButton", "rect": center(180, 180, 0, -215),
+                  "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}]}),
+            safe(text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400))),
         ],
     }
     return {"objects": [
@@ -35,7 +35,7 @@ def build():
         {"name": "AudioManager", "components": [{"type": "AudioManager", "uiClick": "Assets/Audio/ui_click.wav", "uiVolume": 0.8}]},
         {"name": "LanguageManager", "components": [{"type": "LanguageManager"}]},
         event_system(),
-        bind_button_graphics(canvas),
+        bind_button_graphics(root),
     ]}
 
 

@@ -8,6 +8,7 @@
 
 #include "engine/render/Texture.h"
 #include "engine/render/TextureImpl.h"
+#include "engine/render/sdl/SoftwareGeometry.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,8 @@ float ScreenDensity(const Texture& texture, const Vec2 c[4], const Vec4& uv) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : _renderer(renderer), _target(target) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   SetView(0, 0, w, h);
@@ -48,6 +51,8 @@ void SdlRenderer::SetView(int x, int y, int width, int height) {
   _viewH = std::max(1, height);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+  _outputW = outW;
+  _outputH = outH;
   _fullOutput = x == 0 && y == 0 && _viewW == outW && _viewH == outH;
   SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
@@ -171,8 +176,23 @@ void SdlRenderer::DoQuad(const Command& cmd) {
   const SDL_FPoint tex[4] = {{uv.x, 1 - uv.y}, {uv.z, 1 - uv.y}, {uv.z, 1 - uv.w}, {uv.x, 1 - uv.w}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, tex[i]};
+  int tw = 0, th = 0;
+  if (_software) SDL_QueryTexture(native, nullptr, nullptr, &tw, &th);
+  DoGeometry(native, v, tw, th);
+}
+
+void SdlRenderer::DoGeometry(SDL_Texture* texture, const SDL_Vertex v[4], int textureW, int textureH) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, native, v, 4, indices, 6);
+  if (!_software || SoftwareSafe(v, textureW, textureH, _viewX, _viewY, _outputW, _outputH)) {
+    SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
+    return;
+  }
+  _pieces.clear();
+  _pieceIndices.clear();
+  CutForSoftware(v, textureW, textureH, _viewX, _viewY, _viewW, _viewH, _outputW, _outputH, _pieces, _pieceIndices);
+  if (!_pieceIndices.empty())
+    SDL_RenderGeometry(_renderer, texture, _pieces.data(), static_cast<int>(_pieces.size()), _pieceIndices.data(),
+                       static_cast<int>(_pieceIndices.size()));
 }
 
 void SdlRenderer::DoFill(const Vec2 corners[4], const Color& color) {
@@ -181,8 +201,7 @@ void SdlRenderer::DoFill(const Vec2 corners[4], const Color& color) {
   const float h = static_cast<float>(_viewH);
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, {0, 0}};
-  static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
+  DoGeometry(nullptr, v, 0, 0);
 }
 
 void SdlRenderer::DoClip(const Rect* rect) {

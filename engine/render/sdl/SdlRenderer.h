@@ -8,6 +8,8 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -22,8 +24,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  /// Where the game view sits in the output, in output pixels.
-  void SetView(int x, int y, int width, int height);
+  void SetView(int x, int y, int width, int height) override;
   /// Puts the view back if SDL reset it (it does on every window size event).
   void KeepView();
   /// Something was drawn since the last Present.
@@ -65,6 +66,9 @@ class SdlRenderer : public Renderer {
   void DoClear(const Color& color);
   void DoQuad(const Command& c);
   void DoFill(const Vec2 corners[4], const Color& color);
+  /// One quad (indices 0 1 2, 0 2 3) in SDL's view coordinates; cut into smaller ones where
+  /// the software rasteriser would overflow on it.
+  void DoGeometry(SDL_Texture* texture, const SDL_Vertex v[4], int textureW, int textureH);
   void DoClip(const Rect* rect);
 
   std::vector<Command> _frame;
@@ -75,6 +79,10 @@ class SdlRenderer : public Renderer {
   SDL_Renderer* _renderer;
   SDL_Surface* _target;
   int _viewX = 0, _viewY = 0, _viewW = 0, _viewH = 0;
+  int _outputW = 0, _outputH = 0;
+  bool _software = false;  // SDL's own rasteriser: its triangles need SoftwareSafe
+  std::vector<SDL_Vertex> _pieces;
+  std::vector<int> _pieceIndices;
   bool _fullOutput = true;
   bool _clippedAway = false;  // an empty clip: nothing shows until it ends
   bool _unpresented = false;
