@@ -22,6 +22,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/platform/Backend.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/EdgeInsets.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/TreeDump.h"
@@ -121,6 +122,13 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_back() {
   g.backPending = true;
 }
 
+/// The page's safe-area insets (notches, rounded corners, system bars) in screen pixels; the
+/// view keeps its edge-anchored UI inside them from the next frame.
+EMSCRIPTEN_KEEPALIVE void riddlebox_set_insets(float top, float right, float bottom, float left) {
+  app::WebGame& g = app::Game();
+  if (g.app) g.app->GetBackend().SetScreenInsets(engine::EdgeInsets{top, right, bottom, left});
+}
+
 /// The player's first touch, click or key: sound may start.
 EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnlocked(true); }
 
@@ -128,18 +136,19 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnl
 EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   app::WebGame& g = app::Game();
   engine::Scene* scene = g.app ? engine::SceneManager::Get().ActiveScene() : nullptr;
-  char buffer[512];
+  char buffer[640];
   std::snprintf(
       buffer, sizeof buffer,
       "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
       "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
-      "\"flushes\":%lld,\"heapPeak\":%llu}",
+      "\"flushes\":%lld,\"heapPeak\":%llu,\"safeTop\":%.1f,\"safeBottom\":%.1f}",
       static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
       g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
       scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
       engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
       engine::AudioDevice::IsPaused() ? "true" : "false", engine::AudioDevice::IsUnlocked() ? "true" : "false",
-      static_cast<long long>(engine::Preferences::Shared().FlushCount()), static_cast<unsigned long long>(g.heapPeak));
+      static_cast<long long>(engine::Preferences::Shared().FlushCount()), static_cast<unsigned long long>(g.heapPeak),
+      engine::Screen::SafeArea().top, engine::Screen::SafeArea().bottom);
   return app::Hand(buffer);
 }
 

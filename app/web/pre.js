@@ -8,17 +8,15 @@
   var saveRoot = '/libsdl';
   var designW = 540, designH = 960;
 
-  // A phone held upright gets a view of its own shape (up to 9:21); anything wider, a desktop
-  // window included, gets the 9:16 design letterboxed.
-  function viewSize() {
-    var w = window.innerWidth || designW, h = window.innerHeight || designH;
-    var tall = Math.min(Math.max(h / w, designH / designW), 21 / 9);
-    return designW + 'x' + Math.round(designW * tall);
+  // The window is the page; the engine fits the view to its shape (the whole screen of a phone
+  // held upright, the portrait design letterboxed in a wide window).
+  function windowSize() {
+    return (window.innerWidth || designW) + 'x' + (window.innerHeight || designH);
   }
 
   // ?goto=Level_3&seed=1 becomes --goto Level_3 --seed 1; a bare ?name becomes --name.
   function commandLine() {
-    var args = ['--window', viewSize()];
+    var args = ['--window', windowSize()];
     new URLSearchParams(window.location.search).forEach(function (value, key) {
       if (key === 'window') args[1] = value;
       else if (value === '') args.push('--' + key);
@@ -125,12 +123,26 @@
     else if (e.persisted) setHidden(document.visibilityState === 'hidden');
   });
 
+  // The page's safe area (env(safe-area-inset-*), read off a probe element) in screen pixels.
+  function sendInsets() {
+    if (!started()) return;
+    var probe = document.getElementById('safe-area');
+    if (!probe) return;
+    var style = getComputedStyle(probe), ratio = window.devicePixelRatio || 1;
+    var px = function (name) { return (parseFloat(style[name]) || 0) * ratio; };
+    Module._riddlebox_set_insets(px('paddingTop'), px('paddingRight'), px('paddingBottom'), px('paddingLeft'));
+  }
+  window.addEventListener('resize', sendInsets);
+  window.addEventListener('orientationchange', sendInsets);
+
   window.addEventListener('popstate', function () {
     if (!started()) return;
     guarded = false;
     Module._riddlebox_back();
   });
   Module.onRuntimeInitialized = function () { guard(); };
+  Module.postRun = Module.postRun || [];
+  Module.postRun.push(sendInsets);
 
   // The hold puzzle is a long press: no menu, no selection, no scrolling or zoom under it.
   window.addEventListener('contextmenu', function (e) { e.preventDefault(); });

@@ -151,6 +151,18 @@ describe('the page on a phone', () => {
     }
   });
 
+  test("the page's safe area keeps the game clear of a notch", async () => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 32, bottom: 24 } });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    const ratio = await page.evaluate(() => devicePixelRatio);
+    const s = await waitFor(page, 'the insets', (st) => st.safeTop > 0);
+    assert.ok(Math.abs(s.safeTop - 32 * ratio) <= 1 && Math.abs(s.safeBottom - 24 * ratio) <= 1, JSON.stringify(s));
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+    await waitFor(page, 'no insets', (st) => st.safeTop === 0);
+  });
+
   test('no console error on the whole way', () => {
     assert.deepEqual(errors, []);
   });
@@ -265,10 +277,14 @@ describe('the page on a desktop browser', () => {
     await waitShown(page, 'HomeCanvas/SettingPanel', false);
     await enterLevel(page, 1, { mouse: true });
     await winLevel1(page, { mouse: true });
-    // A resized window keeps the view letterboxed in it.
-    await page.setViewportSize({ width: 700, height: 1000 });
-    const resized = await waitFor(page, 'the new size', (st) => st.viewHeight === 1000);
+    // A resized wide window keeps the view letterboxed in it.
+    await page.setViewportSize({ width: 1000, height: 700 });
+    const resized = await waitFor(page, 'the new size', (st) => st.viewHeight === 700);
     assert.ok(Math.abs(resized.viewWidth / resized.viewHeight - 540 / 960) < 0.01, JSON.stringify(resized));
+    // A window turned upright, no wider than a tablet, is used whole.
+    await page.setViewportSize({ width: 700, height: 1000 });
+    const upright = await waitFor(page, 'the upright size', (st) => st.viewHeight === 1000);
+    assert.equal(upright.viewWidth, 700, JSON.stringify(upright));
     assert.deepEqual(errors, []);
   });
 });
