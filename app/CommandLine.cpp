@@ -16,13 +16,13 @@ bool ParseInt(const std::string& text, long long min, long long& out) {
   return true;
 }
 
-bool ParseFrameFile(const std::string& text, int64_t& frame, std::string& file) {
+bool ParseFrameFile(const std::string& text, engine::AppConfig::FrameFile& out) {
   size_t colon = text.find(':');
   if (colon == std::string::npos || colon + 1 == text.size()) return false;
   long long f;
   if (!ParseInt(text.substr(0, colon), 0, f)) return false;
-  frame = f;
-  file = text.substr(colon + 1);
+  out.frame = f;
+  out.file = text.substr(colon + 1);
   return true;
 }
 
@@ -36,12 +36,12 @@ const char* Usage() {
          "  --window WxH             size of the window in pixels (default 540x960)\n"
          "  --safe-area T,R,B,L      keep the screen's edges clear by these pixels (notches, bars)\n"
          "  --prefs FILE             the preference file (default: the user's data folder)\n"
-         "  --goto SCENE             boot as usual, then switch to SCENE (a path, or Level_N)\n"
+         "  --goto SCENE             boot as usual, then switch to SCENE (a path, HomeScene, or Level_N)\n"
          "  --replay FILE            feed input from a JSON-lines file\n"
          "  --record FILE            write this run's input in the same format\n"
          "  --trace FILE             write observable effects as JSON lines\n"
-         "  --dump-tree FRAME:FILE   write the loaded scenes at FRAME\n"
-         "  --screenshot FRAME:FILE  write a PNG of the view at FRAME (headless too)\n"
+         "  --dump-tree FRAME:FILE   write the loaded scenes at FRAME (may be given more than once)\n"
+         "  --screenshot FRAME:FILE  write a PNG of the view at FRAME, headless too (more than once too)\n"
          "  --seed N                 seed the random generator\n"
          "  --help                   print this help and exit\n"
          "  --version                print the version and exit\n";
@@ -53,12 +53,17 @@ const char* Version() { return "riddlebox " RIDDLEBOX_VERSION "\n"; }
 bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& config, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // An empty value ("--prefs ''") is a mistake of the caller's, never a default.
     auto value = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = a + " needs a value";
         return false;
       }
       out = args[++i];
+      if (out.empty()) {
+        error = a + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -108,14 +113,12 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       if (!value(config.recordFile)) return false;
     } else if (a == "--trace") {
       if (!value(config.traceFile)) return false;
-    } else if (a == "--dump-tree") {
+    } else if (a == "--dump-tree" || a == "--screenshot") {
+      // Both may be given many times: each is written at its own frame.
+      engine::AppConfig::FrameFile entry;
       if (!value(v)) return false;
-      if (!ParseFrameFile(v, config.dumpTreeFrame, config.dumpTreeFile))
-        return error = "--dump-tree needs FRAME:FILE, not '" + v + "'", false;
-    } else if (a == "--screenshot") {
-      if (!value(v)) return false;
-      if (!ParseFrameFile(v, config.screenshotFrame, config.screenshotFile))
-        return error = "--screenshot needs FRAME:FILE, not '" + v + "'", false;
+      if (!ParseFrameFile(v, entry)) return error = a + " needs FRAME:FILE, not '" + v + "'", false;
+      (a == "--dump-tree" ? config.dumpTrees : config.screenshots).push_back(entry);
     } else if (a == "--seed") {
       long long n;
       if (!value(v)) return false;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/SceneManager.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/EngineModules.h"
 #include "game/GameTypes.h"
@@ -30,6 +31,14 @@ std::unique_ptr<engine::Application> BootGame(const engine::AppConfig& config, s
     application->OnFirstSceneActive([target] { game::SceneLoader::LoadScene(target); });
   }
   if (!application->Boot(error)) return nullptr;
+  // The build list is read by now; a target outside it is a bad argument like any other.
+  if (!config.gotoScene.empty()) {
+    std::string target = ResolveGotoTarget(config.gotoScene);
+    if (engine::SceneManager::Get().BuildIndexOf(target) < 0) {
+      error = "--goto " + config.gotoScene + ": " + target + " is not a scene of the build (Assets/build.json)";
+      return nullptr;
+    }
+  }
   return application;
 }
 

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -6,6 +7,9 @@
 #include "app/GameBoot.h"
 
 int main(int argc, char** argv) {
+  // A trace or record piped to a reader that went away is a failed write to report, not a
+  // silent death by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   for (const std::string& a : args)
     if (a == "--help" || a == "-h" || a == "--version") {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -38,19 +38,15 @@ bool AssetStore::Exists(const std::string& virtualPath) {
   return fs::is_regular_file(FilePath(virtualPath), ec);
 }
 
-bool AssetStore::ReadText(const std::string& virtualPath, std::string& out) {
-  std::ifstream in(FilePath(virtualPath), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  out = buffer.str();
-  return true;
+bool AssetStore::ReadText(const std::string& virtualPath, int64_t maxBytes, std::string& out,
+                          std::string& reason) {
+  return RegularFile::Read(FilePath(virtualPath), maxBytes, out, reason);
 }
 
-bool AssetStore::ReadBytes(const std::string& virtualPath, std::vector<unsigned char>& out) {
+bool AssetStore::ReadBytes(const std::string& virtualPath, int64_t maxBytes, std::vector<unsigned char>& out,
+                           std::string& reason) {
   std::string text;
-  if (!ReadText(virtualPath, text)) return false;
+  if (!ReadText(virtualPath, maxBytes, text, reason)) return false;
   out.assign(text.begin(), text.end());
   return true;
 }

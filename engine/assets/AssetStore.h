@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,11 @@ class AssetStore {
   static void FindRoot(const char* argv0);
   static std::string FilePath(const std::string& virtualPath);
   static bool Exists(const std::string& virtualPath);
-  /// The whole file; false when it cannot be read.
-  static bool ReadText(const std::string& virtualPath, std::string& out);
-  static bool ReadBytes(const std::string& virtualPath, std::vector<unsigned char>& out);
+  /// The whole file; false, with the reason, when it cannot be read. Only a regular file of at
+  /// most `maxBytes` is read: a FIFO or device is refused without blocking.
+  static bool ReadText(const std::string& virtualPath, int64_t maxBytes, std::string& out, std::string& reason);
+  static bool ReadBytes(const std::string& virtualPath, int64_t maxBytes, std::vector<unsigned char>& out,
+                        std::string& reason);
   /// Every file below a virtual folder with one of the extensions, as virtual paths.
   static std::vector<std::string> List(const std::string& virtualFolder, const std::vector<std::string>& extensions);
 };

@@ -22,14 +22,15 @@ std::map<std::string, std::shared_ptr<Json>>& PrefabCache() {
 }
 
 bool ParseFile(const std::string& path, Json& out, std::string& error) {
-  std::string text;
-  if (!AssetStore::ReadText(path, text)) {
-    error = path + ": cannot be read";
+  std::string text, reason;
+  if (!AssetStore::ReadText(path, SceneReader::MaxFileBytes, text, reason)) {
+    error = path + ": cannot be read: " + reason;
     return false;
   }
   try {
     out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
+    // parse_error, and out_of_range for a number too large for a double (1e400).
     error = path + ": not valid JSON: " + e.what();
     return false;
   }
@@ -40,16 +41,24 @@ bool ParseFile(const std::string& path, Json& out, std::string& error) {
 /// references may point forward.
 class Builder : public FieldContext {
  public:
+  /// `depth`: how deep prefabs nest here.
   Builder(std::string file, int depth) : _file(std::move(file)), _depth(depth) {}
 
-  std::unique_ptr<SceneObject> ReadObject(const SceneValue& v, const std::string& parentPath) {
+  /// `level`: how deep the object nests in the whole tree (a root is 1).
+  std::unique_ptr<SceneObject> ReadObject(const SceneValue& v, const std::string& parentPath, int level) {
     if (!v.IsObject()) {
       Error(parentPath, "an object must be a JSON object");
       return nullptr;
     }
-    if (v.Has("prefab")) return ReadPrefabInstance(v, parentPath);
     std::string name = v.Has("name") && v.Get("name").IsString() ? v.Get("name").AsString() : "SceneObject";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    // Reading, building, laying out and destroying the tree all recurse once per level.
+    if (level > SceneReader::MaxObjectDepth) {
+      if (!_tooDeep) Error(path, "objects nest deeper than " + std::to_string(SceneReader::MaxObjectDepth) + " levels");
+      _tooDeep = true;  // one line is enough; the file is refused
+      return nullptr;
+    }
+    if (v.Has("prefab")) return ReadPrefabInstance(v, parentPath, level);
     auto object = std::make_unique<SceneObject>(name);
     for (const std::string& key : v.Keys()) {
       if (key == "name" || key == "active" || key == "transform" || key == "rect" || key == "components" ||
@@ -64,8 +73,8 @@ class Builder : public FieldContext {
     for (size_t i = 0; i < components.Size(); ++i) Add(*object, components.At(i), path);
     SceneValue children = v.Get("children");
     if (!children.IsNull() && !children.IsArray()) Error(path, "'children' must be a list");
-    for (size_t i = 0; i < children.Size(); ++i)
-      if (auto child = ReadObject(children.At(i), path)) Adopt(*object, std::move(child));
+    for (size_t i = 0; i < children.Size() && !_tooDeep; ++i)
+      if (auto child = ReadObject(children.At(i), path, level + 1)) Adopt(*object, std::move(child));
     return object;
   }
 
@@ -128,7 +137,9 @@ class Builder : public FieldContext {
     for (const std::string& key : t.Keys()) {
       SceneValue v = t.Get(key);
       Vec3 vec;
-      if (key == "position" && FieldCodec<Vec3>::Read(v, vec, *this)) {
+      if (std::string unfit = v.Unfit(SceneReader::MaxValueDepth); !unfit.empty()) {
+        Error(path, "transform '" + key + "': " + unfit);
+      } else if (key == "position" && FieldCodec<Vec3>::Read(v, vec, *this)) {
         tr.SetLocalPosition(vec);
       } else if (key == "rotation" && v.IsNumber()) {
         tr.SetLocalRotation(RotationZ(static_cast<float>(v.AsNumber())));
@@ -183,6 +194,10 @@ class Builder : public FieldContext {
         Error(path, "unknown field '" + key + "' of " + type->Name());
         continue;
       }
+      if (std::string unfit = v.Get(key).Unfit(SceneReader::MaxValueDepth); !unfit.empty()) {
+        Error(path, "field '" + key + "' of " + type->Name() + ": " + unfit);
+        continue;
+      }
       _pending.push_back({&c, field, v.Get(key), path, type->Name()});
     }
   }
@@ -209,17 +224,21 @@ class Builder : public FieldContext {
     QueueFields(*raw, v, path);
   }
 
-  std::unique_ptr<SceneObject> ReadPrefabInstance(const SceneValue& v, const std::string& parentPath) {
+  std::unique_ptr<SceneObject> ReadPrefabInstance(const SceneValue& v, const std::string& parentPath, int level) {
     std::string prefab = v.Get("prefab").AsString();
     std::string name = v.Has("name") && v.Get("name").IsString() ? v.Get("name").AsString() : "";
     std::string here = parentPath.empty() ? (name.empty() ? prefab : name) : parentPath + "/" + name;
+    if (!v.Get("prefab").IsString() || prefab.empty()) {
+      Error(here, "'prefab' must be the path of a prefab file");
+      return nullptr;
+    }
     if (_depth > 8) {
       Error(here, "prefabs nest too deep (a prefab that contains itself?)");
       return nullptr;
     }
     size_t reported = lastErrors.size();
     std::string unreadable;
-    auto object = BuildPrefabTree(prefab, _depth + 1, &unreadable);
+    auto object = BuildPrefabTree(prefab, _depth + 1, level, &unreadable);
     if (!object) {
       // A fault inside the prefab already has its line (file, object, field); one is enough.
       if (lastErrors.size() > reported)
@@ -271,15 +290,17 @@ class Builder : public FieldContext {
           Error(opath, "unknown key '" + key + "' in an override");
     }
     SceneValue children = v.Get("children");
-    for (size_t i = 0; i < children.Size(); ++i)
-      if (auto child = ReadObject(children.At(i), path)) Adopt(*object, std::move(child));
+    if (!children.IsNull() && !children.IsArray()) Error(path, "'children' must be a list");
+    for (size_t i = 0; i < children.Size() && !_tooDeep; ++i)
+      if (auto child = ReadObject(children.At(i), path, level + 1)) Adopt(*object, std::move(child));
     return object;
   }
 
  public:
   /// With `unreadable` a file that cannot be read or parsed is told there, not logged, so that
   /// the instance that names it reports it in its own line.
-  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth,
+  /// `level`: how deep the prefab's root nests in the tree it joins (1 alone).
+  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth, int level,
                                                       std::string* unreadable = nullptr) {
     auto& cache = PrefabCache();
     std::shared_ptr<Json> doc;
@@ -300,7 +321,7 @@ class Builder : public FieldContext {
       cache[prefab] = doc;
     }
     Builder builder(prefab, depth);
-    auto root = builder.ReadObject(SceneValue(doc.get()), "");
+    auto root = builder.ReadObject(SceneValue(doc.get()), "", level);
     if (!root) return nullptr;
     builder.AddRoot(std::move(root));
     if (!builder.Finish()) return nullptr;
@@ -311,6 +332,7 @@ class Builder : public FieldContext {
   std::string _file;
   int _depth;
   bool _failed = false;
+  bool _tooDeep = false;
   std::vector<Pending> _pending;
   std::vector<std::unique_ptr<SceneObject>> _roots;
   std::string _currentObject;
@@ -355,7 +377,7 @@ bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_pt
     return false;
   }
   for (size_t i = 0; i < objects.Size(); ++i)
-    if (auto o = builder.ReadObject(objects.At(i), "")) builder.AddRoot(std::move(o));
+    if (auto o = builder.ReadObject(objects.At(i), "", 1)) builder.AddRoot(std::move(o));
   if (!builder.Finish()) return false;
   roots = std::move(builder.Roots());
   return true;
@@ -363,7 +385,7 @@ bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_pt
 
 std::unique_ptr<SceneObject> SceneReader::BuildPrefab(const std::string& path) {
   lastErrors.clear();
-  return Builder::BuildPrefabTree(path, 0);
+  return Builder::BuildPrefabTree(path, 0, 1);
 }
 
 void SceneReader::ClearCache() { PrefabCache().clear(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +11,19 @@ class SceneObject;
 /// Reads scene (.scene) and prefab (.prefab) files into object trees.
 /// Reading never crashes: a fault gives one error line naming the file, the object path and the
 /// field, and the build is refused. A missing asset gives one error line and a placeholder.
+/// Only regular files are read (a FIFO or device is refused without blocking), none larger
+/// than MaxFileBytes; nesting beyond the limits below and numbers that are not finite as a
+/// float are refused.
 class SceneReader {
  public:
+  /// The largest scene, prefab or build-list file read; real scenes are tens of kilobytes.
+  static constexpr int64_t MaxFileBytes = 8 * 1024 * 1024;
+  /// How deep objects may nest through "children" (prefab instances included); real scenes
+  /// nest fewer than ten.
+  static constexpr int MaxObjectDepth = 64;
+  /// How deep a field's or transform's value may nest; real values nest two levels at most.
+  static constexpr int MaxValueDepth = 16;
+
   /// Reads {"scenes": [paths...]}.
   static bool ReadBuildList(const std::string& path, std::vector<std::string>& out, std::string& error);
   /// Builds the root objects of a scene file; no hook runs. False when refused.

@@ -1,6 +1,10 @@
 #include "engine/core/SceneValue.h"
 
+#include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -34,9 +38,78 @@ std::vector<std::string> SceneValue::Keys() const {
   return keys;
 }
 std::string SceneValue::Describe() const {
-  std::string text = J(_json).dump();
-  if (text.size() > 60) text = text.substr(0, 57) + "...";
+  // nlohmann's dump recurses once per level: a value nested 100,000 deep would overflow the
+  // stack, and a long one costs its whole length for 60 characters.
+  constexpr size_t Room = 60;
+  std::string text;
+  struct Step {
+    const Json* value;
+    size_t next;  // the next member or item to write
+  };
+  std::vector<Step> open;
+  auto scalar = [&](const Json& v) {
+    if (v.is_string()) {
+      std::string s = v.get_ref<const std::string&>();
+      if (s.size() > Room) s.resize(Room);
+      text += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+      text += v.dump();
+    }
+  };
+  auto enter = [&](const Json& v) {
+    if (v.is_object() || v.is_array()) {
+      text += v.is_object() ? '{' : '[';
+      open.push_back({&v, 0});
+    } else {
+      scalar(v);
+    }
+  };
+  enter(J(_json));
+  while (!open.empty() && text.size() <= Room) {
+    Step& top = open.back();
+    const Json& v = *top.value;
+    if (top.next == v.size()) {
+      text += v.is_object() ? '}' : ']';
+      open.pop_back();
+      continue;
+    }
+    if (top.next > 0) text += ',';
+    size_t i = top.next++;
+    if (v.is_array()) {
+      enter(v[i]);
+    } else {
+      auto it = v.begin();
+      std::advance(it, static_cast<std::ptrdiff_t>(i));
+      scalar(Json(it.key()));
+      text += ':';
+      enter(it.value());
+    }
+  }
+  if (text.size() > Room || !open.empty()) text = text.substr(0, Room - 3) + "...";
   return text;
+}
+
+std::string SceneValue::Unfit(int maxDepth) const {
+  // Iterative, so that the check itself cannot be driven over the edge.
+  std::vector<std::pair<const Json*, int>> todo{{&J(_json), 0}};
+  while (!todo.empty()) {
+    auto [v, depth] = todo.back();
+    todo.pop_back();
+    if (v->is_number_float()) {
+      double d = v->get<double>();
+      if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) {
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", d);
+        return std::string("the number ") + number + " is not finite as a float";
+      }
+    } else if (v->is_number()) {
+      // Every integer JSON holds is finite as a float (the largest, 2^64, is far below 3.4e38).
+    } else if (v->is_array() || v->is_object()) {
+      if (depth + 1 > maxDepth) return "nested deeper than " + std::to_string(maxDepth) + " levels";
+      for (const Json& item : *v) todo.push_back({&item, depth + 1});
+    }
+  }
+  return "";
 }
 
 }  // namespace engine

@@ -28,8 +28,13 @@ class SceneValue {
   bool Has(const std::string& key) const;
   SceneValue Get(const std::string& key) const;
   std::vector<std::string> Keys() const;
-  /// A short text of the value for error lines.
+  /// A short text of the value for error lines; bounded in time and stack however deep or
+  /// long the value is.
   std::string Describe() const;
+  /// Why the value cannot be read into a field: it nests deeper than `maxDepth` (a plain value
+  /// is depth 0, `[1]` is 1) or holds a number that is not finite as a float (1e39, or a text
+  /// too long for a double read as infinity). Empty when it can.
+  std::string Unfit(int maxDepth) const;
   const void* Raw() const { return _json; }
 
  private:

@@ -1,22 +1,23 @@
 #include "engine/core/Trace.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OutputFile.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-std::FILE* file = nullptr;
+OutputFile& File() {
+  static OutputFile file;
+  return file;
+}
+std::string failure;  // kept after Close(), for the exit code
 std::string* memory = nullptr;
 
 void WriteLine(const nlohmann::json& j) {
   std::string line = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (file) {
-    std::fputs(line.c_str(), file);
-    std::fputc('\n', file);
-    std::fflush(file);  // a crash must not lose what led to it
-  }
+  // One write a line, unbuffered: a crash must not lose what led to it.
+  if (File().IsOpen()) File().Write(line + '\n');
   if (memory) {
     *memory += line;
     *memory += '\n';
@@ -24,18 +25,22 @@ void WriteLine(const nlohmann::json& j) {
 }
 }  // namespace
 
-bool Trace::Open(const std::string& path) {
+bool Trace::Open(const std::string& path, std::string& reason) {
   Close();
-  file = std::fopen(path.c_str(), "w");
-  return file != nullptr;
+  failure.clear();
+  return File().Open(path, reason);
 }
 
-void Trace::Close() {
-  if (file) std::fclose(file);
-  file = nullptr;
+bool Trace::Close() {
+  if (!File().IsOpen()) return failure.empty();
+  File().Close();
+  failure = File().Failure();
+  return failure.empty();
 }
 
-bool Trace::IsOpen() { return file || memory; }
+bool Trace::IsOpen() { return (File().IsOpen() && File().Failure().empty()) || memory; }
+
+std::string Trace::Failure() { return File().IsOpen() ? File().Failure() : failure; }
 
 void Trace::SetMemorySink(std::string* sink) { memory = sink; }
 

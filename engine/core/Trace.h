@@ -15,10 +15,14 @@ class Trace {
     Value value;
   };
 
-  /// Opens (truncates) the trace file; false when it cannot be written.
-  static bool Open(const std::string& path);
-  static void Close();
+  /// Opens (truncates) the trace file; false, with the reason, when it cannot be written.
+  static bool Open(const std::string& path, std::string& reason);
+  /// Closes the file; false when a write to it failed (Failure() says why).
+  static bool Close();
   static bool IsOpen();
+  /// The first failed write of the trace file, "cannot write PATH: REASON"; empty while none.
+  /// After it the trace writes nothing more, and the run goes on.
+  static std::string Failure();
 
   static void Emit(const char* event, std::initializer_list<Field> fields);
   static void Log(const char* level, const std::string& text);

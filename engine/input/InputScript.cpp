@@ -1,28 +1,21 @@
 #include "engine/input/InputScript.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/core/RegularFile.h"
 
 namespace engine {
 
 bool InputScript::Load(const std::string& path, std::string& error) {
-  // A folder opens like a file here and reads as empty; it must not pass for an empty script.
-  std::error_code ec;
-  std::ifstream in(path, std::ios::binary);
-  if (!in || std::filesystem::is_directory(path, ec)) {
-    error = "cannot read the replay file " + path;
+  std::string text, reason;
+  if (!RegularFile::Read(path, MaxFileBytes, text, reason)) {
+    error = "cannot read the replay file " + path + ": " + reason;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    error = "cannot read the replay file " + path;
-    return false;
-  }
-  return Parse(text.str(), path, error);
+  return Parse(text, path, error);
 }
 
 bool InputScript::Parse(const std::string& text, const std::string& name, std::string& error) {
@@ -44,22 +37,30 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       return fail(std::string("not valid JSON: ") + e.what());
     }
     if (!j.is_object()) return fail("expected a JSON object");
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<int64_t>() < 0)
+    if (!j.contains("frame") || !j["frame"].is_number_integer() ||
+        (j["frame"].is_number_unsigned() && j["frame"].get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) ||
+        j["frame"].get<int64_t>() < 0)
       return fail("\"frame\" must be a whole number of at least 0");
     if (!j.contains("type") || !j["type"].is_string()) return fail("\"type\" must be a text");
     InputEvent e;
     if (!ParseInputEventType(j["type"].get<std::string>(), e.type))
       return fail("unknown type \"" + j["type"].get<std::string>() + "\"");
     if (j.contains("id")) {
-      if (!j["id"].is_number_integer()) return fail("\"id\" must be a whole number");
-      e.id = j["id"].get<int>();
+      const nlohmann::json& id = j["id"];
+      bool fits = id.is_number_unsigned() ? id.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                          : id.is_number_integer() && id.get<int64_t>() >= INT32_MIN &&
+                                                id.get<int64_t>() <= INT32_MAX;
+      if (!fits) return fail("\"id\" must be a whole number of 32 bits");
+      e.id = static_cast<int>(id.get<int64_t>());
     } else if (e.type == InputEvent::Type::MouseDown || e.type == InputEvent::Type::MouseUp) {
       e.id = 1;
     }
     for (const char* axis : {"x", "y"}) {
       if (!j.contains(axis)) continue;
-      if (!j[axis].is_number()) return fail(std::string("\"") + axis + "\" must be a number");
-      (axis[0] == 'x' ? e.x : e.y) = j[axis].get<float>();
+      double value = j[axis].is_number() ? j[axis].get<double>() : NAN;
+      if (!std::isfinite(value) || !std::isfinite(static_cast<float>(value)))
+        return fail(std::string("\"") + axis + "\" must be a finite number");
+      (axis[0] == 'x' ? e.x : e.y) = static_cast<float>(value);
     }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
       if (!j.contains("key") || !j["key"].is_string()) return fail("a key event needs \"key\"");
@@ -79,13 +80,12 @@ void InputScript::EventsForFrame(int64_t frame, std::vector<InputEvent>& out) co
   if (it != _events.end()) out.insert(out.end(), it->second.begin(), it->second.end());
 }
 
-bool InputRecorder::Open(const std::string& path) {
-  _file = std::fopen(path.c_str(), "w");
-  return _file != nullptr;
-}
+bool InputRecorder::Open(const std::string& path, std::string& reason) { return _file.Open(path, reason); }
+
+bool InputRecorder::Close() { return _file.Close(); }
 
 void InputRecorder::Write(int64_t frame, const InputEvent& e) {
-  if (!_file) return;
+  if (!_file.IsOpen()) return;
   nlohmann::ordered_json j;
   j["frame"] = frame;
   j["type"] = InputEventTypeName(e.type);
@@ -103,14 +103,7 @@ void InputRecorder::Write(int64_t frame, const InputEvent& e) {
     j["key"] = e.key;
     if (e.alt) j["alt"] = true;
   }
-  std::string line = j.dump();
-  std::fputs(line.c_str(), static_cast<std::FILE*>(_file));
-  std::fputc('\n', static_cast<std::FILE*>(_file));
-  std::fflush(static_cast<std::FILE*>(_file));
-}
-
-InputRecorder::~InputRecorder() {
-  if (_file) std::fclose(static_cast<std::FILE*>(_file));
+  _file.Write(j.dump() + '\n');
 }
 
 }  // namespace engine

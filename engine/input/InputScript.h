@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OutputFile.h"
 #include "engine/input/InputEvent.h"
 
 namespace engine {
@@ -12,7 +13,13 @@ namespace engine {
 /// ("key" for key events). Events of a frame are fed in file order.
 class InputScript {
  public:
+  /// The largest replay file read: a recorded hour of play with an event every frame is about
+  /// 15 MB.
+  static constexpr int64_t MaxFileBytes = 64 * 1024 * 1024;
+
   /// False with a message naming the file and line when it cannot be read or a line is bad.
+  /// Only a regular file of at most MaxFileBytes is read: a FIFO, a device (/dev/zero) or a
+  /// folder is refused at once, without blocking.
   bool Load(const std::string& path, std::string& error);
   bool Parse(const std::string& text, const std::string& name, std::string& error);
   void EventsForFrame(int64_t frame, std::vector<InputEvent>& out) const;
@@ -22,15 +29,21 @@ class InputScript {
   std::map<int64_t, std::vector<InputEvent>> _events;
 };
 
-/// A --record file: the same format, one line per event as it is fed to the frame.
+/// A --record file: the same format, one line per event as it is fed to the frame, each line
+/// written at once.
 class InputRecorder {
  public:
-  bool Open(const std::string& path);
+  /// False, with the reason, when the file cannot be opened for writing.
+  bool Open(const std::string& path, std::string& reason);
   void Write(int64_t frame, const InputEvent& event);
-  ~InputRecorder();
+  /// Closes the file; false when a write to it failed.
+  bool Close();
+  /// The first failed write, "cannot write PATH: REASON"; empty while none. After it nothing
+  /// more is written.
+  const std::string& Failure() const { return _file.Failure(); }
 
  private:
-  void* _file = nullptr;
+  OutputFile _file;
 };
 
 }  // namespace engine

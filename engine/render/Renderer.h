@@ -38,7 +38,8 @@ class Renderer {
   virtual void Present() = 0;
   /// Frames actually shown (an idle frame equal to the one on screen is not).
   virtual int64_t PresentCount() const { return 0; }
-  /// Writes what was drawn last to a PNG file.
+  /// Writes what was drawn last to a PNG file; false, with the path and the reason, when the
+  /// file cannot be written in full.
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
   /// The backend-native renderer handle (SDL_Renderer*) for texture creation.
   virtual void* Native() = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/EdgeInsets.h"
 
@@ -9,6 +10,12 @@ namespace engine {
 
 /// How a run is set up; filled from the command line by the app.
 struct AppConfig {
+  /// Something to write at the end of a frame: a tree dump or a screenshot.
+  struct FrameFile {
+    int64_t frame = 0;
+    std::string file;
+  };
+
   bool headless = false;
   int64_t frames = -1;            ///< quit after this many frames; -1 runs until quit
   double fixedDt = -1;            ///< frame time in seconds; headless defaults to 1/60
@@ -16,13 +23,12 @@ struct AppConfig {
   /// Space kept clear at the screen's edges, in its pixels (--safe-area); a platform that knows
   /// its own may replace it.
   EdgeInsets safeArea;
-  std::string prefsFile;  ///< empty: the user's data folder
+  std::string prefsFile;  ///< empty: the user's data folder; its folder is made at boot
   std::string gotoScene;  ///< a scene path or Level_N, switched to once the first scene is active
   std::string replayFile, recordFile, traceFile;
-  int64_t dumpTreeFrame = -1;
-  std::string dumpTreeFile;
-  int64_t screenshotFrame = -1;
-  std::string screenshotFile;
+  /// Each written at the end of its frame (several may share one); a frame the run never
+  /// reaches makes the exit code 3.
+  std::vector<FrameFile> dumpTrees, screenshots;
   std::optional<uint64_t> seed;
   /// Draw frames headless too (screenshots need it; benchmarks measure it).
   bool headlessDraw = false;

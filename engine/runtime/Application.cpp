@@ -1,5 +1,7 @@
 #include "engine/runtime/Application.h"
 
+#include <filesystem>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,13 @@ Application::Application(AppConfig config) : _config(std::move(config)) {
 }
 
 Application::~Application() {
+  End();
+  if (current == this) current = nullptr;
+}
+
+void Application::End() {
+  if (_ended) return;
+  _ended = true;
   RunSteps(FrameStep::Shutdown);
   SceneManager::Get().Reset();
   Lifecycle::Get().ProcessDestroys();
@@ -39,8 +48,11 @@ Application::~Application() {
   Input::Reset();
   QuitSignals::Restore();
   if (_backend) _backend->Shutdown();
+  // The last lines (the unloads above) are written by now; a failure closing counts too.
+  if (_recorder) _recorder->Close();
+  CheckStreams();
   Trace::Close();
-  if (current == this) current = nullptr;
+  CheckStreams();
 }
 
 void Application::AddStep(FrameStep step, std::function<void()> fn) {
@@ -54,8 +66,25 @@ void Application::RunSteps(FrameStep step) {
 bool Application::BootEmpty(std::string& error) {
   Time::Reset();
   if (_config.seed) Random::Seed(*_config.seed);
-  if (!_config.traceFile.empty() && !Trace::Open(_config.traceFile)) {
-    error = "cannot write the trace file " + _config.traceFile;
+  _dumpsWritten.assign(_config.dumpTrees.size(), false);
+  _screenshotsWritten.assign(_config.screenshots.size(), false);
+  // A preference file whose folder cannot be made would only fail at the final save, after
+  // the whole run; refuse it before anything is written.
+  if (!_config.prefsFile.empty()) {
+    std::filesystem::path folder = std::filesystem::path(_config.prefsFile).parent_path();
+    std::error_code failure;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, failure)) {
+      std::filesystem::create_directories(folder, failure);
+      if (failure || !std::filesystem::is_directory(folder, failure)) {
+        error = "cannot use the preference file " + _config.prefsFile + ": its folder " + folder.string() +
+                " does not exist and cannot be made" + (failure ? ": " + failure.message() : std::string());
+        return false;
+      }
+    }
+  }
+  std::string reason;
+  if (!_config.traceFile.empty() && !Trace::Open(_config.traceFile, reason)) {
+    error = "cannot write the trace file " + _config.traceFile + ": " + reason;
     return false;
   }
   if (!_config.replayFile.empty()) {
@@ -64,12 +93,12 @@ bool Application::BootEmpty(std::string& error) {
   }
   if (!_config.recordFile.empty()) {
     _recorder = std::make_unique<InputRecorder>();
-    if (!_recorder->Open(_config.recordFile)) {
-      error = "cannot write the record file " + _config.recordFile;
+    if (!_recorder->Open(_config.recordFile, reason)) {
+      error = "cannot write the record file " + _config.recordFile + ": " + reason;
       return false;
     }
   }
-  bool draw = !_config.headless || _config.headlessDraw || _config.screenshotFrame >= 0;
+  bool draw = !_config.headless || _config.headlessDraw || !_config.screenshots.empty();
   if (_config.headless) {
     _backend = CreateHeadlessBackend(draw);
   } else {
@@ -196,14 +225,41 @@ void Application::Frame() {
   if (_config.headless && _drawnThisFrame) _backend->GetRenderer()->Present();
 }
 
+void Application::NoteOutputFailure(const std::string& line) {
+  _outputFailures.push_back(line);
+  Log::Error(line);
+}
+
+void Application::CheckStreams() {
+  // Each stream says its first failure once; the run goes on without it.
+  if (!_traceFailed && !Trace::Failure().empty()) {
+    _traceFailed = true;
+    NoteOutputFailure("--trace: " + Trace::Failure());
+  }
+  if (_recorder && !_recordFailed && !_recorder->Failure().empty()) {
+    _recordFailed = true;
+    NoteOutputFailure("--record: " + _recorder->Failure());
+  }
+}
+
 void Application::WriteDiagnostics() {
   int64_t frame = Time::FrameCount();
   std::string error;
-  if (frame == _config.dumpTreeFrame && !TreeDump::Write(_config.dumpTreeFile, error)) Log::Error(error);
-  if (frame == _config.screenshotFrame) {
-    Renderer* r = _backend->GetRenderer();
-    if (!r || !r->SavePng(_config.screenshotFile, error)) Log::Error("Screenshot failed: " + error);
+  for (size_t i = 0; i < _config.dumpTrees.size(); ++i) {
+    const AppConfig::FrameFile& dump = _config.dumpTrees[i];
+    if (dump.frame != frame) continue;
+    _dumpsWritten[i] = true;
+    if (!TreeDump::Write(dump.file, error)) NoteOutputFailure("--dump-tree: " + error);
   }
+  for (size_t i = 0; i < _config.screenshots.size(); ++i) {
+    const AppConfig::FrameFile& shot = _config.screenshots[i];
+    if (shot.frame != frame) continue;
+    _screenshotsWritten[i] = true;
+    Renderer* r = _backend->GetRenderer();
+    if (!r) error = "cannot write " + shot.file + ": nothing is drawn in this run";
+    if (!r || !r->SavePng(shot.file, error)) NoteOutputFailure("--screenshot: " + error);
+  }
+  CheckStreams();
 }
 
 int Application::Run() {
@@ -214,8 +270,24 @@ int Application::Run() {
     // Frames are paced by a timer, not the display; in the background only events are polled.
     if (!_config.headless) _backend->WaitNextFrame(start, _paused ? 0.1 : 1.0 / 60.0);
   }
-  Preferences::Shared().Flush();
-  return 0;
+  bool saved = Preferences::Shared().Flush();
+  if (!saved)
+    Log::Error("The final save failed: this run's progress and settings are not in " +
+               Preferences::Shared().FilePath());
+  // A dump or screenshot asked for a frame the run never came to is a missing output too.
+  int64_t last = Time::FrameCount();
+  auto unreached = [&](const char* option, const std::vector<AppConfig::FrameFile>& files,
+                       const std::vector<bool>& written) {
+    for (size_t i = 0; i < files.size(); ++i)
+      if (!written[i])
+        NoteOutputFailure(std::string(option) + ": " + files[i].file + " was not written: the run ended at frame " +
+                          std::to_string(last) + ", before frame " + std::to_string(files[i].frame));
+  };
+  unreached("--dump-tree", _config.dumpTrees, _dumpsWritten);
+  unreached("--screenshot", _config.screenshots, _screenshotsWritten);
+  End();
+  if (!_outputFailures.empty()) return ExitOutputFailed;
+  return saved ? 0 : ExitSaveFailed;
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ enum class FrameStep { Input, UIEvents, Physics, Tweens, Draw, Pause, Resume, Sh
 /// browser would call Frame() from its animation callback instead).
 class Application {
  public:
+  /// Run()'s exit codes beside 0; 2 (a bad command line or input file) comes from Boot().
+  static constexpr int ExitOutputFailed = 3;  ///< a trace, record, dump or screenshot was not written in full
+  static constexpr int ExitSaveFailed = 4;    ///< the final save of the preference store failed
+
   explicit Application(AppConfig config);
   ~Application();
   Application(const Application&) = delete;
@@ -35,7 +39,13 @@ class Application {
   /// Boots without loading a scene (tests load their own).
   bool BootEmpty(std::string& error);
   void Frame();
+  /// Runs frames until the game quits, saves, ends the modules and closes the outputs. 0, or
+  /// ExitOutputFailed when a write of an automation output failed or a dump or screenshot
+  /// frame was never reached (each said in an error line naming the file), else
+  /// ExitSaveFailed when the final save failed.
   int Run();
+  /// The automation outputs that failed so far, one line each naming the file and the reason.
+  const std::vector<std::string>& OutputFailures() const { return _outputFailures; }
 
   void RequestQuit() { _quit = true; }
   bool QuitRequested() const { return _quit; }
@@ -53,6 +63,9 @@ class Application {
   void RunSteps(FrameStep step);
   void HandleLifecycleEvents(const std::vector<InputEvent>& events);
   void WriteDiagnostics();
+  void NoteOutputFailure(const std::string& line);
+  void CheckStreams();
+  void End();
 
   AppConfig _config;
   std::unique_ptr<Backend> _backend;
@@ -67,6 +80,10 @@ class Application {
   bool _paused = false;
   bool _firstSceneSeen = false;
   bool _drawnThisFrame = false;
+  bool _ended = false;
+  bool _traceFailed = false, _recordFailed = false;
+  std::vector<std::string> _outputFailures;
+  std::vector<bool> _dumpsWritten, _screenshotsWritten;
 };
 
 }  // namespace engine

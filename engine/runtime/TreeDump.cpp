@@ -1,8 +1,8 @@
 #include "engine/runtime/TreeDump.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OutputFile.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -73,17 +73,6 @@ std::string TreeDump::Build() {
   return doc.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool TreeDump::Write(const std::string& path, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "w");
-  if (!f) {
-    error = "cannot write " + path;
-    return false;
-  }
-  std::string text = Build();
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  ok = (std::fclose(f) == 0) && ok;
-  if (!ok) error = "cannot write " + path;
-  return ok;
-}
+bool TreeDump::Write(const std::string& path, std::string& error) { return OutputFile::WriteWhole(path, Build(), error); }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class TreeDump {
   /// destroyed), a world box turned into its screen rectangle through the main camera.
   static ObjectReport ReportOf(const SceneObject& object);
   static std::string Build();
+  /// Writes Build() to `path`; false with a message naming the path and the reason.
   static bool Write(const std::string& path, std::string& error);
 };
 

@@ -70,10 +70,12 @@ TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(config.replayFile, "in.jsonl");
   EXPECT_EQ(config.recordFile, "out.jsonl");
   EXPECT_EQ(config.traceFile, "t.jsonl");
-  EXPECT_EQ(config.dumpTreeFrame, 12);
-  EXPECT_EQ(config.dumpTreeFile, "tree.json");
-  EXPECT_EQ(config.screenshotFrame, 30);
-  EXPECT_EQ(config.screenshotFile, "shot.png");
+  ASSERT_EQ(config.dumpTrees.size(), 1u);
+  EXPECT_EQ(config.dumpTrees[0].frame, 12);
+  EXPECT_EQ(config.dumpTrees[0].file, "tree.json");
+  ASSERT_EQ(config.screenshots.size(), 1u);
+  EXPECT_EQ(config.screenshots[0].frame, 30);
+  EXPECT_EQ(config.screenshots[0].file, "shot.png");
   EXPECT_EQ(config.safeArea, (engine::EdgeInsets{96, 0, 48, 8}));
   ASSERT_TRUE(config.seed.has_value());
   EXPECT_EQ(*config.seed, 42u);

@@ -33,6 +33,26 @@ float NearestAngle(float target, float current) { return current + std::remainde
 
 bool Near(float a, float b) { return std::abs(a - b) <= 1e-6f * (1.0f + std::abs(a)); }
 
+// Box2D asserts on a position, angle or velocity that is not finite (and a NaN poisons every
+// body it touches), so none reaches it: the world keeps what it had, with one warning a kind.
+bool Finite(float v) { return std::isfinite(v); }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool Usable(bool finite, const char* what, const SceneObject* owner) {
+  if (finite) return true;
+  static bool warned[4] = {};
+  int kind = what[0] == 'p' ? 0 : what[0] == 'a' ? 1 : what[0] == 'v' ? 2 : 3;
+  if (!warned[kind]) {
+    warned[kind] = true;
+    Log::Warning("Physics: a " + std::string(what) + " that is not finite" +
+                 (owner ? " on " + owner->Path() : std::string()) + " is ignored");
+  }
+  return false;
+}
+
+// Damping below 0 or not finite also trips an assertion; such a setting counts as none.
+float Damping(float d) { return std::isfinite(d) && d > 0 ? d : 0.0f; }
+
 // The first PhysicsBody of the collider's object that is in the world.
 PhysicsBody* HostFor(const Collider& c) {
   SceneObject* o = c.Owner();
@@ -125,15 +145,17 @@ void Box2dWorld::AddBody(PhysicsBody& pb) {
   }
   Transform& t = pb.GetTransform();
   Vec3 p = t.Position();
+  float angle = glm::radians(t.AngleZ());
   b2BodyDef def;
   def.type = ToBox2d(pb._bodyType);
-  def.position.Set(p.x, p.y);
-  def.angle = glm::radians(t.AngleZ());
-  def.linearVelocity.Set(pb._velocity.x, pb._velocity.y);
-  def.angularVelocity = glm::radians(pb._angularVelocity);
-  def.linearDamping = pb._linearDamping;
-  def.angularDamping = pb._angularDamping;
-  def.gravityScale = pb._gravityScale;
+  if (Usable(Finite(Vec2{p.x, p.y}), "position", pb.Owner())) def.position.Set(p.x, p.y);
+  if (Usable(Finite(angle), "angle", pb.Owner())) def.angle = angle;
+  if (Usable(Finite(pb._velocity), "velocity", pb.Owner())) def.linearVelocity.Set(pb._velocity.x, pb._velocity.y);
+  if (Usable(Finite(pb._angularVelocity), "velocity", pb.Owner()))
+    def.angularVelocity = glm::radians(pb._angularVelocity);
+  def.linearDamping = Damping(pb._linearDamping);
+  def.angularDamping = Damping(pb._angularDamping);
+  if (Usable(Finite(pb._gravityScale), "gravity scale", pb.Owner())) def.gravityScale = pb._gravityScale;
   def.fixedRotation = pb._lockRotation;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&pb);
   auto state = std::make_unique<BodyState>();
@@ -209,15 +231,21 @@ void Box2dWorld::Attach(Collider& c) {
     s.hostBody = pb;
   } else {
     Vec3 p = t.Position();
+    float angle = glm::radians(t.AngleZ());
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = glm::radians(t.AngleZ());
+    if (Usable(Finite(Vec2{p.x, p.y}), "position", c.Owner())) def.position.Set(p.x, p.y);
+    if (Usable(Finite(angle), "angle", c.Owner())) def.angle = angle;
     s.host = _world.CreateBody(&def);
     s.hostBody = nullptr;
   }
   // The fixture sits in the object's frame, which is the host body's frame.
   ColliderShape local = shape.Scaled(scale);
+  if (!Usable(Finite(local.offset) && Finite(local.size) && Finite(local.radius), "shape", c.Owner())) {
+    local.offset = {0, 0};
+    local.size = {0, 0};
+    local.radius = 0;
+  }
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fd;
@@ -275,6 +303,10 @@ void Box2dWorld::ApplyMass(PhysicsBody& pb) {
     md.I = 0;
   }
   md.mass = mass;
+  // A huge mass makes the inertia infinite, which Box2D refuses; the body then turns as if
+  // locked.
+  if (!std::isfinite(md.mass) || !std::isfinite(md.I) || !std::isfinite(md.I - md.mass * b2Dot(md.center, md.center)))
+    md.I = 0;
   b->SetMassData(&md);
 }
 
@@ -304,8 +336,8 @@ void Box2dWorld::ApplyGravityScale(PhysicsBody& pb) {
 
 void Box2dWorld::ApplyDamping(PhysicsBody& pb) {
   if (!pb._state) return;
-  pb._state->body->SetLinearDamping(pb._linearDamping);
-  pb._state->body->SetAngularDamping(pb._angularDamping);
+  pb._state->body->SetLinearDamping(Damping(pb._linearDamping));
+  pb._state->body->SetAngularDamping(Damping(pb._angularDamping));
 }
 
 Vec2 Box2dWorld::Velocity(const PhysicsBody& pb) const {
@@ -315,7 +347,8 @@ Vec2 Box2dWorld::Velocity(const PhysicsBody& pb) const {
 }
 
 void Box2dWorld::SetVelocity(PhysicsBody& pb, Vec2 velocity) {
-  if (pb._state) pb._state->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+  if (pb._state && Usable(Finite(velocity), "velocity", pb.Owner()))
+    pb._state->body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
 }
 
 float Box2dWorld::AngularVelocity(const PhysicsBody& pb) const {
@@ -324,7 +357,8 @@ float Box2dWorld::AngularVelocity(const PhysicsBody& pb) const {
 }
 
 void Box2dWorld::SetAngularVelocity(PhysicsBody& pb, float degreesPerSecond) {
-  if (pb._state) pb._state->body->SetAngularVelocity(glm::radians(degreesPerSecond));
+  if (pb._state && Usable(Finite(degreesPerSecond), "velocity", pb.Owner()))
+    pb._state->body->SetAngularVelocity(glm::radians(degreesPerSecond));
 }
 
 bool Box2dWorld::IsAwake(const PhysicsBody& pb) const { return pb._state && pb._state->body->IsAwake(); }
@@ -339,6 +373,7 @@ Vec2 Box2dWorld::Gravity() const {
 }
 
 void Box2dWorld::SetGravity(Vec2 gravity) {
+  if (!Usable(Finite(gravity), "gravity", nullptr)) return;
   _world.SetGravity(b2Vec2(gravity.x, gravity.y));
   // Resting bodies would not notice the change.
   for (b2Body* b = _world.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
@@ -373,6 +408,7 @@ void Box2dWorld::PushIfMoved(PhysicsBody& pb) {
   float angle = NearestAngle(glm::radians(t.AngleZ()), b->GetAngle());
   b2Vec2 now = b->GetPosition();
   if (Near(p.x, now.x) && Near(p.y, now.y) && Near(angle, b->GetAngle())) return;
+  if (!Usable(Finite(Vec2{p.x, p.y}) && Finite(angle), "position", pb.Owner())) return;
   b2Vec2 target(p.x, p.y);
   b->SetTransform(target, angle);
   b->SetAwake(true);
@@ -429,6 +465,7 @@ void Box2dWorld::Sync() {
     float angle = NearestAngle(glm::radians(t.AngleZ()), host->GetAngle());
     b2Vec2 now = host->GetPosition();
     if (Near(p.x, now.x) && Near(p.y, now.y) && Near(angle, host->GetAngle())) continue;
+    if (!Usable(Finite(Vec2{p.x, p.y}) && Finite(angle), "position", c->Owner())) continue;
     host->SetTransform(b2Vec2(p.x, p.y), angle);
     WakeAround(host);
   }

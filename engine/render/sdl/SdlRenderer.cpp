@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/OutputFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureImpl.h"
 #include "engine/render/sdl/SoftwareGeometry.h"
@@ -250,12 +252,26 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
   // A null rectangle reads the viewport: the game view without the bars.
   bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
   if (!ok) error = std::string("cannot read the drawn pixels: ") + SDL_GetError();
-  if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-    ok = false;
-    error = "cannot write " + path + ": " + SDL_GetError();
+  // Encoded in memory, then written with every write checked: IMG_SavePNG ignores the errors
+  // of its file (a full disk gave a truncated picture and success). Deflate's worst case grows
+  // the pixels by well under a tenth.
+  std::string png;
+  if (ok) {
+    size_t raw = static_cast<size_t>(shot->pitch) * static_cast<size_t>(shot->h);
+    png.resize(raw + raw / 8 + static_cast<size_t>(shot->h) + 65536);
+    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+    ok = memory && IMG_SavePNG_RW(shot, memory, 0) == 0;
+    if (!ok) error = "cannot encode the screenshot for " + path + ": " + SDL_GetError();
+    Sint64 size = memory ? SDL_RWtell(memory) : -1;
+    if (memory) SDL_RWclose(memory);
+    if (ok && size <= 0) {
+      ok = false;
+      error = "cannot encode the screenshot for " + path;
+    }
+    if (ok) png.resize(static_cast<size_t>(size));
   }
   SDL_FreeSurface(shot);
-  return ok;
+  return ok && OutputFile::WriteWhole(path, png, error);
 }
 
 }  // namespace engine
