@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -31,11 +33,21 @@ struct FieldCodec<bool> {
   static void Remap(bool&, const RemapTable&) {}
 };
 
+/// A number into an integer field must fit it (converting one that does not is undefined);
+/// one into a float field must stay finite.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static bool Read(const SceneValue& v, T& out, FieldContext&) {
     if (!v.IsNumber()) return false;
-    out = static_cast<T>(v.AsNumber());
+    double d = v.AsNumber();
+    if constexpr (std::is_integral_v<T>) {
+      // [-2^digits, 2^digits) for signed types, [0, 2^digits) for unsigned ones; NaN fails both.
+      const double end = std::ldexp(1.0, std::numeric_limits<T>::digits);
+      if (!(d >= (std::is_signed_v<T> ? -end : 0.0) && d < end)) return false;
+    } else if (!std::isfinite(static_cast<T>(d))) {
+      return false;
+    }
+    out = static_cast<T>(d);
     return true;
   }
   static const char* Expected() { return "a number"; }

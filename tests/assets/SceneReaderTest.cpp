@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -102,6 +103,7 @@ class SceneReader : public ::testing::Test {
     _temp = pattern;
     engine::AssetStore::SetRoot(_temp);
   }
+  const std::string& Root() const { return _temp; }
   void Write(const std::string& virtualPath, const std::string& text) {
     fs::path file = fs::path(_temp) / virtualPath;
     fs::create_directories(file.parent_path());
@@ -242,6 +244,28 @@ const std::string OverrideOfNothing =
     R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
 const std::string InstanceOfPart =
     R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
+// Far beyond the limits, as an attack would nest them: the reader must refuse these in one
+// line, not overflow its stack.
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += open;
+  text += inner;
+  for (int i = 0; i < depth; ++i) text += close;
+  return text;
+}
+const std::string DeepFieldValue = InBox(R"({"type": "TestThing", "numbers": )" + Nested("[", "1", "]", 100000) + "}");
+const std::string DeepChildren = R"({"objects": [)" +
+                                 Nested(R"({"name": "Box", "children": [)", R"({"name": "Lid"})", "]}", 20000) + "]}";
+const std::string PositionBeyondFloat =
+    R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "transform": {"position": [3.4e39, 0, 0]}}]}]})";
+const std::string NumberBeyondDouble = InBox(R"({"type": "TestThing", "count": 1e400})");
+const std::string CountBeyondInt = InBox(R"({"type": "TestThing", "count": 1e30})");
+const std::string ListItemBeyondFloat = InBox(R"({"type": "TestThing", "numbers": [1, -3.4e39]})");
+const std::string PrefabNotAPath =
+    R"({"objects": [{"name": "Shelf", "children": [{"prefab": 7, "name": "Item"}]}]})";
+const std::string DeepInPrefab =
+    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
+const std::string DeepPrefab = Nested(R"({"name": "Part", "children": [)", R"({"name": "Core"})", "]}", 70);
 const std::string InstanceOfMissing =
     R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
 
@@ -280,8 +304,68 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"MissingPrefab",
                 InstanceOfMissing.c_str(),
                 nullptr,
-                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Prefabs/Gone.prefab"}}),
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Prefabs/Gone.prefab"}},
+        BadFile{"FieldValueNestedTooDeep",
+                DeepFieldValue.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "numbers", "nested deeper than 16"}},
+        BadFile{"ChildrenNestedTooDeep",
+                DeepChildren.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Box/Box", "nest deeper than 64"}},
+        // Nesting counts across the prefab: its objects sit below the instance.
+        BadFile{"ChildrenNestedTooDeepInAPrefab",
+                DeepInPrefab.c_str(),
+                DeepPrefab.c_str(),
+                {"Assets/Prefabs/Part.prefab", "Part/Part", "nest deeper than 64"}},
+        BadFile{"PositionNotFiniteAsAFloat",
+                PositionBeyondFloat.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "position", "3.4e+39", "not finite"}},
+        BadFile{"ListItemNotFiniteAsAFloat",
+                ListItemBeyondFloat.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "numbers", "not finite"}},
+        BadFile{"NumberBeyondADouble", NumberBeyondDouble.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "1e400"}},
+        BadFile{"WholeNumberBeyondTheField",
+                CountBeyondInt.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
+        BadFile{"PrefabThatIsNotAPath", PrefabNotAPath.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Shelf/Item", "prefab"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// A scene file that is not a regular file would block the reader (a FIFO) or never end
+// (/dev/zero); one too large is refused before it is read.
+TEST_F(SceneReader, OnlyARegularFileOfBoundedSizeIsRead) {
+  UseTempRoot();
+  fs::path scenes = fs::path(Root()) / "Assets/Scenes";
+  fs::create_directories(scenes / "Folder.scene");
+  ASSERT_EQ(::mkfifo((scenes / "Fifo.scene").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", scenes / "Zero.scene");
+  // Sparse: the limit is checked before a byte is read.
+  {
+    std::ofstream(scenes / "Huge.scene") << R"({"objects": []})";
+  }
+  fs::resize_file(scenes / "Huge.scene", engine::SceneReader::MaxFileBytes + 1);
+  struct Case {
+    const char* file;
+    const char* why;
+  };
+  const Case cases[] = {{"Fifo.scene", "FIFO"},
+                        {"Zero.scene", "character device"},
+                        {"Folder.scene", "folder"},
+                        {"Huge.scene", "larger than the limit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::Log::Capture capture;
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    std::string path = std::string("Assets/Scenes/") + c.file;
+    EXPECT_FALSE(engine::SceneReader::BuildScene(path, roots));
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(capture.Has(LogLevel::Error, path));
+    EXPECT_TRUE(capture.Has(LogLevel::Error, c.why));
+  }
+}
 
 TEST_F(SceneReader, AMissingAssetGivesOneErrorLineAndTheLoadGoesOn) {
   UseTempRoot();

@@ -25,6 +25,7 @@ constexpr int PositionIterations = 2;
 constexpr float Friction = 0.4f;
 // Box2D needs an area for a fixture's mass; a flat or empty collider gets this much.
 constexpr float MinHalfSize = 0.001f;
+constexpr float MaxMass = 1e9f;
 constexpr float TwoPi = 6.283185307179586f;
 
 // The body angle for `target` that is nearest the current one, so a push never spins a body
@@ -295,7 +296,9 @@ void Box2dWorld::ApplyMass(PhysicsBody& pb) {
   b->ResetMassData();
   b2MassData md;
   b->GetMassData(&md);
-  float mass = pb._mass;
+  // Contact impulses grow with the mass: beyond MaxMass they overflow a float and the body's
+  // pose becomes NaN (and the inertia of one near 3e38 is infinite, which Box2D asserts on).
+  float mass = std::isfinite(pb._mass) ? std::min(pb._mass, MaxMass) : MaxMass;
   if (md.mass > 0 && b->GetFixtureList()) {
     md.I *= mass / md.mass;
   } else {
@@ -303,10 +306,6 @@ void Box2dWorld::ApplyMass(PhysicsBody& pb) {
     md.I = 0;
   }
   md.mass = mass;
-  // A huge mass makes the inertia infinite, which Box2D refuses; the body then turns as if
-  // locked.
-  if (!std::isfinite(md.mass) || !std::isfinite(md.I) || !std::isfinite(md.I - md.mass * b2Dot(md.center, md.center)))
-    md.I = 0;
   b->SetMassData(&md);
 }
 
