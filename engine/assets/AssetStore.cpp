@@ -38,8 +38,7 @@ bool AssetStore::Exists(const std::string& virtualPath) {
   return fs::is_regular_file(FilePath(virtualPath), ec);
 }
 
-bool AssetStore::ReadText(const std::string& virtualPath, int64_t maxBytes, std::string& out,
-                          std::string& reason) {
+bool AssetStore::ReadText(const std::string& virtualPath, int64_t maxBytes, std::string& out, std::string& reason) {
   return RegularFile::Read(FilePath(virtualPath), maxBytes, out, reason);
 }
 

@@ -47,9 +47,9 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       return fail("unknown type \"" + j["type"].get<std::string>() + "\"");
     if (j.contains("id")) {
       const nlohmann::json& id = j["id"];
-      bool fits = id.is_number_unsigned() ? id.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
-                                          : id.is_number_integer() && id.get<int64_t>() >= INT32_MIN &&
-                                                id.get<int64_t>() <= INT32_MAX;
+      bool fits = id.is_number_unsigned()
+                      ? id.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                      : id.is_number_integer() && id.get<int64_t>() >= INT32_MIN && id.get<int64_t>() <= INT32_MAX;
       if (!fits) return fail("\"id\" must be a whole number of 32 bits");
       e.id = static_cast<int>(id.get<int64_t>());
     } else if (e.type == InputEvent::Type::MouseDown || e.type == InputEvent::Type::MouseUp) {

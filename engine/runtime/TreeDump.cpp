@@ -73,6 +73,8 @@ std::string TreeDump::Build() {
   return doc.dump(1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool TreeDump::Write(const std::string& path, std::string& error) { return OutputFile::WriteWhole(path, Build(), error); }
+bool TreeDump::Write(const std::string& path, std::string& error) {
+  return OutputFile::WriteWhole(path, Build(), error);
+}
 
 }  // namespace engine

@@ -47,7 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{
                           "ScreenshotBadFrame", {"--screenshot", "a:shot.png"}, {"--screenshot", "a:shot.png"}},
                       BadArguments{"SeedNegative", {"--seed", "-1"}, {"--seed", "-1"}},
-                      BadArguments{"TraceMissingValue", {"--trace"}, {"--trace"}}),
+                      BadArguments{"TraceMissingValue", {"--trace"}, {"--trace"}},
+                      // An empty value is never taken for "none": it is a caller's mistake.
+                      BadArguments{"PrefsEmpty", {"--prefs", ""}, {"--prefs", "empty"}},
+                      BadArguments{"GotoEmpty", {"--goto", ""}, {"--goto", "empty"}},
+                      BadArguments{"ReplayEmpty", {"--replay", ""}, {"--replay", "empty"}},
+                      BadArguments{"RecordEmpty", {"--record", ""}, {"--record", "empty"}},
+                      BadArguments{"TraceEmpty", {"--trace", ""}, {"--trace", "empty"}},
+                      BadArguments{"FramesEmpty", {"--frames", ""}, {"--frames"}},
+                      BadArguments{"ScreenshotEmpty", {"--screenshot", ""}, {"--screenshot"}}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, EveryOptionReachesTheConfiguration) {
@@ -79,6 +87,24 @@ TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(config.safeArea, (engine::EdgeInsets{96, 0, 48, 8}));
   ASSERT_TRUE(config.seed.has_value());
   EXPECT_EQ(*config.seed, 42u);
+}
+
+TEST(CommandLine, DumpTreeAndScreenshotMayBeGivenMoreThanOnce) {
+  engine::AppConfig config;
+  std::string error;
+  ASSERT_TRUE(app::ParseCommandLine(
+      {"--dump-tree", "5:a.json", "--screenshot", "7:a.png", "--dump-tree", "2:b.json", "--screenshot", "7:b.png"},
+      config, error))
+      << error;
+  ASSERT_EQ(config.dumpTrees.size(), 2u);
+  EXPECT_EQ(config.dumpTrees[0].frame, 5);
+  EXPECT_EQ(config.dumpTrees[0].file, "a.json");
+  EXPECT_EQ(config.dumpTrees[1].frame, 2);
+  EXPECT_EQ(config.dumpTrees[1].file, "b.json");
+  ASSERT_EQ(config.screenshots.size(), 2u);
+  EXPECT_EQ(config.screenshots[0].file, "a.png");
+  EXPECT_EQ(config.screenshots[1].frame, 7);
+  EXPECT_EQ(config.screenshots[1].file, "b.png");
 }
 
 TEST(CommandLine, GotoTargetsResolveToScenePaths) {

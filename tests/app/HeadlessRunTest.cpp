@@ -1,5 +1,6 @@
 // Runs the real game binary headless, as automation and CI do.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,8 +23,9 @@ struct RunResult {
 
 RunResult RunGame(const std::string& args) {
   RunResult run;
-  std::string command =
-      std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '") + RIDDLEBOX_BINARY + "' " + args + " 2>&1";
+  // A run that hangs (on a FIFO, say) fails the test instead of stopping the suite.
+  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy timeout 120 '") + RIDDLEBOX_BINARY +
+                        "' " + args + " 2>&1";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -80,6 +83,11 @@ TEST_F(App, AHeadlessRunTracesTheSceneSwitchInOrder) {
 
 TEST_F(App, BadInputEndsTheRunWithExitCodeTwo) {
   fs::create_directories(dir + "/a-folder");
+  std::ofstream(dir + "/a-file") << "not a folder";
+  ASSERT_EQ(::mkfifo((dir + "/fifo").c_str(), 0644), 0);
+  std::ofstream(dir + "/huge.jsonl") << R"({"frame": 1, "type": "quit"})"
+                                     << "\n";
+  fs::resize_file(dir + "/huge.jsonl", 64 * 1024 * 1024 + 1);  // sparse, one byte past the limit
   struct Case {
     const char* name;
     std::string args;
@@ -90,12 +98,82 @@ TEST_F(App, BadInputEndsTheRunWithExitCodeTwo) {
       {"missing replay file", "--headless --frames 5 --replay '" + dir + "/none.jsonl'", dir + "/none.jsonl"},
       {"replay file is a folder", "--headless --frames 5 --replay '" + dir + "/a-folder'", dir + "/a-folder"},
       {"unknown option", "--headless --fly", "--fly"},
+      // Read until a writer came, which never did: the run hung before its first frame.
+      {"replay file is a FIFO", "--headless --frames 5 --replay '" + dir + "/fifo'", dir + "/fifo"},
+      {"replay file too large", "--headless --frames 5 --replay '" + dir + "/huge.jsonl'", "limit"},
+      {"trace file is a FIFO nobody reads", "--headless --frames 5 --trace '" + dir + "/fifo'", dir + "/fifo"},
+      {"empty preference path", "--headless --frames 5 --prefs ''", "--prefs"},
+      {"empty scene", "--headless --frames 5 --goto ''", "--goto"},
+      {"scene not in the build", "--headless --frames 5 --goto Nowhere", "Nowhere"},
+      // Said at quit, after the whole run, until now.
+      {"preference folder that cannot be made", "--headless --frames 5 --prefs '" + dir + "/a-file/saves/prefs.json'",
+       dir + "/a-file/saves"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunResult run = RunGame(c.args + " --prefs '" + dir + "/prefs.json'");
+    bool ownPrefs = c.args.find("--prefs") != std::string::npos;
+    RunResult run = RunGame(c.args + (ownPrefs ? "" : " --prefs '" + dir + "/prefs.json'"));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
+}
+
+// Automation reads what it asked for; a file that was not written in full must not pass for
+// a good run.
+TEST_F(App, AnOutputNotWrittenInFullEndsTheRunWithExitCodeThree) {
+  std::string replay = dir + "/taps.jsonl";
+  std::ofstream(replay) << R"({"frame": 2, "type": "touch_down", "x": 10, "y": 10})"
+                        << "\n";
+  struct Case {
+    const char* name;
+    std::string args;
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"trace on a full disk", "--trace /dev/full", {"--trace", "/dev/full", "No space left on device"}},
+      {"record on a full disk", "--replay '" + replay + "' --record /dev/full", {"--record", "/dev/full", "No space"}},
+      {"screenshot on a full disk", "--screenshot 3:/dev/full", {"--screenshot", "/dev/full", "No space"}},
+      {"tree dump on a full disk", "--dump-tree 3:/dev/full", {"--dump-tree", "/dev/full", "No space"}},
+      {"tree dump into a missing folder",
+       "--dump-tree 3:'" + dir + "/gone/tree.json'",
+       {"--dump-tree", dir + "/gone/tree.json", "No such file"}},
+      {"screenshot frame never reached",
+       "--screenshot 30:'" + dir + "/late.png'",
+       {"--screenshot", dir + "/late.png", "frame 30"}},
+      {"tree dump frame never reached",
+       "--dump-tree 3:'" + dir + "/early.json' --dump-tree 99:'" + dir + "/late.json'",
+       {"--dump-tree", dir + "/late.json", "frame 99"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' " + c.args);
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    for (const std::string& part : c.named) EXPECT_NE(run.output.find(part), std::string::npos) << part;
+  }
+}
+
+TEST_F(App, AFailedFinalSaveEndsTheRunWithExitCodeFour) {
+  // /proc exists but takes no new file, even from root: the save at quit fails.
+  RunResult run = RunGame("--headless --frames 5 --prefs /proc/riddlebox-prefs.json");
+  EXPECT_EQ(run.exitCode, 4) << run.output;
+  EXPECT_NE(run.output.find("final save failed"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("/proc/riddlebox-prefs.json"), std::string::npos) << run.output;
+}
+
+TEST_F(App, EachDumpAndScreenshotIsWrittenAtItsOwnFrame) {
+  RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --dump-tree 2:'" + dir +
+                          "/two.json' --dump-tree 4:'" + dir + "/four.json' --screenshot 2:'" + dir +
+                          "/two.png' --screenshot 3:'" + dir + "/three.png'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  for (auto [file, frame] : {std::pair{"/two.json", 2}, std::pair{"/four.json", 4}}) {
+    std::ifstream in(dir + file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(doc.is_object()) << file;
+    EXPECT_EQ(doc["frame"], frame) << file;
+  }
+  for (const char* file : {"/two.png", "/three.png"}) {
+    std::error_code error;
+    EXPECT_GT(fs::file_size(dir + file, error), 1000u) << file;
   }
 }
 

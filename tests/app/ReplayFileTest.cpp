@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -8,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using engine::InputEvent;
 
 struct BadLine {
@@ -41,7 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"UnknownType", R"({"frame": 2, "type": "swipe"})", "swipe"},
                       BadLine{"PositionNotANumber", R"({"frame": 2, "type": "touch_move", "x": "left"})", "\"x\""},
                       BadLine{"IdNotWhole", R"({"frame": 2, "type": "touch_move", "id": 0.5})", "\"id\""},
-                      BadLine{"KeyEventWithoutKey", R"({"frame": 2, "type": "key_down"})", "key"}),
+                      BadLine{"KeyEventWithoutKey", R"({"frame": 2, "type": "key_down"})", "key"},
+                      // Numbers JSON holds but the game cannot: infinity as a float, an id
+                      // beyond 32 bits, a frame beyond 64 bits.
+                      BadLine{"PositionBeyondAFloat", R"({"frame": 2, "type": "touch_move", "x": 3.4e39})", "\"x\""},
+                      BadLine{"PositionBeyondADouble", R"({"frame": 2, "type": "touch_move", "y": -1e400})", "JSON"},
+                      BadLine{"IdBeyond32Bits", R"({"frame": 2, "type": "touch_move", "id": 4294967296})", "\"id\""},
+                      BadLine{"FrameBeyond64Bits", R"({"frame": 18446744073709551615, "type": "quit"})", "frame"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
@@ -78,6 +89,37 @@ TEST(CommandLineReplay, AnUnreadableFileIsNamed) {
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/folder/replay.jsonl", error));
   EXPECT_NE(error.find("/nonexistent/folder/replay.jsonl"), std::string::npos) << error;
+}
+
+// A FIFO would block the game before its first frame and /dev/zero would be read until memory
+// runs out: only a regular file of bounded size is read, and the refusal is at once.
+TEST(CommandLineReplay, OnlyARegularFileOfBoundedSizeIsRead) {
+  std::string pattern = (fs::temp_directory_path() / "replay-file-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  fs::path dir = pattern;
+  ASSERT_EQ(::mkfifo((dir / "fifo.jsonl").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.jsonl");
+  fs::create_directory(dir / "folder.jsonl");
+  std::ofstream(dir / "huge.jsonl") << R"({"frame": 1, "type": "quit"})"
+                                    << "\n";
+  fs::resize_file(dir / "huge.jsonl", engine::InputScript::MaxFileBytes + 1);  // sparse: costs no disk
+  struct Case {
+    const char* file;
+    const char* why;
+  };
+  const Case cases[] = {{"fifo.jsonl", "FIFO"},
+                        {"zero.jsonl", "character device"},
+                        {"folder.jsonl", "folder"},
+                        {"huge.jsonl", "larger than the limit"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load((dir / c.file).string(), error));
+    EXPECT_NE(error.find((dir / c.file).string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

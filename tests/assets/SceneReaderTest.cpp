@@ -254,15 +254,14 @@ std::string Nested(const std::string& open, const std::string& inner, const std:
   return text;
 }
 const std::string DeepFieldValue = InBox(R"({"type": "TestThing", "numbers": )" + Nested("[", "1", "]", 100000) + "}");
-const std::string DeepChildren = R"({"objects": [)" +
-                                 Nested(R"({"name": "Box", "children": [)", R"({"name": "Lid"})", "]}", 20000) + "]}";
+const std::string DeepChildren =
+    R"({"objects": [)" + Nested(R"({"name": "Box", "children": [)", R"({"name": "Lid"})", "]}", 20000) + "]}";
 const std::string PositionBeyondFloat =
     R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "transform": {"position": [3.4e39, 0, 0]}}]}]})";
 const std::string NumberBeyondDouble = InBox(R"({"type": "TestThing", "count": 1e400})");
 const std::string CountBeyondInt = InBox(R"({"type": "TestThing", "count": 1e30})");
 const std::string ListItemBeyondFloat = InBox(R"({"type": "TestThing", "numbers": [1, -3.4e39]})");
-const std::string PrefabNotAPath =
-    R"({"objects": [{"name": "Shelf", "children": [{"prefab": 7, "name": "Item"}]}]})";
+const std::string PrefabNotAPath = R"({"objects": [{"name": "Shelf", "children": [{"prefab": 7, "name": "Item"}]}]})";
 const std::string DeepInPrefab =
     R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
 const std::string DeepPrefab = Nested(R"({"name": "Part", "children": [)", R"({"name": "Core"})", "]}", 70);
@@ -331,7 +330,10 @@ INSTANTIATE_TEST_SUITE_P(
                 CountBeyondInt.c_str(),
                 nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
-        BadFile{"PrefabThatIsNotAPath", PrefabNotAPath.c_str(), nullptr, {"Assets/Scenes/Bad.scene", "Shelf/Item", "prefab"}}),
+        BadFile{"PrefabThatIsNotAPath",
+                PrefabNotAPath.c_str(),
+                nullptr,
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "prefab"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // A scene file that is not a regular file would block the reader (a FIFO) or never end
@@ -343,9 +345,7 @@ TEST_F(SceneReader, OnlyARegularFileOfBoundedSizeIsRead) {
   ASSERT_EQ(::mkfifo((scenes / "Fifo.scene").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", scenes / "Zero.scene");
   // Sparse: the limit is checked before a byte is read.
-  {
-    std::ofstream(scenes / "Huge.scene") << R"({"objects": []})";
-  }
+  { std::ofstream(scenes / "Huge.scene") << R"({"objects": []})"; }
   fs::resize_file(scenes / "Huge.scene", engine::SceneReader::MaxFileBytes + 1);
   struct Case {
     const char* file;

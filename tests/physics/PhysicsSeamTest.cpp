@@ -28,14 +28,18 @@ TEST(PhysicsSeam, NonFiniteValuesNeverReachTheWorld) {
     const char* name;
     // Spoils the box in one way: before it joins the world, or once it is in it. `holder` is
     // its parent.
-    std::function<void(PhysicsBody&, SceneObject& holder)> before, after;
+    std::function<void(PhysicsBody&, SceneObject&holder)> before, after;
     // The transform itself then holds a value that is not finite (which the physics must not
     // take up, and cannot mend).
     bool spoilsTransform = false;
   };
   const std::vector<Case> cases = {
-      {"created at an infinite position", [](PhysicsBody& b, SceneObject&) { b.GetTransform().SetPosition({Inf, 0, 0}); },
-       {}, true},
+      {"created at an infinite position",
+       [](PhysicsBody& b, SceneObject&) {
+         b.GetTransform().SetPosition({Inf, 0, 0});
+       },
+       {},
+       true},
       // A scene's 3.4e39 was infinity by the time it was a float; a parent's scale gets there too.
       {"moved to a position that overflows",
        {},
@@ -44,14 +48,27 @@ TEST(PhysicsSeam, NonFiniteValuesNeverReachTheWorld) {
          b.GetTransform().SetLocalPosition({3e38f, 3e38f, 0});
        },
        true},
-      {"moved to NaN", {}, [](PhysicsBody& b, SceneObject&) { b.GetTransform().SetPosition({NaN, 1, 0}); }, true},
+      {"moved to NaN",
+       {},
+       [](PhysicsBody& b, SceneObject&) {
+         b.GetTransform().SetPosition({NaN, 1, 0});
+       },
+       true},
       {"turned by NaN",
        {},
        [](PhysicsBody& b, SceneObject&) { b.GetTransform().SetRotation(engine::RotationZ(NaN)); },
        true},
-      {"pushed at infinite speed", {}, [](PhysicsBody& b, SceneObject&) { b.SetVelocity({Inf, 0}); }},
+      {"pushed at infinite speed",
+       {},
+       [](PhysicsBody& b, SceneObject&) {
+         b.SetVelocity({Inf, 0});
+       }},
       {"spun at NaN", {}, [](PhysicsBody& b, SceneObject&) { b.SetAngularVelocity(NaN); }},
-      {"created with an infinite speed", [](PhysicsBody& b, SceneObject&) { b.SetVelocity({0, -Inf}); }, {}},
+      {"created with an infinite speed",
+       [](PhysicsBody& b, SceneObject&) {
+         b.SetVelocity({0, -Inf});
+       },
+       {}},
       {"damped below zero",
        [](PhysicsBody& b, SceneObject&) {
          b.SetLinearDamping(-1);
@@ -60,7 +77,9 @@ TEST(PhysicsSeam, NonFiniteValuesNeverReachTheWorld) {
        {}},
       {"weighing nearly the most a float holds", [](PhysicsBody& b, SceneObject&) { b.SetMass(3e38f); }, {}},
       {"with a collider of infinite size",
-       [](PhysicsBody& b, SceneObject&) { b.GetTransform().SetLocalScale({Inf, 1, 1}); },
+       [](PhysicsBody& b, SceneObject&) {
+         b.GetTransform().SetLocalScale({Inf, 1, 1});
+       },
        {}},
   };
   for (const Case& c : cases) {
