@@ -21,12 +21,7 @@ std::map<std::string, std::shared_ptr<Json>>& PrefabCache() {
   return cache;
 }
 
-bool ParseFile(const std::string& path, Json& out, std::string& error) {
-  std::string text, reason;
-  if (!AssetStore::ReadText(path, SceneReader::MaxFileBytes, text, reason)) {
-    error = path + ": cannot be read: " + reason;
-    return false;
-  }
+bool ParseText(const std::string& path, const std::string& text, Json& out, std::string& error) {
   try {
     out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::exception& e) {
@@ -35,6 +30,15 @@ bool ParseFile(const std::string& path, Json& out, std::string& error) {
     return false;
   }
   return true;
+}
+
+bool ParseFile(const std::string& path, Json& out, std::string& error) {
+  std::string text, reason;
+  if (!AssetStore::ReadText(path, SceneReader::MaxFileBytes, text, reason)) {
+    error = path + ": cannot be read: " + reason;
+    return false;
+  }
+  return ParseText(path, text, out, error);
 }
 
 /// Builds the objects of one file. Field values wait until the whole tree exists, so that
@@ -320,8 +324,13 @@ class Builder : public FieldContext {
       }
       cache[prefab] = doc;
     }
+    return BuildPrefabDocument(prefab, *doc, depth, level);
+  }
+
+  static std::unique_ptr<SceneObject> BuildPrefabDocument(const std::string& prefab, const Json& doc, int depth,
+                                                          int level) {
     Builder builder(prefab, depth);
-    auto root = builder.ReadObject(SceneValue(doc.get()), "", level);
+    auto root = builder.ReadObject(SceneValue(&doc), "", level);
     if (!root) return nullptr;
     builder.AddRoot(std::move(root));
     if (!builder.Finish()) return nullptr;
@@ -359,15 +368,9 @@ bool SceneReader::ReadBuildList(const std::string& path, std::vector<std::string
   return true;
 }
 
-bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots) {
-  lastErrors.clear();
-  Json doc;
-  std::string error;
-  if (!ParseFile(path, doc, error)) {
-    lastErrors.push_back(error);
-    Log::Error("Scene error: " + error);
-    return false;
-  }
+namespace {
+
+bool BuildSceneDocument(const std::string& path, const Json& doc, std::vector<std::unique_ptr<SceneObject>>& roots) {
   Builder builder(path, 0);
   SceneValue top(&doc);
   SceneValue objects = top.Get("objects");
@@ -383,9 +386,51 @@ bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_pt
   return true;
 }
 
+bool Refuse(const std::string& error) {
+  lastErrors.push_back(error);
+  Log::Error("Scene error: " + error);
+  return false;
+}
+
+}  // namespace
+
+bool SceneReader::BuildScene(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots) {
+  lastErrors.clear();
+  Json doc;
+  std::string error;
+  if (!ParseFile(path, doc, error)) return Refuse(error);
+  return BuildSceneDocument(path, doc, roots);
+}
+
+bool SceneReader::BuildSceneText(const std::string& name, const std::string& text,
+                                 std::vector<std::unique_ptr<SceneObject>>& roots) {
+  lastErrors.clear();
+  Json doc;
+  std::string error;
+  if (text.size() > static_cast<size_t>(MaxFileBytes))
+    return Refuse(name + ": larger than the limit of " + std::to_string(MaxFileBytes) + " bytes");
+  if (!ParseText(name, text, doc, error)) return Refuse(error);
+  return BuildSceneDocument(name, doc, roots);
+}
+
 std::unique_ptr<SceneObject> SceneReader::BuildPrefab(const std::string& path) {
   lastErrors.clear();
   return Builder::BuildPrefabTree(path, 0, 1);
+}
+
+std::unique_ptr<SceneObject> SceneReader::BuildPrefabText(const std::string& name, const std::string& text) {
+  lastErrors.clear();
+  Json doc;
+  std::string error;
+  if (text.size() > static_cast<size_t>(MaxFileBytes)) {
+    Refuse(name + ": larger than the limit of " + std::to_string(MaxFileBytes) + " bytes");
+    return nullptr;
+  }
+  if (!ParseText(name, text, doc, error)) {
+    Refuse(error);
+    return nullptr;
+  }
+  return Builder::BuildPrefabDocument(name, doc, 0, 1);
 }
 
 void SceneReader::ClearCache() { PrefabCache().clear(); }

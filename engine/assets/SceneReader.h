@@ -30,6 +30,11 @@ class SceneReader {
   static bool BuildScene(const std::string& path, std::vector<std::unique_ptr<SceneObject>>& roots);
   /// Builds the object tree of a prefab file; nullptr when refused.
   static std::unique_ptr<SceneObject> BuildPrefab(const std::string& path);
+  /// BuildScene and BuildPrefab on text already read; `name` stands for the file in error lines
+  /// (prefabs it names are read from files). For fuzzing and tools; the text is not cached.
+  static bool BuildSceneText(const std::string& name, const std::string& text,
+                             std::vector<std::unique_ptr<SceneObject>>& roots);
+  static std::unique_ptr<SceneObject> BuildPrefabText(const std::string& name, const std::string& text);
   /// Forgets parsed prefab files (they are kept after the first use).
   static void ClearCache();
   /// Errors of the last build (also logged); for tests and the scene checker.
