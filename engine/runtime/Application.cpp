@@ -30,6 +30,8 @@ Application* Application::Current() { return current; }
 Application::Application(AppConfig config) : _config(std::move(config)) {
   current = this;
   if (_config.headless && _config.fixedDt <= 0) _config.fixedDt = 1.0 / 60.0;
+  _dumpsWritten.assign(_config.dumpTrees.size(), false);
+  _screenshotsWritten.assign(_config.screenshots.size(), false);
 }
 
 Application::~Application() {
@@ -66,8 +68,6 @@ void Application::RunSteps(FrameStep step) {
 bool Application::BootEmpty(std::string& error) {
   Time::Reset();
   if (_config.seed) Random::Seed(*_config.seed);
-  _dumpsWritten.assign(_config.dumpTrees.size(), false);
-  _screenshotsWritten.assign(_config.screenshots.size(), false);
   // A preference file whose folder cannot be made would only fail at the final save, after
   // the whole run; refuse it before anything is written.
   if (!_config.prefsFile.empty()) {
@@ -227,7 +227,7 @@ void Application::Frame() {
 
 void Application::NoteOutputFailure(const std::string& line) {
   _outputFailures.push_back(line);
-  Log::Error(line);
+  Log::Error("Application: " + line);
 }
 
 void Application::CheckStreams() {
@@ -272,7 +272,7 @@ int Application::Run() {
   }
   bool saved = Preferences::Shared().Flush();
   if (!saved)
-    Log::Error("The final save failed: this run's progress and settings are not in " +
+    Log::Error("Application: the final save failed; this run's progress and settings are not in " +
                Preferences::Shared().FilePath());
   // A dump or screenshot asked for a frame the run never came to is a missing output too.
   int64_t last = Time::FrameCount();
