@@ -11,13 +11,18 @@ class Texture;
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-/// A TrueType font file with Simplified Chinese glyph forms, drawn at any pixel size.
+/// A TrueType or OpenType font file with Simplified Chinese glyph forms, drawn at any pixel size.
+/// Bold text is drawn with the font's bold face when it has one (for "Name.otf", the file
+/// "Name-Bold.otf" beside it); without one, bold is the regular outlines emboldened.
 class Font {
  public:
-  /// The game's font (a CJK font from the OS packages, or the cut-down copy in Assets/Fonts).
+  /// The game's font: Assets/Fonts/Game.otf and Game-Bold.otf, or else Noto Sans CJK SC from the
+  /// OS packages.
   static std::shared_ptr<Font> Default();
   static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
   static std::shared_ptr<Font> Placeholder() { return Default(); }
+  /// Bold text is drawn with a bold face of its own, not emboldened.
+  bool HasBoldFace() const;
 
   /// Size in pixels of one line of `text` (no wrapping).
   Vec2 Measure(const std::string& text, int pixelSize, bool bold, bool italic);
@@ -34,7 +39,6 @@ class Font {
  private:
   Font() = default;
   std::string _path;
-  int _faceIndex = 0;
   std::unique_ptr<Impl> _impl;
 };
 

@@ -1,6 +1,7 @@
-// The shipped font is a cut of a CJK font (tools/fonts/subset_font.py). A scene that gains a
-// character the cut lacks would draw a box in its place; these tests read the scenes the way the
-// engine does and ask SDL_ttf, the library that draws the text, about every character.
+// The shipped fonts are cuts of a CJK font's regular and bold faces (tools/fonts/subset_font.py).
+// A scene that gains a character a cut lacks would draw a box in its place; these tests read the
+// scenes the way the engine does and ask SDL_ttf, the library that draws the text, about every
+// character in each face.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 const std::string AssetsDir = RIDDLEBOX_SOURCE_ASSETS;
 const std::string ShippedFont = AssetsDir + "/Fonts/Game.otf";
+const std::string ShippedBoldFont = AssetsDir + "/Fonts/Game-Bold.otf";
 
 struct Uncovered {
   std::string file;
@@ -117,12 +119,18 @@ std::string Describe(const std::vector<Uncovered>& misses) {
   return out.str();
 }
 
-class Font : public ::testing::Test {
+struct Face {
+  const char* name;
+  std::string file;
+};
+
+// Both faces, bold (headings, banners, buttons, every number) as much as regular.
+class FontFace : public ::testing::TestWithParam<Face> {
  protected:
   void SetUp() override {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    font = TTF_OpenFont(ShippedFont.c_str(), 32);
-    ASSERT_NE(font, nullptr) << ShippedFont << ": " << TTF_GetError();
+    font = TTF_OpenFont(GetParam().file.c_str(), 32);
+    ASSERT_NE(font, nullptr) << GetParam().file << ": " << TTF_GetError();
   }
   void TearDown() override {
     if (font) TTF_CloseFont(font);
@@ -131,22 +139,26 @@ class Font : public ::testing::Test {
   TTF_Font* font = nullptr;
 };
 
-TEST_F(Font, CoversEveryCharacterOfEveryScene) {
+INSTANTIATE_TEST_SUITE_P(Shipped, FontFace,
+                         ::testing::Values(Face{"Regular", ShippedFont}, Face{"Bold", ShippedBoldFont}),
+                         [](const ::testing::TestParamInfo<Face>& info) { return std::string(info.param.name); });
+
+TEST_P(FontFace, CoversEveryCharacterOfEveryScene) {
   size_t filesRead = 0;
   std::vector<Uncovered> misses = FindUncovered(font, AssetsDir, filesRead);
   EXPECT_GE(filesRead, 3u) << "found almost no scenes under " << AssetsDir;
-  EXPECT_TRUE(misses.empty()) << ShippedFont << " lacks:\n" << Describe(misses);
+  EXPECT_TRUE(misses.empty()) << GetParam().file << " lacks:\n" << Describe(misses);
 }
 
 // Level and page numbers and any ASCII the engine writes itself never appear in a scene.
-TEST_F(Font, CoversPrintableAscii) {
+TEST_P(FontFace, CoversPrintableAscii) {
   std::string missing;
   for (char32_t cp = 0x20; cp <= 0x7E; ++cp)
     if (!TTF_GlyphIsProvided32(font, cp)) missing += static_cast<char>(cp);
   EXPECT_EQ(missing, "");
 }
 
-TEST_F(Font, FlagsACharacterTheCutLacks) {
+TEST_P(FontFace, FlagsACharacterTheCutLacks) {
   // 龘 is in the source font but no scene uses it, so the cut leaves it out.
   fs::path assets = fs::temp_directory_path() / ("riddlebox_font_" + std::to_string(::getpid()));
   fs::create_directories(assets / "Scenes" / "Levels");
@@ -166,7 +178,45 @@ TEST_F(Font, FlagsACharacterTheCutLacks) {
   EXPECT_NE(misses[0].file.find("Level_99.scene"), std::string::npos);
 }
 
-TEST_F(Font, DrawsTheTitleInSynthesisedBold) {
+// One family for every text and number: the bold cut is the same family's own bold, and no
+// scene gives a text a font of its own.
+TEST(Font, BothCutsAreOneFamily) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* regular = TTF_OpenFont(ShippedFont.c_str(), 32);
+  TTF_Font* bold = TTF_OpenFont(ShippedBoldFont.c_str(), 32);
+  ASSERT_TRUE(regular && bold) << TTF_GetError();
+  EXPECT_STREQ(TTF_FontFaceFamilyName(regular), "Noto Sans CJK SC");
+  EXPECT_STREQ(TTF_FontFaceFamilyName(bold), "Noto Sans CJK SC");
+  EXPECT_STREQ(TTF_FontFaceStyleName(regular), "Regular");
+  EXPECT_STREQ(TTF_FontFaceStyleName(bold), "Bold");
+  EXPECT_EQ(TTF_FontHeight(bold), TTF_FontHeight(regular)) << "a bold line is as tall as a regular one";
+  TTF_CloseFont(bold);
+  TTF_CloseFont(regular);
+  TTF_Quit();
+
+  std::vector<std::string> ownFonts;
+  for (const std::string& path : SceneFiles(AssetsDir)) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+    std::vector<const nlohmann::json*> stack{&doc};
+    while (!stack.empty()) {
+      const nlohmann::json* node = stack.back();
+      stack.pop_back();
+      if (node->is_object() && node->contains("font")) ownFonts.push_back(path + ": " + (*node)["font"].dump());
+      if (node->is_structured())
+        for (const auto& child : *node) stack.push_back(&child);
+    }
+  }
+  EXPECT_TRUE(ownFonts.empty()) << "texts with a font of their own:\n" << ::testing::PrintToString(ownFonts);
+}
+
+// A font without a bold face of its own still draws bold text: SDL_ttf emboldens its outlines.
+TEST(Font, DrawsTheTitleInSynthesisedBold) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  TTF_Font* font = TTF_OpenFont(ShippedFont.c_str(), 32);
+  ASSERT_NE(font, nullptr) << ShippedFont << ": " << TTF_GetError();
   TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   SDL_Color white{255, 255, 255, 255};
   SDL_Surface* regular = nullptr;
@@ -176,9 +226,11 @@ TEST_F(Font, DrawsTheTitleInSynthesisedBold) {
   regular = TTF_RenderUTF8_Blended(font, "谜题盒子 Riddlebox 10", white);
   ASSERT_NE(regular, nullptr) << TTF_GetError();
   EXPECT_GT(regular->w, 200);
-  EXPECT_GT(bold->w, regular->w);  // the engine has one weight; bold is emboldened outlines
+  EXPECT_GT(bold->w, regular->w);
   SDL_FreeSurface(bold);
   SDL_FreeSurface(regular);
+  TTF_CloseFont(font);
+  TTF_Quit();
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ game="$root/usr/games/riddlebox"
 metainfo="$share/metainfo/org.example.riddlebox.metainfo.xml"
 manpage="$share/man/man6/riddlebox.6.gz"
 for f in usr/games/riddlebox usr/share/riddlebox/Assets/build.json usr/share/riddlebox/Assets/Scenes/TitleScene.scene \
-         usr/share/riddlebox/Assets/Fonts/Game.otf usr/share/riddlebox/Assets/Fonts/OFL.txt \
+         usr/share/riddlebox/Assets/Fonts/Game.otf usr/share/riddlebox/Assets/Fonts/Game-Bold.otf \
+         usr/share/riddlebox/Assets/Fonts/OFL.txt \
          usr/share/applications/riddlebox.desktop usr/share/icons/hicolor/scalable/apps/riddlebox.svg \
          usr/share/man/man6/riddlebox.6.gz usr/share/doc/riddlebox/copyright usr/share/doc/riddlebox/changelog.gz \
          usr/share/metainfo/org.example.riddlebox.metainfo.xml; do

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetStore.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
+#include "support/TempAssetRoot.h"
 
 namespace {
 using engine::Font;
@@ -43,6 +48,56 @@ TEST(Font, EmptyAndBrokenTextAreDrawnSafely) {
   std::string error;
   EXPECT_EQ(Font::Load("Assets/Fonts/none.ttf", error), nullptr);
   EXPECT_NE(error.find("none.ttf"), std::string::npos);
+}
+
+// Bold text in the game's font comes from its bold cut, outline for outline: the same widths as
+// that face drawn plainly, not the regular face emboldened.
+TEST(Font, DrawsBoldTextWithTheBoldFace) {
+  std::shared_ptr<Font> font = Font::Default();
+  ASSERT_TRUE(font->HasBoldFace());
+  std::string error;
+  std::shared_ptr<Font> boldCut = Font::Load("Assets/Fonts/Game-Bold.otf", error);
+  ASSERT_TRUE(boldCut) << error;
+  const std::string text = "谜题盒子 Riddlebox 10";
+  for (int size : {24, 48, 96}) {
+    SCOPED_TRACE(size);
+    engine::Vec2 bold = font->Measure(text, size, true, false);
+    EXPECT_EQ(bold, boldCut->Measure(text, size, false, false));
+    EXPECT_NE(bold, font->Measure(text, size, false, false));
+    std::shared_ptr<engine::Texture> drawn = font->Render(text, size, true, false, 0, TextAlign::Center);
+    std::shared_ptr<engine::Texture> plain = boldCut->Render(text, size, false, false, 0, TextAlign::Center);
+    ASSERT_TRUE(drawn && plain);
+    EXPECT_EQ(drawn->Width(), plain->Width());
+    EXPECT_EQ(drawn->Height(), plain->Height());
+  }
+}
+
+// A loaded font takes "Name-Bold.ext" beside it as its bold face; without one, bold is emboldened.
+TEST(Font, ALoadedFontFindsItsBoldFaceBesideIt) {
+  auto bytesOf = [](const std::string& path) {
+    std::ifstream in(engine::AssetStore::FilePath(path), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  const std::string regular = bytesOf("Assets/Fonts/Game.otf"), bold = bytesOf("Assets/Fonts/Game-Bold.otf");
+  ASSERT_FALSE(regular.empty() || bold.empty());
+  test::TempAssetRoot root;
+  root.Write("Assets/Fonts/Lone.otf", regular);
+  root.Write("Assets/Fonts/Pair.otf", regular);
+  root.Write("Assets/Fonts/Pair-Bold.otf", bold);
+  std::string error;
+  std::shared_ptr<Font> lone = Font::Load("Assets/Fonts/Lone.otf", error);
+  std::shared_ptr<Font> pair = Font::Load("Assets/Fonts/Pair.otf", error);
+  std::shared_ptr<Font> pairBold = Font::Load("Assets/Fonts/Pair-Bold.otf", error);
+  ASSERT_TRUE(lone && pair && pairBold) << error;
+  EXPECT_FALSE(lone->HasBoldFace());
+  EXPECT_TRUE(pair->HasBoldFace());
+
+  const std::string text = "Level 10";
+  EXPECT_GT(lone->Measure(text, 40, true, false).x, lone->Measure(text, 40, false, false).x) << "emboldened";
+  EXPECT_EQ(pair->Measure(text, 40, true, false), pairBold->Measure(text, 40, false, false));
+  EXPECT_NE(pair->Measure(text, 40, true, false), lone->Measure(text, 40, true, false));
 }
 
 }  // namespace

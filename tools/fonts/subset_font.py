@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-# Cuts Noto Sans CJK SC down to the characters the game shows and writes Assets/Fonts/Game.otf.
+# Cuts Noto Sans CJK SC Regular and Bold down to the characters the game shows and writes
+# Assets/Fonts/Game.otf and Assets/Fonts/Game-Bold.otf (the engine draws bold text with the second).
 #
 # The characters are every character of every JSON string value in Assets/Scenes/**/*.scene and
-# Assets/Prefabs/*.prefab, plus printable ASCII (the engine draws level and page numbers itself)
-# and the common full-width punctuation, so new punctuation in a text needs no new cut.
+# Assets/Prefabs/*.prefab, plus printable ASCII (the game writes level and page numbers at run
+# time) and the common full-width punctuation, so new punctuation in a text needs no new cut.
+# Both faces get the same characters: a text may be bold in one scene and plain in another, and a
+# language switch swaps a bold text for its other language.
 #
-#   tools/fonts/subset_font.py           write Assets/Fonts/Game.otf
-#   tools/fonts/subset_font.py --check   exit 1 when the committed font is not what the scenes need
-#   tools/fonts/subset_font.py --sizes   print the size of the source face and of the cut
+#   tools/fonts/subset_font.py           write both cuts
+#   tools/fonts/subset_font.py --check   exit 1 when a committed cut is not what the scenes need
+#   tools/fonts/subset_font.py --sizes   print the size of each source face and of its cut
 #
 # Runs on Debian's python3 (python3-fonttools), hence the fixed interpreter path: a python3 from
 # PATH may be another install without fontTools. The output is the same bytes for the same scenes
@@ -22,9 +25,13 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-SOURCE_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-SOURCE_FACE = 2  # Noto Sans CJK SC: the Simplified Chinese glyph forms
-OUTPUT = os.path.join("Assets", "Fonts", "Game.otf")
+NOTO = "/usr/share/fonts/opentype/noto/"
+SC_FACE = 2  # Noto Sans CJK SC: the Simplified Chinese glyph forms
+# (file under Assets/Fonts, source collection, face in it)
+CUTS = [
+    ("Game.otf", NOTO + "NotoSansCJK-Regular.ttc", SC_FACE),
+    ("Game-Bold.otf", NOTO + "NotoSansCJK-Bold.ttc", SC_FACE),
+]
 
 ASCII = {chr(c) for c in range(0x20, 0x7F)}
 # Full-width and CJK punctuation a writer reaches for; cheap to carry (a few KB).
@@ -152,43 +159,56 @@ def SourceFaceSize(source, face):
     return sum(entry.length for entry in font.reader.tables.values())
 
 
+def Cuts(args):
+    """The cuts to make: (output file, source collection, face)."""
+    fonts = os.path.join(args.assets, "Fonts")
+    if args.source or args.output:
+        if not (args.source and args.output):
+            sys.exit("subset_font: --source and --output go together")
+        return [(args.output, args.source, args.face)]
+    return [(os.path.join(fonts, name), source, face) for name, source, face in CUTS]
+
+
 def Main():
-    parser = argparse.ArgumentParser(description="Cut the game font down to the characters the scenes use.")
+    parser = argparse.ArgumentParser(description="Cut the game fonts down to the characters the scenes use.")
     parser.add_argument("--assets", default=os.path.join(REPO, "Assets"), help="the Assets folder to read")
-    parser.add_argument("--source", default=SOURCE_FONT, help="the font collection to cut from")
-    parser.add_argument("--face", type=int, default=SOURCE_FACE, help="the face number in the collection")
-    parser.add_argument("--output", default=None, help="where to write (default Assets/Fonts/Game.otf)")
+    parser.add_argument("--source", default=None, help="cut only this font collection (with --output)")
+    parser.add_argument("--face", type=int, default=SC_FACE, help="the face number in --source")
+    parser.add_argument("--output", default=None, help="where to write the cut of --source")
     parser.add_argument("--check", action="store_true", help="compare with the existing output instead of writing")
-    parser.add_argument("--sizes", action="store_true", help="print the sizes of the source and of the output")
+    parser.add_argument("--sizes", action="store_true", help="print the sizes of the sources and of the output")
     args = parser.parse_args()
-    output = args.output or os.path.join(args.assets, "Fonts", "Game.otf")
 
-    if args.sizes:
-        have = os.path.getsize(output) if os.path.exists(output) else 0
-        print(f"font before: {os.path.getsize(args.source)} bytes ({os.path.basename(args.source)}), "
-              f"{SourceFaceSize(args.source, args.face)} bytes for face {args.face} alone")
-        print(f"font after:  {have} bytes ({os.path.relpath(output, REPO)})")
-        return 0
+    status = 0
+    for output, source, face in Cuts(args):
+        shown = os.path.relpath(output, REPO)
+        if args.sizes:
+            have = os.path.getsize(output) if os.path.exists(output) else 0
+            print(f"font before: {os.path.getsize(source)} bytes ({os.path.basename(source)}), "
+                  f"{SourceFaceSize(source, face)} bytes for face {face} alone")
+            print(f"font after:  {have} bytes ({shown})")
+            continue
 
-    data = BuildSubset(args.assets, args.source, args.face)
-    if args.check:
-        try:
-            with open(output, "rb") as f:
-                current = f.read()
-        except OSError:
-            current = None
-        if current != data:
-            print(f"subset_font: {os.path.relpath(output, REPO)} is not the cut the scenes need; "
-                  f"run tools/fonts/subset_font.py and commit the result", file=sys.stderr)
-            return 1
-        print(f"subset_font: {os.path.relpath(output, REPO)} is up to date ({len(data)} bytes)")
-        return 0
+        data = BuildSubset(args.assets, source, face)
+        if args.check:
+            try:
+                with open(output, "rb") as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != data:
+                print(f"subset_font: {shown} is not the cut the scenes need; "
+                      f"run tools/fonts/subset_font.py and commit the result", file=sys.stderr)
+                status = 1
+            else:
+                print(f"subset_font: {shown} is up to date ({len(data)} bytes)")
+            continue
 
-    os.makedirs(os.path.dirname(output), exist_ok=True)
-    with open(output, "wb") as f:
-        f.write(data)
-    print(f"subset_font: wrote {os.path.relpath(output, REPO)} ({len(data)} bytes)")
-    return 0
+        os.makedirs(os.path.dirname(output), exist_ok=True)
+        with open(output, "wb") as f:
+            f.write(data)
+        print(f"subset_font: wrote {shown} ({len(data)} bytes)")
+    return status
 
 
 if __name__ == "__main__":

@@ -127,31 +127,26 @@ std::map<std::string, std::weak_ptr<Font>>& Loaded() {
   return *loaded;
 }
 
-}  // namespace
-
-struct Font::Impl {
+// One font file opened at the sizes in use.
+struct FontFace {
   struct Open {
     TTF_Font* font;
     uint64_t lastUse;
   };
+  std::string path;
+  long index = 0;
   std::map<int, Open> sizes;
   uint64_t useClock = 0;
-  bool broken = false;  // the file would not open; measures fall back to estimates
+  bool broken = false;  // the file would not open
 
-  using Entry = std::pair<std::string, std::shared_ptr<Texture>>;
-  std::list<Entry> renders;  // most recent first
-  std::unordered_map<std::string, std::list<Entry>::iterator> renderIndex;
-  size_t renderBytes = 0;
-
-  static size_t BytesOf(const std::shared_ptr<Texture>& t) {
-    return t ? static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * 4 : 0;
-  }
-
-  ~Impl() {
+  FontFace(std::string p, long i) : path(std::move(p)), index(i) {}
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+  ~FontFace() {
     for (auto& [size, open] : sizes) TTF_CloseFont(open.font);
   }
 
-  TTF_Font* At(const std::string& path, long faceIndex, int pixelSize) {
+  TTF_Font* At(int pixelSize) {
     pixelSize = std::clamp(pixelSize, MinPixelSize, MaxPixelSize);
     auto it = sizes.find(pixelSize);
     if (it != sizes.end()) {
@@ -159,7 +154,7 @@ struct Font::Impl {
       return it->second.font;
     }
     if (broken || !EnsureTtf()) return nullptr;
-    TTF_Font* font = TTF_OpenFontIndex(FileOf(path).c_str(), pixelSize, faceIndex);
+    TTF_Font* font = TTF_OpenFontIndex(FileOf(path).c_str(), pixelSize, index);
     if (!font) {
       broken = true;
       Log::Error("Cannot open font " + path + ": " + TTF_GetError());
@@ -176,24 +171,75 @@ struct Font::Impl {
   }
 };
 
+// "Assets/Fonts/Game.otf" -> "Assets/Fonts/Game-Bold.otf"
+std::string BoldSiblingOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "-Bold";
+  return path.substr(0, dot) + "-Bold" + path.substr(dot);
+}
+
+}  // namespace
+
+struct Font::Impl {
+  std::unique_ptr<FontFace> regular;
+  std::unique_ptr<FontFace> bold;  // empty: bold text is emboldened from the regular face
+
+  using Entry = std::pair<std::string, std::shared_ptr<Texture>>;
+  std::list<Entry> renders;  // most recent first
+  std::unordered_map<std::string, std::list<Entry>::iterator> renderIndex;
+  size_t renderBytes = 0;
+
+  static size_t BytesOf(const std::shared_ptr<Texture>& t) {
+    return t ? static_cast<size_t>(t->Width()) * static_cast<size_t>(t->Height()) * 4 : 0;
+  }
+
+  /// The font to draw with at this size and style, its style already set; nullptr when none opens.
+  TTF_Font* Styled(int pixelSize, bool wantBold, bool italic) {
+    if (wantBold && bold) {
+      if (TTF_Font* font = bold->At(pixelSize)) {
+        TTF_SetFontStyle(font, StyleOf(false, italic));
+        return font;
+      }
+    }
+    TTF_Font* font = regular ? regular->At(pixelSize) : nullptr;
+    if (font) TTF_SetFontStyle(font, StyleOf(wantBold, italic));
+    return font;
+  }
+
+  TTF_Font* Plain(int pixelSize) { return regular ? regular->At(pixelSize) : nullptr; }
+};
+
 Font::~Font() = default;
+
+bool Font::HasBoldFace() const { return _impl->bold && !_impl->bold->broken; }
 
 std::shared_ptr<Font> Font::Default() {
   static std::shared_ptr<Font> font = [] {
     std::shared_ptr<Font> f(new Font());
     f->_impl = std::make_unique<Impl>();
+    auto use = [&](const std::string& path, long index, const std::string& boldPath, long boldIndex) {
+      f->_path = path;
+      f->_impl->regular = std::make_unique<FontFace>(path, index);
+      if (!boldPath.empty()) f->_impl->bold = std::make_unique<FontFace>(boldPath, boldIndex);
+    };
+    auto assetBold = [](const std::string& path) {
+      std::string bold = BoldSiblingOf(path);
+      return AssetStore::Exists(bold) ? bold : std::string();
+    };
+    const std::string noto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string notoBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    const long notoSc = 2;  // Noto Sans CJK SC: the Simplified Chinese glyph forms
     if (AssetStore::Exists("Assets/Fonts/Game.ttf")) {
-      f->_path = "Assets/Fonts/Game.ttf";
+      use("Assets/Fonts/Game.ttf", 0, assetBold("Assets/Fonts/Game.ttf"), 0);
     } else if (AssetStore::Exists("Assets/Fonts/Game.otf")) {
-      f->_path = "Assets/Fonts/Game.otf";
-    } else if (FileExists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")) {
-      f->_path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-      f->_faceIndex = 2;  // Noto Sans CJK SC: the Simplified Chinese glyph forms
+      use("Assets/Fonts/Game.otf", 0, assetBold("Assets/Fonts/Game.otf"), 0);
+    } else if (FileExists(noto)) {
+      use(noto, notoSc, FileExists(notoBold) ? notoBold : std::string(), notoSc);
     } else if (FileExists("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc")) {
-      f->_path = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+      use("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0, std::string(), 0);
     } else {
       Log::Error("No font found: add Assets/Fonts/Game.ttf or install fonts-noto-cjk; text will not show");
-      f->_impl->broken = true;
     }
     return f;
   }();
@@ -212,6 +258,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
   std::shared_ptr<Font> f(new Font());
   f->_path = path;
   f->_impl = std::make_unique<Impl>();
+  f->_impl->regular = std::make_unique<FontFace>(path, 0);
   if (!EnsureTtf()) {
     error = std::string("fonts cannot be drawn: ") + TTF_GetError();
     return nullptr;
@@ -222,19 +269,20 @@ std::shared_ptr<Font> Font::Load(const std::string& path, std::string& error) {
     error = path + " is not a font: " + TTF_GetError();
     return nullptr;
   }
-  f->_impl->sizes[16] = {probe, 0};
+  f->_impl->regular->sizes[16] = {probe, 0};
+  std::string boldPath = BoldSiblingOf(path);
+  if (FileExists(FileOf(boldPath))) f->_impl->bold = std::make_unique<FontFace>(boldPath, 0);
   loaded[path] = f;
   return f;
 }
 
 Vec2 Font::Measure(const std::string& text, int pixelSize, bool bold, bool italic) {
   std::string clean = CleanUtf8(text);
-  TTF_Font* font = _impl->At(_path, _faceIndex, pixelSize);
+  TTF_Font* font = _impl->Styled(pixelSize, bold, italic);
   if (!font) {
     float size = static_cast<float>(std::max(pixelSize, 0));
     return {0.55f * size * static_cast<float>(CodepointCount(clean)), std::ceil(size * 1.2f)};
   }
-  TTF_SetFontStyle(font, StyleOf(bold, italic));
   int widest = 0, lines = 0;
   size_t start = 0;
   while (true) {
@@ -251,7 +299,7 @@ Vec2 Font::Measure(const std::string& text, int pixelSize, bool bold, bool itali
 }
 
 int Font::LineHeight(int pixelSize) {
-  TTF_Font* font = _impl->At(_path, _faceIndex, pixelSize);
+  TTF_Font* font = _impl->Plain(pixelSize);
   if (!font) return static_cast<int>(std::ceil(std::max(pixelSize, 0) * 1.2f));
   return TTF_FontLineSkip(font);
 }
@@ -270,7 +318,7 @@ std::shared_ptr<Texture> Font::Render(const std::string& text, int pixelSize, bo
   }
 
   std::string clean = CleanUtf8(text);
-  TTF_Font* font = impl.At(_path, _faceIndex, pixelSize);
+  TTF_Font* font = impl.Styled(pixelSize, bold, italic);
   std::shared_ptr<Texture> made;
   if (!font) {
     made = Transparent(1, LineHeight(pixelSize));
@@ -279,7 +327,6 @@ std::shared_ptr<Texture> Font::Render(const std::string& text, int pixelSize, bo
     int lines = static_cast<int>(std::count(clean.begin(), clean.end(), '\n')) + 1;
     made = Transparent(1, TTF_FontHeight(font) + (lines - 1) * TTF_FontLineSkip(font));
   } else {
-    TTF_SetFontStyle(font, StyleOf(bold, italic));
     TTF_SetFontWrappedAlign(font, WrapAlignOf(align));
     SDL_Color white{255, 255, 255, 255};
     // Wrapped even without a width: that is what breaks lines at '\n'.
