@@ -3,6 +3,8 @@
 #   tools/generate_assets.sh          write Assets/Art, Assets/Resources/LogoList, Assets/Audio
 #   tools/generate_assets.sh --check  regenerate into a scratch folder and fail if it differs
 #                                     from the committed files (they must be reproducible)
+# The sounds need numpy and scipy, which Debian's python3 has (scripts/deps); a python3 earlier on
+# PATH may be another install without them.
 set -euo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -10,7 +12,7 @@ if [ "${1:-}" = "--check" ]; then
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' EXIT
   python3 "$repo/tools/art/gen_art.py" "$scratch"
-  python3 "$repo/tools/sound/gen_sounds.py" "$scratch/Audio"
+  /usr/bin/python3 "$repo/tools/sound/gen_sounds.py" "$scratch/Audio"
   status=0
   while IFS= read -r -d '' made; do
     rel="${made#"$scratch"/}"
@@ -29,4 +31,4 @@ if [ "${1:-}" = "--check" ]; then
 fi
 
 python3 "$repo/tools/art/gen_art.py" "$repo/Assets"
-python3 "$repo/tools/sound/gen_sounds.py" "$repo/Assets/Audio"
+/usr/bin/python3 "$repo/tools/sound/gen_sounds.py" "$repo/Assets/Audio"
