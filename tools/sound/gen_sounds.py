@@ -310,7 +310,7 @@ def creak_loop():
     tt = np.arange(tr.n) / RATE
     swell = 0.5 - 0.5 * np.cos(2 * np.pi * 2 * tt)
     rasp = bandpass(noise(rng, tr.n), 1000, 3000, ring=True) * (0.05 + swell) * 0.015
-    tr.x = lowpass(body + rasp, 4500, ring=True)
+    tr.x = lowpass(punch(body, 2.0) + rasp, 4500, ring=True)
     tr.x = reverb(tr.x, room(0.3, 12, predelay=0.006), 0.15, ring=True)
     return tr
 

@@ -170,7 +170,7 @@ def home_music(only=None):
         "drums": parts["drums"].x,
         "shaker": parts["shaker"].x,
     }
-    mix = {"bass": 0.34, "piano": 0.1, "pad": 0.022, "marimba": 0.09, "lead": 0.3, "drums": 0.4, "shaker": 0.06}
+    mix = {"bass": 0.34, "piano": 0.16, "pad": 0.03, "marimba": 0.2, "lead": 0.3, "drums": 0.4, "shaker": 0.1}
     send = {"bass": 0.03, "piano": 0.3, "pad": 0.5, "marimba": 0.35, "lead": 0.35, "drums": 0.06, "shaker": 0.2}
     if only is not None:
         x = {k: v for k, v in x.items() if k in only}
