@@ -21,10 +21,6 @@ def midi(m):
     return 440.0 * 2 ** ((m - 69) / 12)
 
 
-def db(x):
-    return 20 * np.log10(max(x, 1e-12))
-
-
 class Track:
     """A mono float buffer; ring=True makes it a loop that wraps on write."""
 
@@ -32,9 +28,6 @@ class Track:
         self.n = n if n is not None else samples(seconds)
         self.x = np.zeros(self.n)
         self.ring = ring
-
-    def seconds(self):
-        return self.n / RATE
 
     def place(self, start, y, gain=1.0):
         """Adds y starting at `start` seconds."""
@@ -47,9 +40,6 @@ class Track:
             lo, hi = max(i0, 0), min(i0 + len(y), self.n)
             if hi > lo:
                 self.x[lo:hi] += y[lo - i0:hi - i0]
-
-    def mix(self, other, gain=1.0):
-        self.x += other.x * gain
 
 
 # ---------------------------------------------------------------- envelopes
@@ -79,11 +69,6 @@ def envelope(n, attack, decay=None, sustain=0.0, hold=None, release=0.02):
     e[start:end] *= rise(end - start)[::-1]
     e[end:] = 0
     return e
-
-
-def ring_time(decay, floor=1e-4):
-    """Seconds for an exponential with time constant `decay` to fall to `floor`."""
-    return decay * np.log(1 / floor)
 
 
 # ---------------------------------------------------------------- sources

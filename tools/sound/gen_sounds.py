@@ -430,45 +430,60 @@ def read(path):
         return np.frombuffer(w.readframes(w.getnframes()), dtype="<i2").astype(float) / 32768, w.getframerate()
 
 
+def seam_steps(pcm):
+    """A loop's step from its last sample to its first, and its widest own step within 5 ms
+    either side of that point (in units of the last bit)."""
+    x = pcm.astype(int)
+    around = RATE // 200
+    near = np.concatenate([x[-around - 1:], x[:around + 1]])
+    own = np.abs(np.diff(near))
+    own = np.delete(own, around)  # that one is the seam itself
+    return abs(int(x[0]) - int(x[-1])), max(int(np.max(own)), 2)
+
+
 def faults(pcm, ring):
-    """What is wrong with a finished clip: a peak over -1 dBFS, a jump at a loop's seam, a
-    one-shot that starts or stops on a click."""
+    """What is wrong with a finished clip (tests/sound holds the committed files to the same
+    rules): a peak over -1 dBFS; a loop that jumps at its loop point by more than it moves on its
+    own there; a one-shot that does not start and end in silence, leaps to half its peak within a
+    quarter of a millisecond, or still sounds in its last millisecond."""
     x = pcm.astype(float) / 32768
     out = []
     peak = np.max(np.abs(x))
     if peak > 10 ** (-1 / 20):
         out.append(f"peak {20 * np.log10(peak):.2f} dBFS is over -1 dBFS")
-    steps = np.abs(np.diff(x))
     if ring:
-        seam = abs(x[0] - x[-1])
-        usual = np.quantile(steps, 0.99)
-        if seam > max(usual, 2 / 32768):
-            out.append(f"the loop jumps {seam:.4f} at its seam (its usual step is {usual:.4f})")
+        seam, widest = seam_steps(pcm)
+        if seam > widest:
+            out.append(f"the loop jumps by {seam} at its loop point, where its own steps are at most {widest}")
     else:
         quiet = 10 ** (-60 / 20)
         if abs(x[0]) > quiet or abs(x[-1]) > quiet:
             out.append(f"starts at {x[0]:.4f} or ends at {x[-1]:.4f}: not from and to silence")
-        if np.max(np.abs(x[:samples(0.00025)])) >= peak / 2:
+        if np.max(np.abs(x[:RATE // 4000])) >= peak / 2:
             out.append("it leaps to half its peak within a quarter of a millisecond")
-        if np.max(np.abs(x[-samples(0.001):])) > peak * 0.1:
+        if np.max(np.abs(x[-(RATE // 1000):])) > peak * 0.1:
             out.append("its last millisecond still sounds: it would stop on a click")
     return out
 
 
 def figures(folder):
+    """Each clip's length, peak, loudness, RMS, size and ends (for a loop: the step at its loop
+    point and its widest own step around it; for a one-shot: its first and last samples)."""
     names = sorted(f for f in os.listdir(folder) if f.endswith(".wav"))
     loops = {name for name, _ in LOOPS}
-    print(f"{'clip':<18}{'kind':<9}{'seconds':>8}{'peak dBFS':>11}{'LUFS':>8}{'RMS dBFS':>10}{'bytes':>9}")
+    print(f"{'clip':<18}{'kind':<9}{'seconds':>8}{'peak dBFS':>11}{'LUFS':>8}{'RMS dBFS':>10}{'bytes':>9}  ends")
     total = 0
     for f in names:
         x, rate = read(os.path.join(folder, f))
+        pcm = np.round(x * 32768).astype(int)
         ring = f[:-4] in loops
         lufs = loudness.integrated(x, ring=True) if ring else loudness.momentary_max(x)
         size = os.path.getsize(os.path.join(folder, f))
         total += size
         kind = "music" if f[:-4] in MUSIC else "loop" if ring else "one-shot"
+        ends = "seam %d, own steps up to %d" % seam_steps(pcm) if ring else f"{pcm[0]} ... {pcm[-1]}"
         print(f"{f:<18}{kind:<9}{len(x) / rate:>8.2f}{loudness.peak_dbfs(x):>11.2f}{lufs:>8.1f}"
-              f"{loudness.rms_dbfs(x):>10.1f}{size:>9}")
+              f"{loudness.rms_dbfs(x):>10.1f}{size:>9}  {ends}")
     print(f"{'together':<35}{total:>44}")
     print("LUFS: integrated round the loop for loops and music, the loudest 400 ms for one-shots")
 
