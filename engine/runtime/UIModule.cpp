@@ -11,6 +11,7 @@
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIScrollView.h"
@@ -35,6 +36,7 @@ void RegisterUITypes() {
   r.Register<UIRowLayout>("UIRowLayout", &UIRowLayout::Describe);
   r.Register<UIGridLayout>("UIGridLayout", &UIGridLayout::Describe);
   r.Register<UIClip>("UIClip", &UIClip::Describe);
+  r.Register<UIMotion>("UIMotion", &UIMotion::Describe);
 }
 
 void InstallUI(Application& app) {

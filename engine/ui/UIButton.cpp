@@ -1,7 +1,9 @@
 #include "engine/ui/UIButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/UIGraphic.h"
 
 namespace engine {
@@ -10,7 +12,27 @@ void UIButton::Describe(TypeInfo& type) {
   type.Field("clickable", &UIButton::clickable)
       .Field("tintTarget", &UIButton::tintTarget)
       .Field("pressedColor", &UIButton::pressedColor)
-      .Field("disabledColor", &UIButton::disabledColor);
+      .Field("disabledColor", &UIButton::disabledColor)
+      .Field("pressScale", &UIButton::pressScale)
+      .Field("staysDown", &UIButton::staysDown);
+}
+
+namespace {
+constexpr float SquashIn = 0.06f, SquashOut = 0.2f;
+}  // namespace
+
+float UIButton::DrawScale() const {
+  float elapsed = static_cast<float>(Time::GameTime() - _lookSince);
+  if (_lookDown) return _lookFrom + (pressScale - _lookFrom) * Evaluate(Ease::OutQuad, elapsed / SquashIn);
+  // Back with a small overshoot, as a spring would.
+  return _lookFrom + (1 - _lookFrom) * Evaluate(Ease::OutBack, elapsed / SquashOut);
+}
+
+void UIButton::SetPressedLook(bool down) {
+  if (down == _lookDown) return;
+  _lookFrom = DrawScale();
+  _lookDown = down;
+  _lookSince = Time::GameTime();
 }
 
 unsigned UIButton::PointerEventsTaken() const {
@@ -26,6 +48,7 @@ void UIButton::OnPointerEvent(PointerEventType type, PointerEvent& event) {
       _pressed = false;
       break;
     case PointerEventType::Click:
+      if (clickable && staysDown) _latched = true;
       if (clickable) onClick.Fire();
       break;
     default:
@@ -41,13 +64,14 @@ UIGraphic* UIButton::Target() const {
 }
 
 void UIButton::ApplyTint() {
+  SetPressedLook(clickable && LooksPressed());
   UIGraphic* target = Target();
   if (_tinted && _tinted.Get() != target) _tinted->SetTint(Color::White());
   _tinted = target;
   if (!target) return;
   if (!clickable)
     target->SetTint(disabledColor);
-  else if (_pressed)
+  else if (LooksPressed())
     target->SetTint(pressedColor);
   else
     target->SetTint(Color::White());
@@ -57,6 +81,9 @@ void UIButton::OnEnable() { ApplyTint(); }
 
 void UIButton::OnDisable() {
   _pressed = false;
+  _lookDown = false;
+  _lookFrom = 1;
+  _lookSince = -1e9;
   if (_tinted) _tinted->SetTint(Color::White());
   _tinted = nullptr;
 }

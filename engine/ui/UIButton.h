@@ -10,7 +10,9 @@ class TypeInfo;
 class UIGraphic;
 
 /// A click target. A click is a press and a release on the same element by the same pointer,
-/// without a drag in between. While pressed its target graphic is tinted.
+/// without a drag in between. While pressed its target graphic is tinted and the button with
+/// everything on it is drawn a little smaller (a squash that springs back on release; drawn
+/// only, its rectangle stays).
 class UIButton : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
@@ -19,11 +21,17 @@ class UIButton : public Component, public PointerHandler {
   Ref<UIGraphic> tintTarget;
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
+  /// The scale the button is drawn at while pressed (1: no squash).
+  float pressScale = 0.93f;
+  /// After a click it keeps its pressed look (a button pressed once for good); clicks still fire.
+  bool staysDown = false;
   UIEvent<> onClick;
 
   unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
   bool IsPressed() const { return _pressed; }
+  /// The scale it is drawn at now: pressScale while it looks pressed, eased in and out.
+  float DrawScale() const;
 
  protected:
   void OnEnable() override;
@@ -32,9 +40,16 @@ class UIButton : public Component, public PointerHandler {
 
  private:
   void ApplyTint();
+  void SetPressedLook(bool down);
+  bool LooksPressed() const { return _pressed || _latched; }
   UIGraphic* Target() const;
   Ref<UIGraphic> _tinted;  // the graphic that carries this button's tint now
   bool _pressed = false;
+  bool _latched = false;  // clicked with staysDown
+  // The squash: whether it goes in or out, since when, and from which scale.
+  bool _lookDown = false;
+  double _lookSince = -1e9;
+  float _lookFrom = 1;
 };
 
 }  // namespace engine

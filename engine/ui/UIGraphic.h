@@ -22,14 +22,15 @@ class UIGraphic : public Component {
   virtual void Draw(Renderer& renderer, float canvasScale) {}
   /// The colour multiplied in while a button shows it pressed or disabled.
   void SetTint(const Color& tint) { _tint = tint; }
-  Color DrawColor() const { return {color.r * _tint.r, color.g * _tint.g, color.b * _tint.b, color.a * _tint.a}; }
+  /// The colour drawn now: its colour, tint and, while drawing, the fading of its motions.
+  Color DrawColor() const;
   const Color& Tint() const { return _tint; }
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   /// Screen points of a rectangle in this object's space, in the renderer's corner order
-  /// (bottom-left, bottom-right, top-right, top-left).
+  /// (bottom-left, bottom-right, top-right, top-left); while drawing, moved by its motions.
   void ToScreen(const engine::Rect& local, Vec2 out[4]) const;
 
  private:

@@ -8,11 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIClip.h"
 #include "engine/ui/UIGraphic.h"
 #include "engine/ui/UILayout.h"
+#include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIScreenFade.h"
 
 namespace engine {
 namespace {
@@ -153,13 +156,26 @@ uint8_t UISystem::KindsOf(const Component& c) {
   if (dynamic_cast<const UILayout*>(&c)) kinds |= KindLayout;
   if (dynamic_cast<const UIClip*>(&c)) kinds |= KindClip;
   if (dynamic_cast<const UICanvas*>(&c)) kinds |= KindCanvas;
+  if (dynamic_cast<const UIMotion*>(&c)) kinds |= KindMotion;
+  if (dynamic_cast<const UIButton*>(&c)) kinds |= KindButton;
   _kinds.push_back({&type, kinds});
   return kinds;
 }
 
-void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool layout, bool collect, bool isRoot) {
+bool UISystem::ShowsAfterimage(SceneObject* hidden) {
+  for (int i = 0, n = hidden->ComponentCount(); i < n; ++i) {
+    Component* c = hidden->ComponentAt(i);
+    if ((KindsOf(*c) & KindMotion) && c->Enabled()) return static_cast<UIMotion*>(c)->ShowsAfterimage();
+  }
+  return false;
+}
+
+void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, int look, bool layout, bool collect,
+                    bool isRoot, bool ghost) {
   UIRect* rect = nullptr;
   UILayout* group = nullptr;
+  UIMotion* motion = nullptr;
+  UIButton* button = nullptr;
   bool clips = false;
   size_t firstGraphic = _scratch.size();
   for (int i = 0, n = object->ComponentCount(); i < n; ++i) {
@@ -167,20 +183,46 @@ void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool 
     uint8_t kinds = KindsOf(*c);
     if (!kinds) continue;
     if ((kinds & KindRect) && !rect) rect = static_cast<UIRect*>(c);
-    if (!c->IsEnabledInTree()) continue;
-    if (kinds & KindGraphic) _scratch.push_back(c);
+    // An afterimage is drawn as its parts were when it was hidden: by their own flags.
+    bool on = ghost ? c->Enabled() : c->IsEnabledInTree();
+    if (kinds & KindMotion) {
+      if (on && !motion) motion = static_cast<UIMotion*>(c);
+      continue;
+    }
+    if (kinds & KindGraphic) {
+      // A cleared picture still shows while its element pops.
+      _scratch.push_back(c);
+      _scratchOn.push_back(on);
+    }
+    if (!on) continue;
+    if ((kinds & KindButton) && !button) button = static_cast<UIButton*>(c);
     if ((kinds & KindLayout) && !group) group = static_cast<UILayout*>(c);
     if (kinds & KindClip) clips = true;
   }
-  if (layout && rect && !isRoot) rect->ApplyLayout(parentRect);
+  if (layout && rect && !isRoot && !ghost) rect->ApplyLayout(parentRect);
+  int ownLook = look, childLook = look;
+  if (collect && rect && (motion || button)) {
+    _looks.push_back({rect, motion, button, look, false});
+    ownLook = childLook = static_cast<int>(_looks.size()) - 1;
+    if (motion && motion->scaleChildrenOnly) {
+      _looks.push_back({rect, motion, button, look, true});
+      ownLook = static_cast<int>(_looks.size()) - 1;
+    }
+  }
+  const bool afterimage = motion && motion->ShowsAfterimage();
   if (collect && rect)
-    for (size_t i = firstGraphic; i < _scratch.size(); ++i)
-      _nodes.push_back({object, rect, static_cast<UIGraphic*>(_scratch[i]), clip, 0, Mat4(1.0f)});
+    for (size_t i = firstGraphic; i < _scratch.size(); ++i) {
+      bool on = _scratchOn[i] != 0;
+      if (on || afterimage)
+        _nodes.push_back(
+            {object, rect, static_cast<UIGraphic*>(_scratch[i]), clip, 0, Mat4(1.0f), ownLook, ghost || !on});
+    }
   _scratch.resize(firstGraphic);
+  _scratchOn.resize(firstGraphic);
 
   Rect here = parentRect;
   if (rect) here = rect->LocalRect();
-  if (layout && group && rect) {
+  if (layout && group && rect && !ghost) {
     group->Arrange(*rect);
   }
   if (collect && clips && rect) {
@@ -189,7 +231,13 @@ void UISystem::Walk(SceneObject* object, const Rect& parentRect, int clip, bool 
   }
   for (int i = 0, n = object->ChildCount(); i < n; ++i) {
     SceneObject* child = object->Child(i);
-    if (child->IsShownInTree()) Walk(child, here, clip, layout, collect, false);
+    if (ghost) {
+      if (child->IsShown()) Walk(child, here, clip, childLook, false, collect, false, true);
+    } else if (child->IsShownInTree()) {
+      Walk(child, here, clip, childLook, layout, collect, false, false);
+    } else if (collect && ShowsAfterimage(child)) {
+      Walk(child, here, clip, childLook, false, collect, false, true);
+    }
   }
 }
 
@@ -201,13 +249,15 @@ void UISystem::LayoutAll() {
   if (reuse) _previous.swap(_nodes);
   _nodes.clear();
   _clips.clear();
+  _looks.clear();
   _canvases.clear();
   for (UICanvas* canvas : roots) {
     PlaceCanvas(*canvas);
-    CanvasSpan span{canvas, canvas->ScaleFactor(), _nodes.size(), 0, _clips.size(), 0};
-    Walk(canvas->Owner(), CanvasRect(*canvas), -1, true, true, true);
+    CanvasSpan span{canvas, canvas->ScaleFactor(), _nodes.size(), 0, _clips.size(), 0, _looks.size(), 0};
+    Walk(canvas->Owner(), CanvasRect(*canvas), -1, -1, true, true, true, false);
     span.endNode = _nodes.size();
     span.endClip = _clips.size();
+    span.endLook = _looks.size();
     _canvases.push_back(span);
   }
   if (reuse)
@@ -232,7 +282,7 @@ void UISystem::LayoutSubtree(UIRect& rect) {
   } else if (!ParentLayoutRect(owner->Parent(), parent)) {
     parent = rect.ParentRect();
   }
-  Walk(owner, parent, -1, true, false, isRoot);
+  Walk(owner, parent, -1, -1, true, false, isRoot, false);
 }
 
 Rect UISystem::ClipScreenRect(int clip, const Camera* camera) {
@@ -251,24 +301,65 @@ bool UISystem::ClipContains(int clip, Vec2 screen, const Camera* camera) {
   return state == 1;
 }
 
+void UISystem::ComputeLooks(const CanvasSpan& span) {
+  const int64_t frame = Time::FrameCount();
+  for (size_t i = span.firstLook; i < span.endLook; ++i) {
+    const LookSource& source = _looks[i];
+    MotionLook m;
+    if (source.motion) {
+      m = source.motion->Look();
+      source.motion->MarkDrawn(frame);
+    }
+    float scale = m.scale * (source.button ? source.button->DrawScale() : 1.0f);
+    ScreenLook local;
+    local.alpha = m.alpha;
+    if (!source.alphaOnly && (scale != 1 || m.offset != Vec2(0, 0))) {
+      // About the element's centre on screen, before anything above it moves it.
+      Rect r = source.rect->ScreenRect(_drawCamera);
+      Vec2 centre(r.x + r.width / 2, r.y + r.height / 2);
+      local.scale = Vec2(scale);
+      local.move = centre * (1 - scale) + m.offset * span.scale;
+    }
+    ScreenLook& out = _lookNow[i];
+    if (source.parent < 0) {
+      out = local;
+      continue;
+    }
+    const ScreenLook& up = _lookNow[source.parent];
+    out.scale = up.scale * local.scale;
+    out.move = up.scale * local.move + up.move;
+    out.alpha = up.alpha * local.alpha;
+  }
+}
+
 void UISystem::Draw(Renderer& renderer) {
   _drawing = true;
   _clipRects.assign(_clips.size(), Rect{});
+  _lookNow.assign(_looks.size(), ScreenLook{});
   int current = -1;
   for (const CanvasSpan& span : _canvases) {
     _drawCamera = span.canvas->PointerCamera();
     for (size_t c = span.firstClip; c < span.endClip; ++c)
       _clipRects[c] = ClipScreenRect(static_cast<int>(c), _drawCamera);
+    ComputeLooks(span);
     for (size_t i = span.firstNode; i < span.endNode; ++i) {
       const Node& node = _nodes[i];
       if (node.clip != current) {
         current = node.clip;
         renderer.SetClip(current >= 0 ? &_clipRects[current] : nullptr);
       }
+      _drawLook = node.look >= 0 ? _lookNow[node.look] : ScreenLook{};
       node.graphic->Draw(renderer, span.scale);
     }
   }
   if (current >= 0) renderer.SetClip(nullptr);
+  Color fade = UIScreenFade::Now();
+  if (fade.a > 0) {
+    const float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    const Vec2 view[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    renderer.FillQuad(view, fade);
+  }
+  _drawLook = ScreenLook{};
   _drawCamera = nullptr;
   _drawing = false;
 }
@@ -285,7 +376,7 @@ void UISystem::HitTestAll(Vec2 screen, std::vector<UIEventDispatcher::Hit>& out)
     const Vec4 o(origin, 1), d(direction, 0);
     for (size_t i = span.endNode; i-- > span.firstNode;) {
       Node& node = _nodes[i];
-      if (!node.graphic->hitTest) continue;
+      if (!node.graphic->hitTest || node.ghost) continue;
       const Transform& t = node.object->GetTransform();
       unsigned version = t.Version();
       if (version != node.version) {

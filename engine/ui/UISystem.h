@@ -12,10 +12,12 @@ class Camera;
 class Component;
 class Renderer;
 class SceneObject;
+class UIButton;
 class UICanvas;
 class UIClip;
 class UIGraphic;
 class UILayout;
+class UIMotion;
 class UIRect;
 
 /// The UI module's shared state: the layout pass, the drawing order and the hit test over
@@ -53,6 +55,14 @@ class UISystem {
     known = _drawing;
     return _drawCamera;
   }
+  /// How the motions above the element being drawn move its screen points (p * scale + move)
+  /// and fade it; the identity outside a draw.
+  struct ScreenLook {
+    Vec2 scale{1, 1};
+    Vec2 move{0, 0};
+    float alpha = 1;
+  };
+  const ScreenLook& DrawLook() const { return _drawLook; }
 
   /// World point to screen point through an event camera (nullptr: the point itself).
   static Vec2 WorldToScreen(const Camera* camera, const Vec3& world);
@@ -60,7 +70,15 @@ class UISystem {
   static void ScreenRay(const Camera* camera, Vec2 screen, Vec3& origin, Vec3& direction);
 
  private:
-  enum Kind : uint8_t { KindRect = 1, KindGraphic = 2, KindLayout = 4, KindClip = 8, KindCanvas = 16 };
+  enum Kind : uint8_t {
+    KindRect = 1,
+    KindGraphic = 2,
+    KindLayout = 4,
+    KindClip = 8,
+    KindCanvas = 16,
+    KindMotion = 32,
+    KindButton = 64
+  };
   struct TypeKind {
     const std::type_info* type;
     uint8_t kinds;
@@ -72,6 +90,16 @@ class UISystem {
     int clip;
     unsigned version;  // of the transform when `inverse` was taken; 0 = not yet
     Mat4 inverse;
+    int look;    // the nearest motion or button squash above (or at) it; -1 none
+    bool ghost;  // an afterimage: drawn, never hit
+  };
+  // A motion or a button's squash, applied to every node below it.
+  struct LookSource {
+    UIRect* rect;
+    UIMotion* motion;
+    UIButton* button;
+    int parent;
+    bool alphaOnly;  // the element's own picture under scaleChildrenOnly
   };
   struct Clip {
     UIRect* rect;
@@ -82,10 +110,15 @@ class UISystem {
     float scale;
     size_t firstNode, endNode;
     size_t firstClip, endClip;
+    size_t firstLook, endLook;
   };
 
   uint8_t KindsOf(const Component& c);
-  void Walk(SceneObject* object, const Rect& parentRect, int clip, bool layout, bool collect, bool isRoot);
+  /// `ghost`: the subtree is hidden and drawn only as an afterimage (own flags, no layout).
+  void Walk(SceneObject* object, const Rect& parentRect, int clip, int look, bool layout, bool collect, bool isRoot,
+            bool ghost);
+  bool ShowsAfterimage(SceneObject* hidden);
+  void ComputeLooks(const CanvasSpan& span);
   bool ClipContains(int clip, Vec2 screen, const Camera* camera);
   Rect ClipScreenRect(int clip, const Camera* camera);
 
@@ -96,12 +129,16 @@ class UISystem {
   std::vector<CanvasSpan> _canvases;
   std::vector<int8_t> _clipHit;  // per hit test: -1 unknown, 0 outside, 1 inside
   std::vector<Rect> _clipRects;  // per draw: screen rectangles, nested ones intersected
+  std::vector<LookSource> _looks;
+  std::vector<ScreenLook> _lookNow;  // per draw, parents composed in
   std::vector<Component*> _scratch;
+  std::vector<char> _scratchOn;
   unsigned _stamp = 1;
   unsigned _builtStamp = 0;
   int64_t _builtFrame = -1;
   bool _drawing = false;
   const Camera* _drawCamera = nullptr;
+  ScreenLook _drawLook;
 };
 
 }  // namespace engine

@@ -4,12 +4,19 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/UIScreenFade.h"
 #include "game/share/manager/SaveManager.h"
 
 namespace game {
 using engine::Log;
 using engine::Scene;
 using engine::SceneManager;
+
+namespace {
+// A switch shows the new scene through a wash of the paper colour that clears in 0.3 s.
+const engine::Color SwitchFadeColor{0.969f, 0.945f, 0.918f, 0.85f};
+constexpr float SwitchFadeSeconds = 0.3f;
+}  // namespace
 
 std::string SceneLoader::GetLevelScenePath(int32_t level) {
   std::string path = LevelScenePath;
@@ -45,6 +52,8 @@ void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
     if (last && last->IsValid() && last->IsLoaded()) {
       sm.SetActiveScene(last);
       UnloadAllExcept(last);
+      // The new scene is already active and playable; the wash only softens the cut.
+      engine::UIScreenFade::Begin(SwitchFadeColor, SwitchFadeSeconds);
     } else {
       Log::Error("SceneLoader loaded scene is invalid: " + remembered);
     }

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class TypeInfo;
+
+/// The short motions a UIMotion plays.
+enum class MotionKind {
+  None,
+  Appear,  ///< grows from a little smaller and fades in
+  Vanish,  ///< drawn on after it was hidden, fading out and shrinking a little
+  Pop,     ///< its own picture, though cleared, grows and fades out
+  Shake,   ///< swings from side to side, settling
+};
+
+/// How an element is drawn at one moment: a scale about its rectangle's centre, an offset in
+/// canvas units and an opacity.
+struct MotionLook {
+  float scale = 1;
+  Vec2 offset{0, 0};
+  float alpha = 1;
+};
+
+/// Draw-only motion of a UI element and of everything drawn below it. Layout, hit tests and the
+/// tree dump see the element where it is laid out and shown as it is: only its picture moves.
+/// So a panel that opens or closes, or a picture that is cleared, changes its state exactly
+/// when it does without one; Vanish and Pop draw the element on for a moment after it was
+/// hidden or its own picture was turned off (an afterimage that takes no input).
+class UIMotion : public Component {
+ public:
+  static void Describe(TypeInfo& type);
+
+  /// Appear each time the element is shown, Vanish each time it is hidden after being drawn.
+  bool onShowHide = false;
+  /// Only fade the element's own picture (a panel's backdrop); what lies below it also scales.
+  bool scaleChildrenOnly = false;
+
+  /// Starts a motion from its beginning (None stops the one playing).
+  void Play(MotionKind kind);
+  MotionKind Playing() const;
+  /// The look now: the identity once the motion is over.
+  MotionLook Look() const;
+  /// Drawn although hidden or cleared: a Vanish or Pop is under way.
+  bool ShowsAfterimage() const;
+
+  /// Seconds each motion lasts.
+  static float Duration(MotionKind kind);
+
+  /// Called by the drawing pass each frame the element is drawn.
+  void MarkDrawn(int64_t frame) { _drawnFrame = frame; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  float Progress() const;
+  MotionKind _kind = MotionKind::None;
+  double _start = 0;
+  int64_t _drawnFrame = -2;
+};
+
+}  // namespace engine
