@@ -7,7 +7,9 @@
 
 namespace engine {
 
-/// Plain text in the game's font, wrapped to its rectangle's width.
+/// Plain text in the game's font, wrapped to its rectangle's width in lines of even length.
+/// Where its lines would not fit its rectangle it is drawn smaller (shrinkToFit), down to
+/// half its size.
 class UIText : public UIGraphic {
  public:
   static void Describe(TypeInfo& type);
@@ -18,13 +20,39 @@ class UIText : public UIGraphic {
   TextAlign alignment = TextAlign::Center;
   bool bold = false;
   bool wrap = true;
+  bool shrinkToFit = true;
   std::shared_ptr<Font> font;  ///< empty: the game's default font
 
   const std::string& Text() const { return text; }
   void SetText(const std::string& value) { text = value; }
 
+  /// The text as it is drawn at a canvas scale (screen pixels per canvas unit).
+  struct Layout {
+    std::string lines;  ///< the text with its line breaks
+    int lineCount = 0;
+    int pixelSize = 0;  ///< the size it is drawn at, in screen pixels
+    Vec2 size{0, 0};    ///< of the block of lines, in canvas units (glyph height for the last line)
+    bool fits = true;   ///< the lines lie within the rectangle
+  };
+  const Layout& LayOut(float canvasScale);
+  /// The same at the scale of the canvas it is on (1 off any canvas).
+  const Layout& LayOut();
+  /// The height in canvas units its text needs at `width` canvas units, at its full size.
+  float HeightFor(float width);
+
   void Draw(Renderer& renderer, float canvasScale) override;
   void Report(ObjectReport& report) const override;
+
+ private:
+  struct Key {
+    std::string text;
+    const Font* font = nullptr;
+    float fontSize = 0, scale = 0, width = 0, height = 0;
+    bool bold = false, wrap = false, shrink = false;
+    bool operator==(const Key&) const = default;
+  };
+  Key _key;
+  Layout _layout;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/UITextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -146,6 +147,97 @@ void UITextLayout::SplitBreakable(const std::string& text, std::vector<std::stri
     }
   }
   flush();
+}
+
+namespace {
+
+struct Piece {
+  std::string text;   // with its trailing spaces
+  float width = 0;    // without them
+  float advance = 0;  // with them: where the next piece starts
+  bool word = false;  // a Latin word (a lone one on a last line reads badly)
+};
+
+std::string TrimRight(const std::string& s) {
+  size_t end = s.find_last_not_of(" \t");
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+// Greedy lines of one paragraph: the index of the first piece of each line.
+std::vector<size_t> Greedy(const std::vector<Piece>& pieces, float limit) {
+  std::vector<size_t> starts;
+  float at = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (starts.empty() || at + pieces[i].width > limit) {
+      if (starts.empty() || i > starts.back()) {
+        starts.push_back(i);
+        at = 0;
+      }
+    }
+    at += pieces[i].advance;
+  }
+  return starts;
+}
+
+float LineWidth(const std::vector<Piece>& pieces, size_t from, size_t to) {
+  float w = 0;
+  for (size_t i = from; i < to; ++i) w += i + 1 < to ? pieces[i].advance : pieces[i].width;
+  return w;
+}
+
+}  // namespace
+
+void UITextLayout::BreakLines(Font& font, const std::string& text, int pixelSize, bool bold, float maxWidth,
+                              std::vector<std::string>& lines) {
+  lines.clear();
+  std::vector<std::string> raw;
+  SplitBreakable(text, raw);
+  std::vector<std::vector<Piece>> paragraphs(1);
+  for (const std::string& r : raw) {
+    if (r == "\n") {
+      paragraphs.emplace_back();
+      continue;
+    }
+    Piece p;
+    p.text = r;
+    std::string bare = TrimRight(r);
+    p.width = bare.empty() ? 0 : font.Measure(bare, pixelSize, bold, false).x;
+    p.advance = bare.size() == r.size()
+                    ? p.width
+                    : font.Measure(r + "|", pixelSize, bold, false).x - font.Measure("|", pixelSize, bold, false).x;
+    size_t i = 0;
+    p.word = !bare.empty() && !IsWide(NextCodePoint(bare, i));
+    paragraphs.back().push_back(std::move(p));
+  }
+  for (const std::vector<Piece>& pieces : paragraphs) {
+    if (pieces.empty()) {
+      lines.emplace_back();
+      continue;
+    }
+    std::vector<size_t> starts = Greedy(pieces, maxWidth);
+    if (starts.size() >= 2) {
+      // The narrowest width that needs no more lines gives lines of even length.
+      float widest = 0;
+      for (const Piece& p : pieces) widest = std::max(widest, p.width);
+      float lo = std::min(widest, maxWidth), hi = maxWidth;
+      for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
+        float mid = (lo + hi) / 2;
+        (Greedy(pieces, mid).size() <= starts.size() ? hi : lo) = mid;
+      }
+      starts = Greedy(pieces, hi);
+      // A last line of one word takes the last word of the line above when both still fit.
+      size_t n = starts.size();
+      if (n >= 2 && starts[n - 1] + 1 == pieces.size() && pieces.back().word && starts[n - 1] - starts[n - 2] >= 3 &&
+          LineWidth(pieces, starts[n - 1] - 1, pieces.size()) <= maxWidth)
+        starts[n - 1] -= 1;
+    }
+    for (size_t k = 0; k < starts.size(); ++k) {
+      size_t end = k + 1 < starts.size() ? starts[k + 1] : pieces.size();
+      std::string line;
+      for (size_t i = starts[k]; i < end; ++i) line += pieces[i].text;
+      lines.push_back(TrimRight(line));
+    }
+  }
 }
 
 }  // namespace engine

@@ -22,6 +22,11 @@ class UITextLayout {
   /// Cuts text at the places a line may break: after spaces, around CJK characters (closing
   /// punctuation stays with the character before it), and at '\n', which is a piece of its own.
   static void SplitBreakable(const std::string& text, std::vector<std::string>& out);
+  /// Breaks text into lines no wider than `maxWidth` pixels where it can, with lines of even
+  /// length (as few as the width allows) and no single word left alone on the last line of a
+  /// paragraph when the line above can spare one. Trailing spaces are dropped.
+  static void BreakLines(Font& font, const std::string& text, int pixelSize, bool bold, float maxWidth,
+                         std::vector<std::string>& lines);
 };
 
 }  // namespace engine
