@@ -15,6 +15,7 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISizeToText.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
@@ -37,6 +38,7 @@ void RegisterUITypes() {
   r.Register<UIGridLayout>("UIGridLayout", &UIGridLayout::Describe);
   r.Register<UIClip>("UIClip", &UIClip::Describe);
   r.Register<UIMotion>("UIMotion", &UIMotion::Describe);
+  r.Register<UISizeToText>("UISizeToText", &UISizeToText::Describe);
 }
 
 void InstallUI(Application& app) {

@@ -10,7 +10,9 @@
 namespace engine {
 
 void UIMotion::Describe(TypeInfo& type) {
-  type.Field("onShowHide", &UIMotion::onShowHide).Field("scaleChildrenOnly", &UIMotion::scaleChildrenOnly);
+  type.Field("onShowHide", &UIMotion::onShowHide)
+      .Field("scaleChildrenOnly", &UIMotion::scaleChildrenOnly)
+      .Field("fadeOnly", &UIMotion::fadeOnly);
 }
 
 float UIMotion::Duration(MotionKind kind) {
@@ -71,6 +73,7 @@ MotionLook UIMotion::Look() const {
     default:
       break;
   }
+  if (fadeOnly && (_kind == MotionKind::Appear || _kind == MotionKind::Vanish)) look.scale = 1;
   return look;
 }
 

@@ -38,6 +38,8 @@ class UIMotion : public Component {
   bool onShowHide = false;
   /// Only fade the element's own picture (a panel's backdrop); what lies below it also scales.
   bool scaleChildrenOnly = false;
+  /// Appear and Vanish only fade, without growing or shrinking (a bar along an edge).
+  bool fadeOnly = false;
 
   /// Starts a motion from its beginning (None stops the one playing).
   void Play(MotionKind kind);

@@ -43,7 +43,8 @@ def expected():
         files["Art/ui/%s.svg" % name] = size
     files.update({"Art/title/background.svg": (540, 960), "Art/title/logo.svg": (320, 320),
                   "Art/title/start_button.svg": (240, 240), "Art/home/background.svg": (540, 960),
-                  "Art/home/level_button.svg": (110, 110), "Art/home/logo_frame.svg": (420, 180)})
+                  "Art/home/level_button.svg": (110, 110),
+                  "Art/home/next_ring.svg": (124, 124), "Art/home/logo_frame.svg": (420, 180)})
     for n in range(1, 11):
         files["Resources/LogoList/Lv%d.svg" % n] = (96, 96)
         files["Art/level%d/bg.svg" % n] = (540, 960)

@@ -47,6 +47,18 @@ def level_button(root):
     d.save(out(root, "level_button.svg"))
 
 
+def next_ring(root):
+    """The ring around the tile of the next level to play: a warm band with a soft glow."""
+    d = Doc(124, 124, "ring around the next level's tile")
+    glow = d.radial("ringglow", 62, 62, 62, [(0.7, SUN.tint, 0), (0.86, SUN.base, 0.55), (1, SUN.tint, 0)])
+    d.add(fill(Circle(62, 62, 62), glow))
+    ring = RRect(4, 4, 116, 116, RADIUS_TILE + 6)
+    d.add(line(ring, 9, OUTLINE), line(ring, 5.5, SUN.base))
+    for x, y in ((14, 12), (110, 114)):
+        d.add(sparkle(x, y, 9, CORAL.base))
+    d.save(out(root, "next_ring.svg"))
+
+
 def logo_frame(root):
     """A wooden sign with two nails; the game's name is written on it by the engine."""
     d = Doc(420, 180, "home title sign")
@@ -63,4 +75,5 @@ def logo_frame(root):
 def build(root):
     background(root)
     level_button(root)
+    next_ring(root)
     logo_frame(root)

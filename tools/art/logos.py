@@ -36,13 +36,6 @@ def disc(tone):
     return fill(Circle(48, 48, 45), tone.tint)
 
 
-def padlock(cx, cy, sw):
-    shackle = Path().M(cx - 9, cy).L(cx - 9, cy - 8).arc(cx, cy - 8, 9, 9, 180, 360).L(cx + 9, cy)
-    body = RRect(cx - 15, cy - 2, 30, 24, 6)
-    return ([line(shackle, sw + 3), line(shackle, 3, METAL.base)] + shaded(body, SUN, sw) +
-            [fill(Circle(cx, cy + 8, 3.5), OUTLINE), fill(RRect(cx - 1.5, cy + 9, 3, 7, 1.5), OUTLINE)])
-
-
 def logo(n, d):
     k = 0.52
     if n == 1:
@@ -63,8 +56,12 @@ def logo(n, d):
         return [disc(SKY), place(level4.sponge_drawing(S / k), 46, 60, k, 70, 55)] + \
             soap_bubble(68, 22, 9, 2.5) + soap_bubble(52, 14, 6, 2.5) + soap_bubble(24, 26, 5, 2.5)
     if n == 5:
-        k = 0.23
-        return [disc(WOOD), place(level5.plank_drawing(S / k), 48, 62, k, 190, 45)] + padlock(48, 50, S)
+        # two planks held by the level's own screws: no padlock, which would read as "locked"
+        k = 0.2
+        return ([disc(WOOD), place(level5.plank_drawing(S / k), 48, 34, k, 190, 45, angle=-6),
+                 place(level5.plank_drawing(S / k), 48, 64, k, 190, 45, angle=5)] +
+                level5.screw_head(24, 36, 8, S, 30) + level5.screw_head(70, 31, 8, S, 110) +
+                level5.screw_head(26, 62, 8, S, 70) + level5.screw_head(72, 67, 8, S, 150))
     if n == 6:
         k = 0.58
         return [disc(PINK), place(level6.balloon_drawing(RED, S / k), 40, 44, k, 45, 65),
@@ -91,7 +88,7 @@ def logo(n, d):
 
 
 ABOUT = {1: "big red push button", 2: "tilted picture frame", 3: "stack of stickers",
-         4: "sponge with bubbles", 5: "padlock on a plank", 6: "balloon and needle",
+         4: "sponge with bubbles", 5: "two planks held by screws", 6: "balloon and needle",
          7: "finger holding a button, progress bar", 8: "star and its outline",
          9: "can above a bin", 10: "two face-down cards"}
 

@@ -50,7 +50,8 @@ def panel(root, name, w, h, about):
 
 def bar(root):
     d = Doc(540, 120, "top button bar background")
-    grad = d.linear("barfill", 0, 0, 0, 110, [(0, CREAM.tint, 0.95), (1, CREAM.base, 0.95)])
+    # opaque: nothing of the level shows through the bar
+    grad = d.linear("barfill", 0, 0, 0, 110, [(0, CREAM.tint, 1), (1, CREAM.base, 1)])
     # a soft scalloped bottom edge, six bumps across the screen
     edge = Path().M(0, 0).L(540, 0).L(540, 100)
     edge_line = Path().M(540, 100)

@@ -93,8 +93,9 @@ def banner(root):
     lit = Path().M(56, 34).Q(200, 4, 344, 34).L(344, 88).Q(200, 58, 56, 88).Z()
     d.add(fill(band, CORAL.shade), fill(lit, CORAL.base), line(band, sw))
     d.add(line(Path().M(72, 44).Q(200, 18, 328, 44), 3, WHITE, 0.6))
-    for x, y in ((86, 62), (314, 62)):
-        d.add(faceted_star(x, y, 14, SUN, 3))
+    # the stars sit at the ends of the band, clear of the title between them
+    for x, y in ((74, 64), (326, 64)):
+        d.add(faceted_star(x, y, 12, SUN, 3))
     d.save(out(root, "win_banner.svg"))
 
 

@@ -18,9 +18,13 @@ def level_button():
     tile = "HomeCanvas/Templates/LevelButton/Tile"
     logo = rect([0.5, 1], [0.5, 1], [0.5, 0.5], [78, 78], [0, -56])
     return {"name": "LevelButton", "rect": center(*CELL),
-            # The whole cell takes the tap; the press tints the tile.
-            "components": [img(None, CLEAR), {"type": "UIButton", "tintTarget": tile}, {"type": "LevelButton"}],
+            # The whole cell takes the tap; the press tints the tile. A locked one shakes (UIMotion).
+            "components": [img(None, CLEAR), {"type": "UIButton", "tintTarget": tile}, {"type": "LevelButton"},
+                           {"type": "UIMotion"}],
             "children": [
+                # Around the tile of the next level to play, behind it.
+                {"name": "NextMark", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [124, 124], [0, -55]), "active": False,
+                 "components": [img("Assets/Art/home/next_ring.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]},
                 {"name": "Tile", "rect": rect([0.5, 1], [0.5, 1], [0.5, 1], [110, 110], [0, 0]),
                  "components": [img("Assets/Art/home/level_button.svg", hit=False)]},
                 # Levels without a logo of their own keep this question mark.
@@ -104,7 +108,9 @@ def choice(name, word, x, y):
 
 
 def setting_panel():
-    return {"name": "SettingPanel", "rect": stretch(), "components": [img(None, BACKDROP)], "children": [
+    return {"name": "SettingPanel", "rect": stretch(),
+            "components": [img(None, BACKDROP), {"type": "UIMotion", "onShowHide": True, "scaleChildrenOnly": True}],
+            "children": [
         {"name": "BgImage", "rect": center(460, 560, safe=True), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
          "children": [
              round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),

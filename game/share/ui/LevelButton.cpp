@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIText.h"
 #include "game/share/core/CallService.h"
@@ -50,6 +51,7 @@ void LevelButton::OnCreate() {
   levelGrayImage = FindPart("LevelImage_gray");
   lockedIcon = FindPart("LockedIcon");
   passIcon = FindPart("PassIcon");
+  nextMark = Owner()->FindChild("NextMark");  // optional: a template may mark nothing
   if (!button) Log::Error("LevelButton cannot find a UI button on " + Owner()->Name() + ".");
   if (!levelText) Log::Error("LevelButton cannot find a text on or under " + Owner()->Name() + ".");
 }
@@ -79,10 +81,14 @@ void LevelButton::RefreshState(bool isPassed, bool unlocked) {
   if (levelGrayImage) levelGrayImage->SetShown(!unlocked);
   if (lockedIcon) lockedIcon->SetShown(!unlocked);
   if (passIcon) passIcon->SetShown(isPassed);
+  if (nextMark) nextMark->SetShown(unlocked && !isPassed);
 }
 
 void LevelButton::OnClick() {
-  if (!isUnlocked) return;
+  if (!isUnlocked) {
+    if (auto* motion = Get<engine::UIMotion>()) motion->Play(engine::MotionKind::Shake);
+    return;
+  }
   CallService(AudioManager::Instance, &AudioManager::PlayUIClick);
   Log::Info("Enter level: " + std::to_string(levelIndex));
   // Every tap asks again: a second tap before the switch starts a second load.

@@ -28,13 +28,17 @@ class LevelButton : public engine::Component {
   engine::Ref<engine::SceneObject> levelGrayImage;
   engine::Ref<engine::SceneObject> lockedIcon;
   engine::Ref<engine::SceneObject> passIcon;
+  /// Child "NextMark", when the template has one: shown on the next level to play (open, not
+  /// yet passed).
+  engine::Ref<engine::SceneObject> nextMark;
   engine::Ref<engine::UIText> levelText;
   engine::Ref<engine::UIButton> button;
 
   /// Shows `level` in the given state and binds the tap; calling it again replaces the binding,
   /// so one tap still gives one reaction.
   void InitLevelButton(int32_t level, bool isPassed, bool unlocked);
-  /// The tap: opens the level when it is unlocked, does nothing otherwise.
+  /// The tap: opens the level when it is unlocked; otherwise it only shakes the tile (a drawn
+  /// motion), with no sound and no log.
   void OnClick();
 
   bool IsUnlocked() const { return isUnlocked; }
