@@ -1,0 +1,159 @@
+// Every text of every scene and of the level UI, in Chinese and in English, as the game shows
+// it: its lines fit its box (drawn smaller where they must, but never much smaller), and the
+// level's title in the bar stays clear of the bar's buttons for any level number.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/runtime/AppConfig.h"
+#include "engine/ui/UICanvas.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIText.h"
+#include "game/share/manager/LanguageManager.h"
+#include "support/TestApp.h"
+
+namespace {
+using engine::Rect;
+using engine::SceneObject;
+using engine::UIText;
+
+// A text may be drawn smaller to fit, down to this share of its size; below it the box is wrong.
+constexpr float LeastShare = 0.8f;
+
+struct Setup {
+  const char* name;
+  const char* language;
+  int width, height;
+};
+
+void PrintTo(const Setup& s, std::ostream* os) { *os << s.name; }
+
+const Setup Setups[] = {
+    {"ChinesePhone9x16", "zh", 540, 960},
+    {"EnglishPhone9x16", "en", 540, 960},
+    {"ChinesePhone9x20", "zh", 1080, 2400},
+    {"EnglishPhone9x20", "en", 1080, 2400},
+};
+
+/// Where a text's lines are drawn, on screen.
+Rect LinesOnScreen(UIText& text) {
+  const UIText::Layout& layout = text.LayOut();
+  Rect box = text.Rect()->LocalRect();
+  engine::Vec2 size = layout.size;
+  float x = box.x + (box.width - size.x) * (text.alignment == engine::TextAlign::Left ? 0.0f : 0.5f);
+  float y = box.y + (box.height - size.y) * 0.5f;
+  engine::Vec3 lo = text.GetTransform().ToWorld({x, y, 0}),
+               hi = text.GetTransform().ToWorld({x + size.x, y + size.y, 0});
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return std::min(a.XMax(), b.XMax()) > std::max(a.x, b.x) && std::min(a.YMax(), b.YMax()) > std::max(a.y, b.y);
+}
+
+class TextFit : public ::testing::TestWithParam<Setup> {
+ protected:
+  TextFit() : app(true, Config()) {}
+
+  static engine::AppConfig Config() {
+    engine::AppConfig c;
+    c.width = GetParam().width;
+    c.height = GetParam().height;
+    return c;
+  }
+
+  /// Checks every text shown now; `where` names the screen.
+  void CheckShownTexts(const std::string& where) {
+    int seen = 0;
+    for (UIText* text : engine::SceneManager::Get().FindAll<UIText>(true)) {
+      if (!text->IsEnabledInTree() || text->text.empty() || !text->Rect()) continue;
+      ++seen;
+      engine::UICanvas* canvas = engine::UISystem::RootCanvasOf(text->Owner());
+      float full = text->fontSize * (canvas ? canvas->ScaleFactor() : 1.0f);
+      const UIText::Layout& layout = text->LayOut();
+      std::string what = where + ": " + text->Owner()->Path() + " \"" + text->text + "\"";
+      EXPECT_TRUE(layout.fits) << what << " overflows its box even at " << layout.pixelSize << " px";
+      EXPECT_GE(layout.pixelSize, full * LeastShare - 0.5f)
+          << what << " needs shrinking from " << full << " to " << layout.pixelSize << " px";
+    }
+    EXPECT_GT(seen, 0) << where;
+  }
+
+  bool Tap(const std::string& path) {
+    float x = 0, y = 0;
+    if (!app.ScreenCentre(path, x, y)) return false;
+    app.Tap(x, y);
+    app.Frame();
+    return true;
+  }
+
+  test::TestApp app;
+};
+
+TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheButtons) {
+  app.Frame(2);
+  ASSERT_TRUE(game::LanguageManager::Instance);
+  game::LanguageManager::Instance->SetLanguage(GetParam().language);
+  app.Frame();
+  CheckShownTexts("title");
+  ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
+  app.Frame();
+  CheckShownTexts("home");
+  ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
+  CheckShownTexts("home settings");
+
+  const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
+  const bool zh = std::string(GetParam().language) == "zh";
+  ASSERT_GE(levels, 10);
+  for (int n = 1; n <= levels; ++n) {
+    const std::string level = "level " + std::to_string(n);
+    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene")) << level;
+    app.Frame();
+    CheckShownTexts(level);
+    for (const char* opener : {"LevelUI/ButtonPanel/BackButton", "LevelUI/BackPanel/CloseButton",
+                               "LevelUI/ButtonPanel/QusButton", "LevelUI/QusPanel/HintButton"}) {
+      ASSERT_TRUE(Tap(opener)) << level << ": " << opener;
+      CheckShownTexts(level + " after " + opener);
+    }
+    ASSERT_TRUE(Tap("LevelUI/HintTextPanel/BgImage/CloseButton"));
+
+    // The bar with its hint button, and the title of this level and of any later one.
+    SceneObject* title = app.Find("LevelUI/ButtonPanel/LevelName");
+    ASSERT_TRUE(title && title->IsShownInTree()) << level;
+    auto* text = title->Get<UIText>();
+    std::vector<Rect> buttons;
+    for (const char* b : {"BackButton", "HintButton", "QusButton"}) {
+      SceneObject* button = app.Find(std::string("LevelUI/ButtonPanel/") + b);
+      ASSERT_TRUE(button && button->IsShownInTree()) << level << ": " << b;
+      buttons.push_back(button->Get<engine::UIRect>()->ScreenRect(nullptr));
+    }
+    EXPECT_EQ(text->text, zh ? "第 " + std::to_string(n) + " 关" : "Level " + std::to_string(n));
+    for (int number : {n, 10, 99, 100, 999}) {
+      text->text = zh ? "第 " + std::to_string(number) + " 关" : "Level " + std::to_string(number);
+      Rect lines = LinesOnScreen(*text);
+      EXPECT_TRUE(text->LayOut().fits) << level << ": " << text->text;
+      for (size_t b = 0; b < buttons.size(); ++b)
+        EXPECT_FALSE(Overlap(lines, buttons[b])) << level << ": \"" << text->text << "\" drawn over button " << b;
+    }
+
+    ASSERT_TRUE(Tap("LevelUI/ButtonPanel/BackButton"));
+    ASSERT_TRUE(Tap("LevelUI/BackPanel/SkipButton"));
+    ASSERT_TRUE(app.FramesUntil(
+        [&] {
+          SceneObject* win = app.Find("LevelUI/WinPanel");
+          return win && win->IsShownInTree();
+        },
+        120));
+    CheckShownTexts(level + " win panel");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TextFit, ::testing::ValuesIn(Setups),
+                         [](const ::testing::TestParamInfo<Setup>& info) { return std::string(info.param.name); });
+
+}  // namespace
