@@ -6,8 +6,9 @@ def build():
     panel = {"name": "Panel", "rect": stretch(), "children": [
         {"name": "Image1", "rect": center(360, 360, 0, 40), "components": [img("Assets/Art/level1/box.svg", hit=False)],
          "children": [
+             # Pressed once for good: it stays in while the box takes its second to open.
              {"name": "Button", "rect": center(160, 160, 0, 30),
-              "components": [img("Assets/Art/level1/button.svg"), {"type": "UIButton"}]},
+              "components": [img("Assets/Art/level1/button.svg"), {"type": "UIButton", "pressScale": 0.86, "staysDown": True}]},
          ]},
         {"name": "Image2", "rect": center(360, 360, 0, 40), "components": [img("Assets/Art/level1/box_open.svg", hit=False)]},
     ]}

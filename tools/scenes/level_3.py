@@ -11,7 +11,8 @@ def build():
     stickers = []
     for n, x, y, size, angle in STICKERS:
         stickers.append({"name": "Sticker_%d" % n, "rect": center(size, size, x, y), "transform": {"rotation": angle},
-                         "components": [img("Assets/Art/level3/sticker_%d.svg" % n, aspect=True)]})
+                         # A cleared sticker pops: its picture grows and fades as it goes.
+                         "components": [img("Assets/Art/level3/sticker_%d.svg" % n, aspect=True), {"type": "UIMotion"}]})
     content.append({"name": "Stickers", "rect": stretch(), "children": stickers})
     puzzle = {"name": "Puzzle", "components": [{"type": "RemoveToWin", "popSound": "Assets/Audio/pop.wav",
                                                 "gameObjects": ["Canvas/Stickers/Sticker_%d" % s[0] for s in STICKERS]}]}

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRect.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
@@ -52,6 +53,8 @@ void RemoveToWin::TryRemoveAtPosition(engine::Vec2 screenPosition) {
 
 void RemoveToWin::RemoveTarget(SceneObject* target, engine::UIImage* image) {
   image->SetEnabled(false);
+  // Only the picture pops; the sticker is cleared this moment all the same.
+  if (auto* motion = target->Get<engine::UIMotion>()) motion->Play(engine::MotionKind::Pop);
   removedObjects.insert(target);
   if (!CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, popSound)) VibrationManager::LightVibrate();
   CheckWin();

@@ -11,6 +11,7 @@
 #include "game/share/manager/LoopSound.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/Playfield.h"
 
 namespace game {
 using engine::Collider;
@@ -73,6 +74,8 @@ void CleanToWin::DragCleaner(Vec3 p) {
 void CleanToWin::EndDrag() {
   isDragging = false;
   StopCleanSound();
+  // Let go under the bar or off the playfield, the sponge comes back where it can be taken again.
+  Playfield::BringInside(*cleaner, *cleanerCollider);
 }
 
 void CleanToWin::CheckCleanTargets() {

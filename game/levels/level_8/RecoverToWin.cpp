@@ -12,6 +12,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/Playfield.h"
 
 namespace game {
 using engine::Input;
@@ -116,6 +117,8 @@ void RecoverToWin::EndDrag() {
       CheckWin();
     }
   }
+  // A loose item let go under the bar or off the playfield comes back where it can be taken again.
+  if (best < 0) Playfield::BringInside(*draggingRect);
   RefreshItemLayers();
   draggingRect = nullptr;
   draggingCanvas = nullptr;
