@@ -21,6 +21,7 @@ using leveltest::Shown;
 
 constexpr const char* Level2 = "Assets/Scenes/Levels/Level_2.scene";
 constexpr float Radius = 100;  // inside the board at every angle (it is 360 x 280)
+constexpr float Start = 160;   // the board's angle as the scene lays it out
 
 struct Level {
   std::unique_ptr<test::TestApp> app = std::make_unique<test::TestApp>(true);
@@ -60,10 +61,10 @@ TEST(RotateToWin, ATapWinsExactlyWhenTheFoldedAngleIsWithinTheTolerance) {
     bool wins;
   };
   const Case cases[] = {
-      {5, 0, 5, true},                                                  // exactly the tolerance
-      {-5, 0, 5, true},                                                 // reads as 355, folds to -5
-      {5.01f, 0, 5, false},  {-5.01f, 0, 5, false}, {38, 0, 5, false},  // as the scene lays it out
-      {190, -170, 5, true},                                             // 190 reads as -170
+      {5, 0, 5, true},                                                     // exactly the tolerance
+      {-5, 0, 5, true},                                                    // reads as 355, folds to -5
+      {5.01f, 0, 5, false},  {-5.01f, 0, 5, false}, {Start, 0, 5, false},  // as the scene lays it out
+      {190, -170, 5, true},                                                // 190 reads as -170
       {181, 180, 5, false},  // reads as -179: 359 away, the difference does not wrap
       {179, 180, 5, true},   {181, -180, 5, true},  {20, 0, 20, true},  // a stored tolerance
       {20.5f, 0, 20, false},
@@ -90,22 +91,22 @@ TEST(RotateToWin, ATapWinsExactlyWhenTheFoldedAngleIsWithinTheTolerance) {
 TEST(RotateToWin, TheBoardKeepsItsAngleToTheFingerAndASecondPressTakesANewOffset) {
   Level level;
   ASSERT_TRUE(level.Open());
-  ASSERT_NEAR(level.Angle(), 38, 0.01f);
+  ASSERT_NEAR(level.Angle(), Start, 0.01f);
   level.Turn(0, 30, false);
-  EXPECT_NEAR(level.Angle(), 68, 0.01f);
+  EXPECT_NEAR(AngleDelta(level.Angle(), Start + 30), 0, 0.01f);
   level.Touch(InputEvent::Type::TouchUp, 30);
   EXPECT_FALSE(level.puzzle->IsWon());
   level.app->Seconds(0.3);
-  EXPECT_NEAR(level.Angle(), 68, 0.01f);  // the shake ends where it was let go
+  EXPECT_NEAR(AngleDelta(level.Angle(), Start + 30), 0, 0.01f);  // the shake ends where it was let go
 
   // Grabbed on the far side, the board follows from where it is: no jump to the finger.
   level.Turn(180, 190, false);
-  EXPECT_NEAR(level.Angle(), 78, 0.01f);
+  EXPECT_NEAR(AngleDelta(level.Angle(), Start + 40), 0, 0.01f);
   level.Touch(InputEvent::Type::TouchUp, 190);
   EXPECT_FALSE(level.puzzle->IsWon());
   level.app->Seconds(0.3);
 
-  level.Turn(90, 12);
+  level.Turn(90, 90 - (Start + 40));
   EXPECT_TRUE(level.puzzle->IsWon());
   EXPECT_TRUE(Shown(*level.app, "LevelUI/UI_FrameAni"));
   // Once won, pointers are ignored.
@@ -122,11 +123,11 @@ TEST(RotateToWin, TheCreakLoopsFromThePressToTheRelease) {
   level.Touch(InputEvent::Type::TouchDown, 0);
   EXPECT_EQ(trace.Count("loop_start", "creak_loop.wav"), 1);  // before any movement
   EXPECT_EQ(trace.Count("loop_stop"), 0);
-  EXPECT_NEAR(level.Angle(), 38, 0.01f);
+  EXPECT_NEAR(level.Angle(), Start, 0.01f);
   for (float a = 5; a <= 40; a += 5) level.Touch(InputEvent::Type::TouchMove, a);
   EXPECT_EQ(trace.Count("loop_start"), 1);  // one loop for the whole turn
   EXPECT_EQ(trace.Count("loop_stop"), 0);
-  EXPECT_NEAR(level.Angle(), 78, 0.01f);
+  EXPECT_NEAR(AngleDelta(level.Angle(), Start + 40), 0, 0.01f);
   level.Touch(InputEvent::Type::TouchUp, 40);
   EXPECT_EQ(trace.Count("loop_stop", "creak_loop.wav"), 1);
   level.app->Seconds(0.3);
@@ -141,7 +142,7 @@ TEST(RotateToWin, TheCreakLoopsFromThePressToTheRelease) {
   level.app->Seconds(0.3);
 
   // The winning release stops it too.
-  level.Turn(0, -78);
+  level.Turn(0, -(Start + 40));
   EXPECT_TRUE(level.puzzle->IsWon());
   EXPECT_EQ(trace.Count("loop_start"), 3);
   EXPECT_EQ(trace.Count("loop_stop"), 3);
@@ -153,7 +154,7 @@ TEST(RotateToWin, WithSoundOffTheBoardTurnsAndWinsInSilence) {
   game::AudioManager::SetSoundEnabled(false);
   game::SaveManager::SetShakeEnabled(true);
   leveltest::TraceLog trace;
-  level.Turn(0, -38);
+  level.Turn(0, -Start);
   EXPECT_TRUE(level.puzzle->IsWon());
   level.app->Seconds(1.1);
   EXPECT_TRUE(Shown(*level.app, "LevelUI/WinPanel"));

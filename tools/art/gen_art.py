@@ -65,7 +65,8 @@ def expected():
         7: {"hold_button": (220, 220), "hold_button_pressed": (220, 220)},
         8: dict([("item_%d" % n, (120, 120)) for n in range(1, 5)] +
                 [("place_%d" % n, (130, 130)) for n in range(1, 5)] + [("shelf", (520, 80))]),
-        9: {"can": (60, 100), "trash_can": (160, 180), "scope": (140, 140), "floor": (540, 80)},
+        9: {"can": (60, 100), "trash_can": (210, 230), "trash_can_inside": (210, 230), "scope": (70, 150),
+            "floor": (540, 80)},
         10: dict([("card_%d" % n, (110, 150)) for n in range(1, 9)] +
                  [("card_back", (110, 150)), ("card_face", (110, 150))]),
     }

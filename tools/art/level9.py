@@ -48,10 +48,53 @@ def bin_drawing(sw):
     return els
 
 
+# The level's bin, in two pictures: the can falls between them, in front of the inside and
+# behind the front wall, so it is seen dropping into the opening.
+BIN_W, BIN_H = 210, 230
+BIN_CX = BIN_W / 2
+RIM = (BIN_CX, 38, 100, 20)      # the rim's ellipse: centre, radii
+MOUTH = (BIN_CX, 40, 84, 12.5)   # the dark opening inside it
+
+
+def bin_inside(sw):
+    """What lies behind a can in the bin: the whole rim and the dark opening."""
+    cx, cy, rx, ry = MOUTH
+    return [Ellipse(*RIM).el(fill=LEAF.base, stroke=OUTLINE, sw=sw),
+            fill(Ellipse(cx, cy, rx, ry), OUTLINE, 0.85),
+            fill(Ellipse(cx, cy + 5, rx * 0.8, ry * 0.5), LEAF.shade, 0.6)]
+
+
+def bin_front(sw):
+    """What lies in front of a can in the bin: the wall below the opening's near edge, and the
+    near half of the rim. The opening itself is left clear."""
+    c, b = BIN_CX, BIN_H - 6   # the bottom edge
+    mx, my, mrx, mry = MOUTH
+    lit_turn = 60   # where the lit side's edge meets the opening, in degrees along its near edge
+    els = [shadow(c, b, 82, 6)]
+    body = (Path().M(c - 92, 40).L(c - mrx, 40).arc(mx, my, mrx, mry, 180, 0).L(c + 92, 40)
+            .L(c + 68, b - 6).Q(c + 67, b, c + 59, b).L(c - 58, b).Q(c - 67, b, c - 68, b - 6).Z())
+    els.append(fill(body, LEAF.shade))
+    lit = (Path().M(c - 92, 40).L(c - mrx, 40).arc(mx, my, mrx, mry, 180, lit_turn)
+           .L(c + 26, b).L(c - 58, b).Q(c - 67, b, c - 68, b - 6).Z())
+    els.append(fill(lit, LEAF.base))
+    for x0, x1 in ((-45, -34), (0, 0), (45, 34)):
+        els.append(line(Path().M(c + x0, 70).L(c + x1, b - 20), sw * 0.8, LEAF.shade))
+    els.append(line(body, sw))
+    rx_, ry_ = RIM[2], RIM[3]
+    near = Path().arc(RIM[0], RIM[1], rx_, ry_, 0, 180, move=True).arc(mx, my, mrx, mry, 180, 0).Z()
+    els.append(fill(near, LEAF.base))
+    els.append(line(Path().arc(RIM[0], RIM[1], rx_, ry_, 0, 180, move=True), sw))
+    els.append(line(Path().arc(mx, my, mrx, mry, 0, 180, move=True), sw * 0.7))
+    return els
+
+
 def trash_can(root):
-    d = Doc(160, 180, "level 9 open bin")
-    d.add(bin_drawing(STROKE_M))
+    d = Doc(BIN_W, BIN_H, "level 9 open bin, its front: the wall and the near rim")
+    d.add(bin_front(STROKE_M))
     d.save(level_path(root, 9, "trash_can.svg"))
+    d = Doc(BIN_W, BIN_H, "level 9 open bin, its inside: the rim and the dark opening")
+    d.add(bin_inside(STROKE_M))
+    d.save(level_path(root, 9, "trash_can_inside.svg"))
 
 
 def chevron(cx, cy, w, h):
@@ -59,14 +102,15 @@ def chevron(cx, cy, w, h):
 
 
 def scope(root):
-    d = Doc(140, 140, "level 9 target zone")
-    box = RRect(6, 6, 128, 128, 24)
+    # As wide as lets a can let go anywhere on it drop wholly into the bin's opening below.
+    d = Doc(70, 150, "level 9 target zone")
+    box = RRect(5, 5, 60, 140, 20)
     d.add(fill(box, SUN.tint, 0.45))
     d.add(line(dashes(box, 14, 10), STROKE_M + 2, WHITE, 0.9))
     d.add(line(dashes(box, 14, 10), STROKE_M, OUTLINE, 0.7))
-    for i, y in enumerate((46, 72, 98)):
-        d.add(line(chevron(70, y, 44, 18), STROKE_M + 4, WHITE, 0.8))
-        d.add(line(chevron(70, y, 44, 18), STROKE_M, OUTLINE, 0.45 + 0.15 * i))
+    for i, y in enumerate((48, 76, 104)):
+        d.add(line(chevron(35, y, 34, 16), STROKE_M + 4, WHITE, 0.8))
+        d.add(line(chevron(35, y, 34, 16), STROKE_M, OUTLINE, 0.45 + 0.15 * i))
     d.save(level_path(root, 9, "scope.svg"))
 
 

@@ -3,7 +3,8 @@ from levelscene import *
 
 
 def build():
-    board = {"name": "Board", "rect": center(360, 280, 0, 20), "transform": {"rotation": 38},
+    # Far from straight: random flicks near its centre rarely straighten it by chance.
+    board = {"name": "Board", "rect": center(360, 280, 0, 20), "transform": {"rotation": 160},
              "components": [img("Assets/Art/level2/board.svg"),
                             {"type": "RotateToWin", "targetAngle": 0, "tolerance": 5,
                              "woodenSound": "Assets/Audio/creak_loop.wav"}],

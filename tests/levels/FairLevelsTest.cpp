@@ -1,7 +1,11 @@
-// The drag puzzles never lose a piece: let go over the level bar or past an edge of the
-// playfield, the piece lies where a finger can take it again.
+// The levels play fair: a dragged piece is never lost under the bar or off the playfield, a
+// thrown can is seen dropping into the bin, and the crooked picture is not straightened by
+// chance.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -10,7 +14,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIRect.h"
+#include "game/levels/level_2/RotateToWin.h"
+#include "game/levels/level_9/MoveToWin.h"
 #include "game/share/screens/Playfield.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
@@ -59,7 +66,7 @@ bool Inside(const Rect& box, const Rect& area) {
          box.YMax() <= area.YMax() + Slack;
 }
 
-TEST(DropReach, APieceLetGoOverTheBarOrOffThePlayfieldCanBeTakenAgain) {
+TEST(FairLevels, APieceLetGoOverTheBarOrOffThePlayfieldCanBeTakenAgain) {
   const Piece pieces[] = {{"4", "Cleaner"}, {"8", "Canvas/Items/Item_1"}, {"9", "PopCan"}};
   const Where places[] = {Where::OverTheBackButton, Where::OverTheQuestionButton, Where::PastTheBottomLeftCorner,
                           Where::PastTheRightEdge};
@@ -134,6 +141,110 @@ TEST(DropReach, APieceLetGoOverTheBarOrOffThePlayfieldCanBeTakenAgain) {
       }
     }
   }
+}
+
+TEST(FairLevels, AThrownCanIsSeenDroppingIntoTheBinBeforeItIsTaken) {
+  // Let go at the scope's centre and at its corners, with the can just reaching them.
+  for (Vec2 corner : {Vec2(0, 0), Vec2(-1, -1), Vec2(-1, 1), Vec2(1, -1), Vec2(1, 1)}) {
+    SCOPED_TRACE(testing::Message() << corner.x << ", " << corner.y);
+    leveltest::LevelApp level;
+    test::TestApp& app = *level.app;
+    app.Frame(2);
+    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_9.scene"));
+    app.Frame();
+    engine::SceneObject* can = app.Find("PopCan");
+    engine::SceneObject* scope = app.Find("Scope");
+    ASSERT_TRUE(can && scope);
+    auto box = [](engine::SceneObject* o) { return o->Get<engine::Collider>()->Bounds(); };
+    engine::Vec3 reach = box(scope).extents + box(can).extents - engine::Vec3(0.02f, 0.02f, 0);
+    engine::Vec3 target = scope->GetTransform().Position() + engine::Vec3(corner.x * reach.x, corner.y * reach.y, 0);
+    Vec2 from, to = leveltest::WorldLevel::Screen(target);
+    ASSERT_TRUE(app.ScreenCentre("PopCan", from.x, from.y));
+    app.Touch(InputEvent::Type::TouchDown, from.x, from.y);
+    app.Frame();
+    for (int i = 1; i <= 20; ++i) {
+      Vec2 at = from + (to - from) * (i / 20.0f);
+      app.Touch(InputEvent::Type::TouchMove, at.x, at.y);
+      app.Frame();
+    }
+    app.Touch(InputEvent::Type::TouchUp, to.x, to.y);
+    app.Frame();
+    ASSERT_TRUE(app.Find("Puzzle")->Get<game::MoveToWin>()->IsThrown());
+    engine::Bounds3 last = box(can);
+    ASSERT_TRUE(app.FramesUntil(
+        [&] {
+          engine::SceneObject* still = app.Find("PopCan");
+          if (still) last = box(still);
+          return !still;
+        },
+        120));
+    // Where it was last drawn, the can was down in the bin, within its picture, where the front
+    // wall hides it.
+    engine::Vec3 bin[4];
+    ASSERT_TRUE(app.Find("TrashCan")->Get<engine::SpriteRenderer>()->WorldCorners(bin));
+    float top = bin[2].y, height = bin[2].y - bin[0].y, left = bin[0].x, right = bin[2].x;
+    EXPECT_LT(last.Max().y, top - height * 0.2f) << "taken at the rim";
+    EXPECT_GT(last.Min().x, left + (right - left) * 0.08f);
+    EXPECT_LT(last.Max().x, right - (right - left) * 0.08f);
+  }
+}
+
+// A small generator of its own, so that every standard library draws the same swipes.
+struct Draws {
+  uint64_t state;
+  explicit Draws(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  float Unit() {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    return static_cast<float>(state >> 40) / static_cast<float>(1ull << 24);
+  }
+  float Between(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+};
+
+// How often random swipes near the picture's centre straighten it: 24 players of 10 to 30 s of
+// game time each, every one a flick of 10 to 40 pixels in any direction from anywhere within 130
+// pixels of the centre, over 0.1 to 0.4 s, then a rest of 0.17 to 0.83 s.
+int AccidentalWins() {
+  int wins = 0;
+  for (uint64_t seed = 1; seed <= 24; ++seed) {
+    leveltest::LevelApp level;
+    test::TestApp& app = *level.app;
+    app.Frame(2);
+    if (!app.GoTo("Assets/Scenes/Levels/Level_2.scene")) return -1;
+    app.Frame();
+    auto* puzzle = app.Find("Canvas/Board")->Get<game::RotateToWin>();
+    Vec2 centre;
+    app.ScreenCentre("Canvas/Board", centre.x, centre.y);
+    Draws draw(seed);
+    const int frames = static_cast<int>(draw.Between(10, 30) * 60);
+    for (int frame = 0; frame < frames && !puzzle->IsWon();) {
+      float r = 130 * std::sqrt(draw.Unit()), a = draw.Between(0, 6.2831853f);
+      Vec2 at = centre + Vec2(r * std::cos(a), r * std::sin(a));
+      float length = draw.Between(10, 40), heading = draw.Between(0, 6.2831853f);
+      Vec2 step = Vec2(std::cos(heading), std::sin(heading)) * length;
+      int steps = static_cast<int>(draw.Between(6, 24));
+      app.Touch(InputEvent::Type::TouchDown, at.x, at.y);
+      app.Frame();
+      for (int i = 1; i <= steps; ++i) {
+        Vec2 p = at + step * (static_cast<float>(i) / steps);
+        app.Touch(InputEvent::Type::TouchMove, p.x, p.y);
+        app.Frame();
+      }
+      Vec2 end = at + step;
+      app.Touch(InputEvent::Type::TouchUp, end.x, end.y);
+      int rest = static_cast<int>(draw.Between(10, 50));
+      app.Frame(1 + rest);
+      frame += steps + 2 + rest;
+    }
+    wins += puzzle->IsWon();
+  }
+  return wins;
+}
+
+TEST(FairLevels, RandomSwipesNearTheCentreRarelyStraightenTheCrookedPicture) {
+  int wins = AccidentalWins();
+  ASSERT_GE(wins, 0) << "no level 2";
+  std::printf("level 2: %d of 24 random-swipe players straightened the picture\n", wins);
+  EXPECT_LE(wins, 1);
 }
 
 }  // namespace
