@@ -48,7 +48,7 @@ def expected():
     for n in range(1, 11):
         files["Resources/LogoList/Lv%d.svg" % n] = (96, 96)
         files["Art/level%d/bg.svg" % n] = (540, 960)
-    for n in range(1, 9):
+    for n in range(1, win.FRAMES + 1):
         files["Art/win/frame_%02d.svg" % n] = (300, 300)
     files["Art/win/win_banner.svg"] = (400, 140)
     files["Art/win/sheet.png"] = (400, 300)

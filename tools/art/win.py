@@ -1,4 +1,4 @@
-"""Win screen: an 8-frame celebratory burst (10 fps, loops) and a ribbon banner.
+"""Win screen: a 24-frame celebratory burst (30 pictures a second, loops) and a ribbon banner.
 
 The burst loops without a jump: the rays turn by exactly one ray spacing per
 cycle, and every confetti bit travels outward on its own phase, fading out at
@@ -13,7 +13,7 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, GR
 from svg import Doc, Circle, RRect, Path, g, fill, line, faceted_star, star, rotate, fmt
 from title import sparkle, sunburst
 
-FRAMES = 8
+FRAMES = 24
 RAYS = 16
 
 

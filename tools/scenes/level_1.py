@@ -15,7 +15,8 @@ def build():
     return level_scene(
         1, "这么大的一个红按钮……\n你知道该怎么做。", "Such a big red button...\nYou know what to do.",
         "Assets/Art/level1/bg.svg", [panel],
-        extra_roots=[{"name": "Puzzle", "components": [{"type": "ClickToWin", "mySound": "Assets/Audio/tap_ding.wav"}]}])
+        extra_roots=[{"name": "Puzzle", "components": [{"type": "ClickToWin", "mySound": "Assets/Audio/tap_ding.wav"}]}],
+        win_spot="Canvas/Panel/Image1/Button")
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ def build():
         "pockerList": "Canvas/PockerList", "pockerItem": "Canvas/PockerList/PockerItem",
         "pockerImages": ["Assets/Art/level10/card_%d.svg" % n for n in range(1, 9)]}]}
     return level_scene(10, "记住翻开的每一张，找出所有成对的牌。", "Remember every card you turn, and find all the pairs.",
-                       "Assets/Art/level10/bg.svg", [board], extra_roots=[puzzle])
+                       "Assets/Art/level10/bg.svg", [board], extra_roots=[puzzle], win_spot="Canvas/PockerList")
 
 
 if __name__ == "__main__":

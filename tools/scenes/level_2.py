@@ -10,7 +10,7 @@ def build():
                              "woodenSound": "Assets/Audio/creak_loop.wav"}],
              "children": [{"name": "Nail", "rect": center(24, 24), "components": [img("Assets/Art/level2/nail.svg", hit=False)]}]}
     return level_scene(2, "墙上这幅画，看着总觉得哪里别扭……", "Something about that picture on the wall feels off...",
-                       "Assets/Art/level2/bg.svg", [board])
+                       "Assets/Art/level2/bg.svg", [board], win_spot="Canvas/Board")
 
 
 if __name__ == "__main__":

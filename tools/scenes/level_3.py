@@ -17,7 +17,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{"type": "RemoveToWin", "popSound": "Assets/Audio/pop.wav",
                                                 "gameObjects": ["Canvas/Stickers/Sticker_%d" % s[0] for s in STICKERS]}]}
     return level_scene(3, "这堆东西下面，好像藏着什么宝贝。", "Something precious seems to hide under that pile.",
-                       "Assets/Art/level3/bg.svg", content, extra_roots=[puzzle])
+                       "Assets/Art/level3/bg.svg", content, extra_roots=[puzzle], win_spot="Canvas/Treasure")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ def build():
         "type": "CleanToWin", "cleaner": "Cleaner", "cleanSound": "Assets/Audio/clean_loop.wav",
         "gameObjects": ["Stain_%d" % s[0] for s in STAINS]}]}
     return level_scene(4, "这盘子脏兮兮的，谁来帮它洗个澡？", "This plate is filthy. Who will give it a bath?",
-                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+                       None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Cleaner")
 
 
 if __name__ == "__main__":

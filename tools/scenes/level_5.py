@@ -19,7 +19,7 @@ def build():
         "turningSound": "Assets/Audio/turning_loop.wav", "woodSound": "Assets/Audio/wood.wav",
         "screwSound": "Assets/Audio/screw.wav"}]}
     return level_scene(5, "螺丝拧得太紧了，得多花点力气……", "Those screws are tight. It takes a little persistence...",
-                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+                       None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Camera")
 
 
 if __name__ == "__main__":

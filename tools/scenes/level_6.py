@@ -22,7 +22,7 @@ def build():
         "type": "BalloonToWin", "hand": "Hand", "popSound": "Assets/Audio/pop.wav",
         "gameObjects": ["Balloon_%d" % i for i in range(1, len(BALLOONS) + 1)]}]}
     return level_scene(6, "气球越飘越高，手里那根针可不是摆设。", "The balloons drift higher. That needle isn't just for show.",
-                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+                       None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Hand/needle")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{"type": "LongPressToWin", "slider": "Canvas/Slider",
                                                 "button": "Canvas/HoldButton", "popSound": "Assets/Audio/press_loop.wav"}]}
     return level_scene(7, "有些事急不得，耐心一点。", "Some things can't be rushed. Be patient.",
-                       "Assets/Art/level7/bg.svg", [slider, button], extra_roots=[puzzle])
+                       "Assets/Art/level7/bg.svg", [slider, button], extra_roots=[puzzle], win_spot="Canvas/HoldButton")
 
 
 if __name__ == "__main__":

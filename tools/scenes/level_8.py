@@ -19,7 +19,7 @@ def build():
         "locations": ["Canvas/Places/Place_%d" % (i + 1) for i in range(4)],
         "bottonImages": ["Canvas/Items/Item_%d" % (i + 1) for i in range(4)]}]}
     return level_scene(8, "东西都乱了套，让它们各回各家吧。", "Everything got mixed up. Send each thing back home.",
-                       "Assets/Art/level8/bg.svg", [shelf, places, items], extra_roots=[puzzle])
+                       "Assets/Art/level8/bg.svg", [shelf, places, items], extra_roots=[puzzle], win_spot="Canvas/Shelf")
 
 
 if __name__ == "__main__":

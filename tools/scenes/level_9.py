@@ -22,7 +22,7 @@ def build():
         "type": "MoveToWin", "pickUp": "Assets/Audio/pickup.wav", "trow": "Assets/Audio/throw.wav",
         "trashCan": "TrashCan", "popCan": "PopCan", "scope": "Scope"}]}
     return level_scene(9, "随手乱扔可不好，找准位置再松手。", "No littering! Find the right spot before you let go.",
-                       None, [], extra_roots=world + [puzzle], camera=main_camera())
+                       None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="TrashCanInside")
 
 
 if __name__ == "__main__":

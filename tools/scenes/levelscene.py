@@ -3,8 +3,9 @@ from scenelib import *
 from scenelib import background as scenelib_background
 
 
-def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), camera=None):
-    """`content`: the children of the level's canvas (drawn over its background)."""
+def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), camera=None, win_spot=None):
+    """`content`: the children of the level's canvas (drawn over its background). `win_spot`: the
+    path of the object the win animation bursts over (where the level's action is)."""
     # World levels draw their background as a sprite: a canvas is drawn over the world.
     backdrop = [scenelib_background(background)] if background else []
     # The puzzle keeps to the safe area; its playfield is the design size (see docs/architecture.md).
@@ -24,7 +25,8 @@ def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), c
         "prefab": "Assets/Prefabs/LevelUI.prefab",
         "name": "LevelUI",
         "overrides": {
-            "": {"components": {"LevelUIManager": {"hintCn": hint_cn, "hintEn": hint_en}}},
+            "": {"components": {"LevelUIManager": dict({"hintCn": hint_cn, "hintEn": hint_en},
+                                                       **({"winSpot": win_spot} if win_spot else {}))}},
             "ButtonPanel/LevelName": {"components": {
                 "UIText": {"text": "第 %d 关" % number},
                 "UILanguageText": {"cn": "第 %d 关" % number, "en": "Level %d" % number}}},

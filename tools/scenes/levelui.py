@@ -64,11 +64,14 @@ def build():
                       text("提示", "Hint", 42, INK, True, name="TitleText", r=rect([0, 1], [1, 1], [0.5, 1], [-120, 70], [0, -30])),
                   ]},
              ]},
-            # Behind the win panel, bursting above its banner: alone while the win animation plays.
+            # Behind the win panel: it bursts over the level's win spot (LevelUIManager.winSpot,
+            # set by each level), above the banner where a level sets none. The frame hook drops
+            # the time past each interval, so 36 a second shows every second frame at 60 Hz:
+            # 30 pictures a second (tools/art/win.py draws 24, a loop of 0.8 s).
             {"name": "UI_FrameAni", "rect": center(360, 360, 0, 300),
              "components": [img("Assets/Art/win/frame_01.svg"), {"type": "UIMotion", "onShowHide": True},
-                            {"type": "UISpriteFrameAni", "fps": 10, "loop": True, "autoPlay": False,
-                             "frames": ["Assets/Art/win/frame_%02d.svg" % i for i in range(1, 9)]}]},
+                            {"type": "UISpriteFrameAni", "fps": 36, "loop": True, "autoPlay": False,
+                             "frames": ["Assets/Art/win/frame_%02d.svg" % i for i in range(1, 25)]}]},
             {"name": "WinPanel", "rect": stretch(), "components": [img(None, "#1e163099"), PANEL_MOTION],
              "children": [
                  {"name": "Frame", "rect": center(460, 460, 0, -60), "components": [img("Assets/Art/ui/panel.svg", hit=False)],

@@ -6,13 +6,17 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIRect.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
+#include "game/share/screens/Playfield.h"
 #include "game/share/ui/UILanguageText.h"
 #include "game/share/ui/UISpriteFrameAni.h"
 
@@ -27,6 +31,7 @@ void LevelUIManager::Describe(engine::TypeInfo& type) {
   type.Field("hintCn", &LevelUIManager::hintCn)
       .Field("hintEn", &LevelUIManager::hintEn)
       .Field("winSound", &LevelUIManager::winSound)
+      .Field("winSpot", &LevelUIManager::winSpot)
       .Method("win", &LevelUIManager::win)
       .Method("showWinPanel", &LevelUIManager::showWinPanel);
 }
@@ -220,11 +225,35 @@ void LevelUIManager::win() {
 void LevelUIManager::winAnimation() {
   for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel, &winPanel})
     if (*o) (*o)->SetShown(false);
+  PlaceWinAnimation();
   if (spriteFrameAniUI) spriteFrameAniUI->SetShown(true);
   if (spriteFrameAni) spriteFrameAni->Play();
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, winSound);
   CancelCall("showWinPanel");
   CallLater("showWinPanel", 1.0f);
+}
+
+void LevelUIManager::PlaceWinAnimation() {
+  auto* rect = spriteFrameAniUI ? spriteFrameAniUI->Get<engine::UIRect>() : nullptr;
+  SceneObject* spot = winSpot.Get();
+  if (!rect || !spot) return;
+  engine::Vec2 at;
+  if (auto* spotRect = spot->Get<engine::UIRect>()) {
+    engine::Rect r = spotRect->ScreenRect(spotRect->PointerCamera());
+    at = {r.x + r.width / 2, r.y + r.height / 2};
+  } else if (engine::Camera* camera = engine::Camera::Main()) {
+    auto* collider = spot->Get<engine::Collider>();
+    engine::Vec3 s = camera->WorldToScreen(collider ? collider->Bounds().center : spot->GetTransform().Position());
+    at = {s.x, s.y};
+  } else {
+    return;
+  }
+  engine::Rect box = rect->ScreenRect(rect->PointerCamera());
+  engine::Vec2 centre(box.x + box.width / 2, box.y + box.height / 2);
+  box.x += at.x - centre.x;
+  box.y += at.y - centre.y;
+  engine::Vec2 shift = at - centre + Playfield::ShiftInto(box, Playfield::Reachable());
+  Playfield::MoveOnScreen(*rect, shift);
 }
 
 void LevelUIManager::showWinPanel() {

@@ -24,6 +24,10 @@ class LevelUIManager : public engine::Component {
   std::string hintCn;
   std::string hintEn;
   std::shared_ptr<engine::SoundClip> winSound;
+  /// Where the level's action is (a UI element or a world object of the level, set by its
+  /// scene): the win animation bursts over it, where it is at the win, kept on the playfield
+  /// below the bar. Unset: the animation stays where the layout puts it.
+  engine::Ref<engine::SceneObject> winSpot;
 
   engine::Ref<engine::SceneObject> buttonPanel;
   engine::Ref<engine::SceneObject> hintButton;
@@ -67,6 +71,7 @@ class LevelUIManager : public engine::Component {
   void EnsurePanelBlocksInput(engine::SceneObject* panel);
   void winAnimation();
   void showWinPanel();
+  void PlaceWinAnimation();
   void Bind(const std::string& path, void (LevelUIManager::*handler)());
   engine::SceneObject* Need(engine::SceneObject* parent, const std::string& name);
 

@@ -77,11 +77,20 @@ bool Playfield::BringInside(engine::SceneObject& object, const engine::Collider&
 }
 
 bool Playfield::BringInside(engine::UIRect& rect) {
+  Vec2 shift = ShiftInto(rect.ScreenRect(rect.PointerCamera()), Reachable());
+  return shift != Vec2(0, 0) && MoveOnScreen(rect, shift);
+}
+
+bool Playfield::MoveOnScreen(engine::UIRect& rect, Vec2 shift) {
   const engine::Camera* camera = rect.PointerCamera();
-  Rect box = rect.ScreenRect(camera);
-  Vec2 shift = ShiftInto(box, Reachable());
-  if (shift == Vec2(0, 0)) return false;
   engine::SceneObject* owner = rect.Owner();
+  Vec3 p = owner->GetTransform().Position();
+  if (!camera) {
+    // Over the screen, world units are screen pixels.
+    owner->GetTransform().SetPosition({p.x + shift.x, p.y + shift.y, p.z});
+    return true;
+  }
+  Rect box = rect.ScreenRect(camera);
   engine::SceneObject* parent = owner->Parent();
   auto* parentRect = parent ? parent->Get<engine::UIRect>() : nullptr;
   Vec2 centre(box.x + box.width / 2, box.y + box.height / 2);
@@ -89,7 +98,6 @@ bool Playfield::BringInside(engine::UIRect& rect) {
   if (!parentRect || !parentRect->ProjectScreenPoint(centre, camera, from) ||
       !parentRect->ProjectScreenPoint(centre + shift, camera, to))
     return false;
-  Vec3 p = owner->GetTransform().Position();
   owner->GetTransform().SetPosition({p.x + to.x - from.x, p.y + to.y - from.y, p.z});
   return true;
 }

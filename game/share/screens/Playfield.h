@@ -29,6 +29,9 @@ class Playfield {
   /// Moves a UI element by as little as brings its screen rectangle inside Reachable(); true
   /// when it moved.
   static bool BringInside(engine::UIRect& rect);
+  /// Moves a UI element by a shift in screen pixels, in its parent's plane; false when its
+  /// parent is no UI element.
+  static bool MoveOnScreen(engine::UIRect& rect, engine::Vec2 shift);
 };
 
 }  // namespace game
