@@ -12,6 +12,7 @@
 #include "engine/runtime/AppConfig.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISizeToText.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
 #include "game/share/manager/LanguageManager.h"
@@ -84,6 +85,35 @@ class TextFit : public ::testing::TestWithParam<Setup> {
     EXPECT_GT(seen, 0) << where;
   }
 
+  /// The open hint panel: as tall as its words need, in lines that neither start with closing
+  /// punctuation nor end the hint on a lone English word.
+  void CheckHint(const std::string& level) {
+    SceneObject* hint = app.Find("LevelUI/HintTextPanel/BgImage/HintText");
+    ASSERT_TRUE(hint && hint->IsShownInTree()) << level;
+    auto* text = hint->Get<UIText>();
+    ASSERT_FALSE(text->text.empty()) << level;
+    const UIText::Layout& layout = text->LayOut();
+    // As tall as the words, or its least height when they are few.
+    auto* sizer = hint->Parent()->Get<engine::UISizeToText>();
+    ASSERT_TRUE(sizer) << level;
+    float panel = hint->Parent()->Get<engine::UIRect>()->Height(), box = text->Rect()->Height();
+    if (panel > sizer->minHeight + 0.5f)
+      EXPECT_NEAR(layout.size.y, box, 1.5f) << level << ": the panel is not sized to its hint";
+    else
+      EXPECT_LE(layout.size.y, box + 0.5f) << level;
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = layout.lines.find('\n', start)) != std::string::npos; start = end + 1)
+      lines.push_back(layout.lines.substr(start, end - start));
+    lines.push_back(layout.lines.substr(start));
+    for (const std::string& line : lines)
+      for (const char* mark : {"，", "。", "？", "！", "…", "、", ",", ".", "!", "?"})
+        EXPECT_NE(line.rfind(mark, 0), 0u) << level << ": \"" << line << "\" starts with " << mark;
+    const std::string& last = lines.back();
+    if (std::string(GetParam().language) == "en" && lines.size() > 1)
+      EXPECT_NE(last.find(' '), std::string::npos) << level << ": the hint ends on the lone word \"" << last << "\"";
+  }
+
   bool Tap(const std::string& path) {
     float x = 0, y = 0;
     if (!app.ScreenCentre(path, x, y)) return false;
@@ -120,6 +150,7 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
       ASSERT_TRUE(Tap(opener)) << level << ": " << opener;
       CheckShownTexts(level + " after " + opener);
     }
+    CheckHint(level);
     ASSERT_TRUE(Tap("LevelUI/HintTextPanel/BgImage/CloseButton"));
 
     // The bar with its hint button, and the title of this level and of any later one.

@@ -56,7 +56,7 @@ def build():
                  {"name": "BgImage", "rect": center(460, 420),
                   "components": [img("Assets/Art/ui/panel.svg", hit=False),
                                  {"type": "UISizeToText", "text": "LevelUI/HintTextPanel/BgImage/HintText",
-                                  "padding": HINT_PADDING, "minHeight": 300, "maxHeight": 600}],
+                                  "padding": HINT_PADDING, "minHeight": 280, "maxHeight": 600}],
                   "children": [
                       round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),
                       text("", "", 36, INK, False, name="HintText",
