@@ -1,5 +1,5 @@
 // The win animation of every level: it bursts over the spot its level names, on the playfield
-// below the bar, and changes its picture at least 24 times a second.
+// below the bar, changes its picture at least 24 times a second, and crowns the win panel.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +66,14 @@ TEST(WinBurst, EveryLevelBurstsOverItsSpotOnThePlayfieldAtTwentyFourPicturesASec
       if (image->sprite != shown) ++changes, shown = image->sprite;
     }
     EXPECT_GE(changes, 24) << "pictures in the first second";
+
+    // With the win panel, the burst crowns the panel's banner.
+    app.Frame(5);
+    ASSERT_TRUE(app.Find("LevelUI/WinPanel")->IsShownInTree());
+    Vec2 crown = Centre(burst->Get<engine::UIRect>()->ScreenRect(nullptr));
+    Vec2 banner = Centre(app.Find("LevelUI/WinPanel/Frame/Banner")->Get<engine::UIRect>()->ScreenRect(nullptr));
+    EXPECT_NEAR(crown.x, banner.x, 1);
+    EXPECT_GT(crown.y, banner.y);
   }
 }
 

@@ -65,7 +65,7 @@ def build():
                   ]},
              ]},
             # Behind the win panel: it bursts over the level's win spot (LevelUIManager.winSpot,
-            # set by each level), above the banner where a level sets none. The frame hook drops
+            # set by each level), then over the banner, where it is laid out, with the panel. The frame hook drops
             # the time past each interval, so 36 a second shows every second frame at 60 Hz:
             # 30 pictures a second (tools/art/win.py draws 24, a loop of 0.8 s).
             {"name": "UI_FrameAni", "rect": center(360, 360, 0, 300),

@@ -11,6 +11,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
+#include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRect.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
@@ -57,6 +58,7 @@ void LevelUIManager::OnCreate() {
   qusPanelSkipText = textOn(Need(Need(qusPanel.Get(), "SkipButton"), "Text"));
   spriteFrameAniUI = Need(root, "UI_FrameAni");
   spriteFrameAni = spriteFrameAniUI ? spriteFrameAniUI->Get<UISpriteFrameAni>() : nullptr;
+  if (auto* burst = spriteFrameAniUI ? spriteFrameAniUI->Get<engine::UIRect>() : nullptr) _burstHome = burst->Offset();
   winPanel = Need(root, "WinPanel");
   winPanelNextText = textOn(Need(Need(winPanel.Get(), "NextButton"), "Text"));
   winPanelResetText = textOn(Need(Need(winPanel.Get(), "ResetButton"), "Text"));
@@ -237,6 +239,8 @@ void LevelUIManager::PlaceWinAnimation() {
   auto* rect = spriteFrameAniUI ? spriteFrameAniUI->Get<engine::UIRect>() : nullptr;
   SceneObject* spot = winSpot.Get();
   if (!rect || !spot) return;
+  rect->SetOffset(_burstHome);
+  engine::UIRect::LayoutNow(rect);
   engine::Vec2 at;
   if (auto* spotRect = spot->Get<engine::UIRect>()) {
     engine::Rect r = spotRect->ScreenRect(spotRect->PointerCamera());
@@ -260,6 +264,13 @@ void LevelUIManager::showWinPanel() {
   for (auto* o : {&buttonPanel, &backPanel, &qusPanel, &hintTextPanel})
     if (*o) (*o)->SetShown(false);
   if (winPanel) winPanel->SetShown(true);
+  // The burst leaves the level's spot to crown the panel's banner, where the layout puts it.
+  if (auto* burst = spriteFrameAniUI ? spriteFrameAniUI->Get<engine::UIRect>() : nullptr) {
+    if (winSpot && burst->Offset() != _burstHome) {
+      burst->SetOffset(_burstHome);
+      if (auto* motion = spriteFrameAniUI->Get<engine::UIMotion>()) motion->Play(engine::MotionKind::Appear);
+    }
+  }
 }
 
 bool LevelUIManager::IsPointerOverLevelUI() {

@@ -72,6 +72,7 @@ class LevelUIManager : public engine::Component {
   void winAnimation();
   void showWinPanel();
   void PlaceWinAnimation();
+  engine::Vec2 _burstHome{0, 0};  // where the layout puts the win animation: over the win panel
   void Bind(const std::string& path, void (LevelUIManager::*handler)());
   engine::SceneObject* Need(engine::SceneObject* parent, const std::string& name);
 
