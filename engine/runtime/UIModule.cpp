@@ -14,6 +14,7 @@
 #include "engine/ui/UIMotion.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIRichText.h"
+#include "engine/ui/UIScreenFade.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISizeToText.h"
 #include "engine/ui/UISlider.h"
@@ -42,6 +43,7 @@ void RegisterUITypes() {
 }
 
 void InstallUI(Application& app) {
+  UIScreenFade::End();
   app.AddStep(FrameStep::UIEvents, [] {
     UISystem::Get().LayoutAll();
     if (UIEventDispatcher* dispatcher = UIEventDispatcher::Current()) dispatcher->Dispatch();

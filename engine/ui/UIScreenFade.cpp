@@ -20,6 +20,8 @@ void UIScreenFade::Begin(const Color& color, float seconds) {
   length = seconds;
 }
 
+void UIScreenFade::End() { length = 0; }
+
 Color UIScreenFade::Now() {
   // A clock that went back (a new game in the same process) ends the fade.
   if (!(length > 0) || Time::FrameCount() < startFrame) return Color::Clear();

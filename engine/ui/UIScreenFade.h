@@ -13,6 +13,8 @@ class UIScreenFade {
   static void Begin(const Color& color, float seconds);
   /// The colour to draw over the view now; clear once the fade is over.
   static Color Now();
+  /// Ends a fade under way (a new game starts without one).
+  static void End();
 };
 
 }  // namespace engine
