@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that build (from the repository root): how many jobs, and configuring
 # a preset's build folder.
 
