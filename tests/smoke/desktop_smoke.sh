@@ -3,8 +3,9 @@
 # player would with a mouse: start, level 1, a look at the screen, minimise and restore, back
 # home, quit. Positions come from the game's own --dump-tree of each screen.
 #   desktop_smoke.sh RIDDLEBOX_BINARY
-# Every step waits for the state it needs (a scene in the trace, a window's map state, the
-# picture in the window), each with a time limit that fails naming what did not happen.
+# Every step waits for the state it needs (a scene or a click sound in the trace, the window's
+# map state and focus, the picture in it), each with a time limit that fails naming what did
+# not happen.
 # A missing tool skips the test (exit 77); with CI set it fails it, naming the tool
 # (scripts/deps installs them all). A window manager (openbox) minimises for real; without one
 # the window is unmapped instead, which the game sees the same way. On failure its files are
