@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -118,8 +119,13 @@ TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
 }
 
 TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
-  const std::string prefs = (std::filesystem::path(::testing::TempDir()) / "riddlebox_whole_game_prefs.json").string();
-  std::filesystem::remove(prefs);
+  // A folder of this process's own: another run of this test (the sanitizer build's, another
+  // checkout's) may be playing at the same moment, and the store keeps a lock file beside it.
+  const std::filesystem::path folder =
+      std::filesystem::path(::testing::TempDir()) / ("riddlebox_whole_game_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string prefs = (folder / "prefs.json").string();
   engine::AppConfig config;
   config.prefsFile = prefs;
   int64_t frames = 0;
@@ -167,7 +173,7 @@ TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
     EXPECT_EQ(again.language, "en");
     frames += engine::Time::FrameCount();
   }
-  std::filesystem::remove(prefs);
+  std::filesystem::remove_all(folder);
   RecordProperty("frames", static_cast<int>(frames));
 }
 

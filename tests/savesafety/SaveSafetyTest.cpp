@@ -3,7 +3,7 @@
 // kills it with SIGKILL at random moments and reads the file back as the next start would.
 // Then two such games share one file, killed at random moments, while a third process reads
 // the file all the time.
-//   RIDDLEBOX_SAVESAFETY_SEED=N    repeat a run (the seed is printed at the start)
+//   RIDDLEBOX_SAVESAFETY_SEED=N    repeat a run (the seed is printed at the start); CI's are fixed
 //   RIDDLEBOX_SAVESAFETY_TRIALS=N  rounds of the two games (CI runs 50)
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -94,10 +95,28 @@ int TemporariesBeside(const std::string& path) {
   return found;
 }
 
-uint32_t SeedFromEnvironment(uint32_t fallback) {
-  const char* text = std::getenv("RIDDLEBOX_SAVESAFETY_SEED");
-  return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
+// The kill test's seed in CI (CI set in the environment), so that CI cannot fail on one nobody
+// chose; elsewhere every run of it draws its own.
+constexpr uint32_t CiSeed = 1;
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci && *ci;
 }
+
+/// RIDDLEBOX_SAVESAFETY_SEED when given, otherwise fallback; nothing when the variable is not a
+/// whole number from 0 to 4294967295.
+std::optional<uint32_t> SeedFromEnvironment(uint32_t fallback) {
+  const char* text = std::getenv("RIDDLEBOX_SAVESAFETY_SEED");
+  if (!text || !*text) return fallback;
+  const std::string digits(text);
+  if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  const unsigned long long value = std::stoull(digits);
+  if (value > UINT32_MAX) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+constexpr const char* BadSeed = "RIDDLEBOX_SAVESAFETY_SEED must be a whole number from 0 to 4294967295";
 
 class TempFolder {
  public:
@@ -120,7 +139,9 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
   ASSERT_FALSE(folder.Path().empty());
   const std::string path = folder.Path() + "/prefs.json";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
-  const uint32_t seed = SeedFromEnvironment(std::random_device{}());
+  const std::optional<uint32_t> chosen = SeedFromEnvironment(InCi() ? CiSeed : std::random_device{}());
+  ASSERT_TRUE(chosen) << BadSeed;
+  const uint32_t seed = *chosen;
   std::printf("savesafety: %d kills, seed %u (repeat with RIDDLEBOX_SAVESAFETY_SEED=%u)\n", Kills, seed, seed);
   std::fflush(stdout);
   std::mt19937 rng(seed);
@@ -303,7 +324,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
   const char* trialsText = std::getenv("RIDDLEBOX_SAVESAFETY_TRIALS");
   const int trials = trialsText && *trialsText ? std::atoi(trialsText) : 50;
-  const uint32_t seed = SeedFromEnvironment(20261223);
+  const std::optional<uint32_t> chosen = SeedFromEnvironment(20261223);
+  ASSERT_TRUE(chosen) << BadSeed;
+  const uint32_t seed = *chosen;
   std::printf("savesafety: two games, %d trials, seed %u (RIDDLEBOX_SAVESAFETY_TRIALS, RIDDLEBOX_SAVESAFETY_SEED)\n",
               trials, seed);
   std::fflush(stdout);

@@ -3,17 +3,35 @@
 # player would with a mouse: start, level 1, a look at the screen, minimise and restore, back
 # home, quit. Positions come from the game's own --dump-tree of each screen.
 #   desktop_smoke.sh RIDDLEBOX_BINARY
-# Exits 77 (skipped) when Xvfb, xdotool or xwd are missing (scripts/deps installs them). Uses a
-# window manager (openbox) when there is one, to minimise for real; without one the window is
-# unmapped instead, which the game sees the same way. On failure its files are kept and named.
+# Every step waits for the state it needs (a scene or a click sound in the trace, the window's
+# map state and focus, the picture in it), each with a time limit that fails naming what did
+# not happen.
+# A missing tool skips the test (exit 77); with CI set it fails it, naming the tool
+# (scripts/deps installs them all). A window manager (openbox) minimises for real; without one
+# the window is unmapped instead, which the game sees the same way. On failure its files are
+# kept and named.
 set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: desktop_smoke.sh RIDDLEBOX_BINARY" >&2; exit 2; }
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 tools="$here/smoke_tools.py"
+missing() {
+  if [ -n "${CI:-}" ]; then
+    echo "smoke: FAIL: $1 is not installed (CI is set, so this fails instead of skipping; scripts/deps installs it)"
+    exit 1
+  fi
+  echo "smoke: $1 is not installed; skipped (scripts/deps installs it)"
+  exit 77
+}
 for tool in Xvfb xdotool xwd xwininfo python3; do
+  command -v "$tool" >/dev/null || missing "$tool"
+done
+wm=openbox
+for tool in openbox xprop; do
   if ! command -v "$tool" >/dev/null; then
-    echo "smoke: $tool is not installed; skipped"
-    exit 77
+    # CI runs the whole test, a real minimise included.
+    [ -z "${CI:-}" ] || missing "$tool"
+    wm=none
   fi
 done
 
@@ -34,23 +52,52 @@ fail() {
   [ -f "$work/game.log" ] && { echo "--- game output"; tail -n 30 "$work/game.log"; }
   exit 1
 }
-# wait_for SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s.
+# Microseconds; whatever the locale writes between seconds and the fraction is dropped.
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+# wait_for SECONDS WHAT COMMAND...: runs COMMAND (in this shell) every 0.1 s until it succeeds.
+# Fails after SECONDS of wall time with WHAT and the check's last output, or at once when the
+# game has ended. The limits are far above what a loaded 2-core machine needs: they only turn
+# a hang into a message.
 wait_for() {
   local seconds=$1 what=$2
   shift 2
-  local tries=$((seconds * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "$what (waited ${seconds} s)"
+  local deadline=$(($(now_us) + seconds * 1000000))
+  until "$@" >"$work/check.out" 2>&1; do
     if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then fail "the game ended while waiting: $what"; fi
+    if [ "$(now_us)" -ge "$deadline" ]; then
+      fail "$what (waited ${seconds} s; the last check said: $(tail -c 400 "$work/check.out" | tr '\n' ' '))"
+    fi
     sleep 0.1
   done
 }
-activated_count() { python3 "$tools" scenes "$work/trace.jsonl" 2>/dev/null | grep -cx "$1" || true; }
-has_activated() { [ "$(activated_count "$1")" -ge "$2" ]; }
-map_state() { xwininfo -id "$wid" 2>/dev/null | awk '/Map State:/ {print $3}'; }
-is_state() { [ "$(map_state)" = "$1" ]; }
-managed() { xprop -id "$wid" WM_STATE 2>/dev/null | grep -q "window state"; }
+# Counts come from the trace the game writes as it goes; a line still being written is not read.
+trace_count() { python3 "$tools" count "$work/trace.jsonl" "$@"; }
+has_activated() {
+  local n
+  n=$(trace_count scene_activated scene="$1") && echo "$1 activated $n times" && [ "$n" -ge "$2" ]
+}
+clicks_heard() {
+  local n
+  n=$(trace_count sound clip="$click_clip") && echo "$n click sounds" && [ "$n" -gt "$1" ]
+}
+# The first shown window of that name: making the GL renderer may replace the first one SDL creates.
+find_window() {
+  local found
+  found=$(xdotool search --onlyvisible --name '^Riddlebox$') && wid=${found%%$'\n'*} && [ -n "$wid" ]
+}
+map_state() { xwininfo -id "$wid" | awk '/Map State:/ {print $3}'; }
+is_state() {
+  local state
+  state=$(map_state) && echo "map state $state" && [ "$state" = "$1" ]
+}
+managed() {
+  local props
+  props=$(xprop -id "$wid" WM_STATE) && echo "$props" && [[ $props == *"window state"* ]]
+}
+focused() {
+  local active
+  active=$(xdotool getactivewindow) && echo "active window $active" && [ "$active" = "$wid" ]
+}
 inode() { stat -c %i "$1" 2>/dev/null || echo none; }
 inode_changed() { [ "$(inode "$1")" != "$2" ]; }
 
@@ -65,40 +112,47 @@ start_at=$(python3 "$tools" centre "$work/title.json" Canvas/StartButton)
 level1_at=$(python3 "$tools" centre "$work/home.json" "HomeCanvas/Panel/Scroll View/Viewport/Content/LevelList/LevelButton" 1)
 back_at=$(python3 "$tools" centre "$work/level1.json" LevelUI/ButtonPanel/BackButton)
 home_at=$(python3 "$tools" centre "$work/level1.json" LevelUI/BackPanel/HomeButton)
+# Every UI button plays it (the title scene's AudioManager); its trace line shows a click was taken.
+click_clip=Assets/Audio/ui_click.wav
 say "view points: start $start_at, level 1 $level1_at, back $back_at, home $home_at"
 
 # ---- a display, a window manager, the game ----
 Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-wait_for 10 "Xvfb did not start" test -s "$work/display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+wait_for 30 "Xvfb did not start" test -s "$work/display"
+display=$(head -n 1 "$work/display")
+export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 # Under AddressSanitizer the window run does not look for leaks: what it finds at exit is the
 # display stack's (D-Bus, and Mesa's driver, unloaded by then so that it cannot even be named).
 # Memory errors still abort it, and the headless runs above and the other tests check leaks.
-window_asan=${ASAN_OPTIONS:-}
-if ldd "$game" 2>/dev/null | grep -q libasan; then window_asan="${window_asan:+$window_asan:}detect_leaks=0"; fi
-ASAN_OPTIONS=$window_asan "$game" --prefs "$work/prefs/prefs.json" --trace "$work/trace.jsonl" >"$work/game.log" 2>&1 &
+# Set whatever the build: one without ASan ignores it, and clang links ASan in statically, where
+# looking for libasan would miss it.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$game" --prefs "$work/prefs/prefs.json" --trace "$work/trace.jsonl" >"$work/game.log" 2>&1 &
 game_pid=$!
-# Only a shown one: making the GL renderer may replace the first window SDL creates.
-wait_for 20 "no window named Riddlebox was shown" xdotool search --onlyvisible --name '^Riddlebox$'
-wid=$(xdotool search --onlyvisible --name '^Riddlebox$' | head -n 1)
-wait_for 10 "the window was not shown" is_state IsViewable
-wait_for 10 "the title scene was not activated" has_activated TitleScene 1
+wid=""
+wait_for 60 "no window named Riddlebox was shown" find_window
+wait_for 30 "the window was not shown" is_state IsViewable
+wait_for 30 "the title scene was not activated" has_activated TitleScene 1
 # The window manager comes after the window: SDL waits for its window to be mapped, and a
 # window manager still starting up can leave that wait without an end.
-wm="none"
-if command -v openbox >/dev/null; then
+if [ "$wm" = openbox ]; then
   openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!
-  wm="openbox"
-  wait_for 10 "the window manager did not take the window" managed
-  wait_for 10 "the window was not shown again" is_state IsViewable
+  wait_for 30 "the window manager did not take the window" managed
+  wait_for 30 "the window was not shown again" is_state IsViewable
   # A click into a window that does not have the focus only focuses it.
-  xdotool windowactivate --sync "$wid" >/dev/null 2>&1 || xdotool windowfocus "$wid" >/dev/null 2>&1 || true
+  xdotool windowactivate "$wid" || fail "xdotool could not activate the window"
+  wait_for 30 "the window manager did not give the window the focus" focused
 fi
 say "display $DISPLAY, window manager: $wm"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
+geometry() {
+  local shape
+  shape=$(xdotool getwindowgeometry --shell "$wid") || fail "xdotool could not read the window's size"
+  eval "$shape"
+}
+geometry
 say "window $wid: ${WIDTH}x${HEIGHT}"
 
 # click VIEW_X VIEW_Y: a left click at a point of the 540x960 view.
@@ -106,57 +160,68 @@ click() {
   local at
   at=$(python3 "$tools" click-at "$WIDTH" "$HEIGHT" "$1" "$2")
   # shellcheck disable=SC2086
-  xdotool mousemove --window "$wid" $at click 1
+  xdotool mousemove --window "$wid" $at click 1 || fail "xdotool could not click at $at"
+}
+# looks_like NAME: the window's picture has many colours and is nearer the headless level 1
+# than home. Written to NAME.png; the wait shows the last figures when it never gets there.
+looks_like_level1() {
+  local colours nearest distances
+  xwd -silent -id "$wid" -out "$work/$1.xwd" || return 1
+  read -r colours nearest distances < <(python3 "$tools" picture "$work/$1.xwd" "$work/$1.png" "$work/level1.png" "$work/home.png") ||
+    return 1
+  echo "$1: $colours colours, most like $(basename "$nearest") (distances to level1, home: $distances)"
+  [ "$colours" -ge 64 ] && [ "$(basename "$nearest")" = level1.png ]
 }
 
 # ---- title -> home -> level 1 ----
-sleep 0.5
+# The scenes' buttons are in place and bound by the end of the frame that activates the scene,
+# and a click is read in a later frame.
 # shellcheck disable=SC2086
 click $start_at
-wait_for 10 "the start button did not lead to the home scene" has_activated HomeScene 1
-sleep 0.5
+wait_for 30 "the start button did not lead to the home scene" has_activated HomeScene 1
 # shellcheck disable=SC2086
 click $level1_at
-wait_for 10 "the level 1 button did not lead to Level_1" has_activated Level_1 1
+wait_for 30 "the level 1 button did not lead to Level_1" has_activated Level_1 1
 say "title -> home -> Level_1"
 
 # ---- the screen shows the level ----
-sleep 1
-look() {
-  xwd -silent -id "$wid" -out "$work/$1.xwd" || fail "xwd could not read the window"
-  read -r colours nearest _ < <(python3 "$tools" picture "$work/$1.xwd" "$work/$1.png" "$work/level1.png" "$work/home.png")
-  say "$1: $colours colours, most like $(basename "$nearest")"
-  [ "$colours" -ge 64 ] || fail "$1: the window shows only $colours colours"
-  [ "$(basename "$nearest")" = level1.png ] || fail "$1: the window looks more like $(basename "$nearest") than the level"
-}
-look level1-window
+wait_for 30 "the window does not show level 1" looks_like_level1 level1-window
+say "$(cat "$work/check.out")"
 
 # ---- minimise and restore: the game goes to the background (and saves) and comes back ----
 before=$(inode "$work/prefs/prefs.json")
-xdotool windowminimize "$wid"
-if ! (wait_for 3 "minimise" is_state IsUnMapped) >/dev/null; then
-  say "minimise left the window mapped (no window manager); unmapping it instead"
-  xdotool windowunmap "$wid"
+if [ "$wm" = openbox ]; then
+  xdotool windowminimize "$wid" || fail "xdotool could not minimise the window"
+  wait_for 30 "the window manager did not minimise the window" is_state IsUnMapped
+else
+  xdotool windowunmap "$wid" || fail "xdotool could not unmap the window"
+  wait_for 30 "the window was not unmapped" is_state IsUnMapped
 fi
-wait_for 5 "the window did not go away" is_state IsUnMapped
 # The background flushes the preference store: a new file replaces the old one.
-wait_for 5 "the game did not save on going to the background" inode_changed "$work/prefs/prefs.json" "$before"
-sleep 1
+wait_for 30 "the game did not save on going to the background" inode_changed "$work/prefs/prefs.json" "$before"
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended while minimised"
-if [ -n "$wm_pid" ]; then xdotool windowactivate "$wid" 2>/dev/null || xdotool windowmap "$wid"; else xdotool windowmap "$wid"; fi
-wait_for 5 "the window did not come back" is_state IsViewable
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-look restored-window
+if [ "$wm" = openbox ]; then
+  xdotool windowactivate "$wid" || fail "xdotool could not restore the window"
+  wait_for 30 "the window did not come back" is_state IsViewable
+  wait_for 30 "the restored window did not get the focus" focused
+else
+  xdotool windowmap "$wid" || fail "xdotool could not map the window"
+  wait_for 30 "the window did not come back" is_state IsViewable
+fi
+geometry
+wait_for 30 "the restored window does not show level 1" looks_like_level1 restored-window
+say "$(cat "$work/check.out")"
 say "minimised (the store was saved on going to the background) and restored"
 
 # ---- it still plays: back -> home ----
+heard=$(trace_count sound clip="$click_clip") || fail "the trace cannot be read"
 # shellcheck disable=SC2086
 click $back_at
-sleep 0.5
+# The back panel opens in the frame that plays the click; the home button is on it.
+wait_for 30 "the back button was not taken (no click sound)" clicks_heard "$heard"
 # shellcheck disable=SC2086
 click $home_at
-wait_for 10 "back -> home did not lead to the home scene" has_activated HomeScene 2
+wait_for 30 "back -> home did not lead to the home scene" has_activated HomeScene 2
 say "Level_1 -> back panel -> home"
 
 # ---- quit as the desktop asks a program to, and check what it left ----

@@ -5,15 +5,19 @@
                                            pixels from the top left; with TEXT, the first object at
                                            PATH whose child "Text" shows TEXT (a level button)
   smoke_tools.py click-at W H X Y          window point of view point X Y (the view is letterboxed)
-  smoke_tools.py scenes TRACE              names of the activated scenes, one a line
+  smoke_tools.py count TRACE EVENT [MEMBER=VALUE...]
+                                           lines of the trace of that event with those members, so
+                                           far (the game may be writing it: an unfinished last line
+                                           is not counted)
   smoke_tools.py check-trace TRACE SCENE.. the trace is well formed, has no error lines and
                                            activated exactly these scenes in this order
   smoke_tools.py picture XWD PNG REF [OTHER...]
-                                           writes the window dump as PNG, prints its distinct colours
-                                           and which reference PNG it looks most like
+                                           writes the window dump as PNG, prints its distinct colours,
+                                           which reference PNG it looks most like and the distances
   smoke_tools.py check-prefs FILE          the preference file parses as the game writes it
 """
 import json
+import os
 import struct
 import sys
 import zlib
@@ -52,9 +56,13 @@ def click_at(win_w, win_h, x, y):
     print(f"{round(off_x + x * scale)} {round(off_y + y * scale)}")
 
 
-def trace_lines(trace_file):
+def trace_lines(trace_file, growing=False):
+    """(line number, object) of every line; with growing, a last line without its newline is one
+    the game is still writing and is left out."""
     lines = []
     for number, text in enumerate(open(trace_file, encoding="utf-8"), 1):
+        if growing and not text.endswith("\n"):
+            break
         if not text.strip():
             continue
         try:
@@ -67,10 +75,10 @@ def trace_lines(trace_file):
     return lines
 
 
-def scenes(trace_file):
-    for _, line in trace_lines(trace_file):
-        if line["event"] == "scene_activated":
-            print(line["scene"])
+def count(trace_file, event, members):
+    wanted = dict(m.split("=", 1) for m in members)
+    print(sum(1 for _, line in trace_lines(trace_file, growing=True)
+              if line["event"] == event and all(str(line.get(k)) == v for k, v in wanted.items())))
 
 
 def check_trace(trace_file, expected):
@@ -94,38 +102,40 @@ def check_trace(trace_file, expected):
     print(f"{len(lines)} lines, frames 1..{last}, scenes {' -> '.join(activated)}")
 
 
-# ---- pictures ----
+# ---- pictures: (width, height, rgb) with rgb the rows' bytes, 3 a pixel, top row first ----
 
 def read_xwd(path):
-    """A ZPixmap window dump of 24 or 32 bits a pixel: (width, height, rows of (r, g, b))."""
+    """A ZPixmap window dump of 24 or 32 bits a pixel."""
     data = open(path, "rb").read()
     fields = struct.unpack(">25I", data[:100])
     header_size, _, pixmap_format, depth, width, height = fields[:6]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    red_mask, green_mask, blue_mask, ncolors = fields[14], fields[15], fields[16], fields[19]
+    masks, ncolors = fields[14:17], fields[19]
     if pixmap_format != 2 or bits_per_pixel not in (24, 32):
         sys.exit(f"smoke_tools: {path}: unsupported window dump (format {pixmap_format}, {bits_per_pixel} bits)")
     pixels = data[header_size + 12 * ncolors:]
     step = bits_per_pixel // 8
-    order = "<" if byte_order == 0 else ">"
+    if len(pixels) < height * bytes_per_line:
+        sys.exit(f"smoke_tools: {path}: {len(pixels)} bytes of pixels, {height * bytes_per_line} expected")
+    plane = b"".join(pixels[y * bytes_per_line:y * bytes_per_line + width * step] for y in range(height))
+    shifts = [(m & -m).bit_length() - 1 for m in masks]
+    rgb = bytearray(width * height * 3)
+    if all(m == 0xFF << s and s % 8 == 0 for m, s in zip(masks, shifts)):
+        # Whole bytes (Xvfb's usual 24-bit visual): each channel is every step-th byte.
+        for channel, s in enumerate(shifts):
+            at = s // 8 if byte_order == 0 else step - 1 - s // 8
+            rgb[channel::3] = plane[at::step]
+    else:
+        endian = "little" if byte_order == 0 else "big"
+        for i in range(width * height):
+            v = int.from_bytes(plane[i * step:(i + 1) * step], endian)
+            rgb[i * 3:i * 3 + 3] = bytes(((v & m) >> s) * 255 // ((m >> s) or 1) for m, s in zip(masks, shifts))
+    return width, height, bytes(rgb)
 
-    def shift(mask):
-        return (mask & -mask).bit_length() - 1
 
-    shifts = [(m, shift(m)) for m in (red_mask, green_mask, blue_mask)]
-    rows = []
-    for y in range(height):
-        row = pixels[y * bytes_per_line:y * bytes_per_line + width * step]
-        if step == 4:
-            values = struct.unpack(f"{order}{width}I", row)
-        else:
-            values = [int.from_bytes(row[i:i + 3], "little" if order == "<" else "big") for i in range(0, len(row), 3)]
-        rows.append([tuple((v & m) >> s for m, s in shifts) for v in values])
-    return width, height, rows
-
-
-def write_png(path, width, height, rows):
-    raw = b"".join(b"\0" + bytes(c for px in row for c in px) for row in rows)
+def write_png(path, width, height, rgb):
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
@@ -136,7 +146,7 @@ def write_png(path, width, height, rows):
 
 
 def read_png(path):
-    """An 8-bit RGB or RGBA PNG, not interlaced: (width, height, rows of (r, g, b))."""
+    """An 8-bit RGB or RGBA PNG, not interlaced."""
     data = open(path, "rb").read()
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         sys.exit(f"smoke_tools: {path} is not a PNG")
@@ -154,50 +164,67 @@ def read_png(path):
     bpp = 3 if colour == 2 else 4
     raw = zlib.decompress(idat)
     stride = width * bpp
-    rows, previous = [], bytearray(stride)
+    rgb, previous = bytearray(), bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = line[i - bpp] if i >= bpp else 0
-            up = previous[i]
-            up_left = previous[i - bpp] if i >= bpp else 0
-            if kind == 1:
-                line[i] = (line[i] + left) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + up) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (left + up) // 2) & 0xFF
-            elif kind == 4:
-                p = left + up - up_left
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
-                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else up_left)) & 0xFF
-        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        if kind == 2:
+            line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
+        elif kind:
+            for i in range(stride):
+                left = line[i - bpp] if i >= bpp else 0
+                up = previous[i]
+                up_left = previous[i - bpp] if i >= bpp else 0
+                if kind == 1:
+                    line[i] = (line[i] + left) & 0xFF
+                elif kind == 3:
+                    line[i] = (line[i] + (left + up) // 2) & 0xFF
+                elif kind == 4:
+                    p = left + up - up_left
+                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else up_left)) & 0xFF
         previous = line
-    return width, height, rows
+        if bpp == 4:
+            line = bytearray(line)
+            del line[3::4]
+        rgb += line
+    return width, height, bytes(rgb)
 
 
-def view_samples(width, height, rows, columns=54, lines=96):
+def view_samples(width, height, rgb, columns=54, lines=96):
     """A coarse grid over the letterboxed game view, so pictures of different sizes compare."""
     scale = min(width / VIEW_W, height / VIEW_H)
     off_x, off_y = (width - VIEW_W * scale) / 2, (height - VIEW_H * scale) / 2
     out = []
     for j in range(lines):
         for i in range(columns):
-            x = int(off_x + (i + 0.5) * VIEW_W / columns * scale)
-            y = int(off_y + (j + 0.5) * VIEW_H / lines * scale)
-            out.append(rows[min(y, height - 1)][min(x, width - 1)])
+            x = min(int(off_x + (i + 0.5) * VIEW_W / columns * scale), width - 1)
+            y = min(int(off_y + (j + 0.5) * VIEW_H / lines * scale), height - 1)
+            out.append(rgb[(y * width + x) * 3:(y * width + x) * 3 + 3])
     return out
 
 
+def reference_samples(png_file):
+    """The samples of a reference picture, kept beside it: a wait compares against it many times."""
+    cache = png_file + ".samples"
+    try:
+        return [bytes.fromhex(h) for h in open(cache).read().split()]
+    except OSError:
+        samples = view_samples(*read_png(png_file))
+        with open(cache + ".new", "w") as f:
+            f.write(" ".join(px.hex() for px in samples))
+        os.replace(cache + ".new", cache)
+        return samples
+
+
 def picture(xwd_file, png_file, references):
-    width, height, rows = read_xwd(xwd_file)
-    write_png(png_file, width, height, rows)
-    colours = len({px for row in rows for px in row})
-    mine = view_samples(width, height, rows)
+    width, height, rgb = read_xwd(xwd_file)
+    write_png(png_file, width, height, rgb)
+    colours = len({rgb[i:i + 3] for i in range(0, len(rgb), 3)})
+    mine = view_samples(width, height, rgb)
     distances = []
     for ref in references:
-        other = view_samples(*read_png(ref))
+        other = reference_samples(ref)
         distances.append(sum(abs(a - b) for p, q in zip(mine, other) for a, b in zip(p, q)) / (3 * len(mine)))
     nearest = references[distances.index(min(distances))] if references else ""
     print(f"{colours} {nearest} " + " ".join(f"{d:.1f}" for d in distances))
@@ -218,8 +245,8 @@ def main(argv):
         centre(*args)
     elif command == "click-at" and len(args) == 4:
         click_at(*map(float, args))
-    elif command == "scenes" and len(args) == 1:
-        scenes(args[0])
+    elif command == "count" and len(args) >= 2 and all("=" in m for m in args[2:]):
+        count(args[0], args[1], args[2:])
     elif command == "check-trace" and len(args) >= 2:
         check_trace(args[0], args[1:])
     elif command == "picture" and len(args) >= 2:

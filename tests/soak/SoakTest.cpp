@@ -3,7 +3,7 @@
 // CI runs a short soak; scripts/soak runs a long one under the sanitizers, where resident memory
 // must stay flat once every scene has been seen.
 //   RIDDLEBOX_SOAK_FRAMES=N  frames to play (default 3000)
-//   RIDDLEBOX_SOAK_SEED=N    repeat a run (the seed is printed at the start)
+//   RIDDLEBOX_SOAK_SEED=N    repeat a run (the seed is printed at the start); in CI a fixed one
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -51,6 +52,26 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
   char* end = nullptr;
   long long v = std::strtoll(text, &end, 10);
   return (*end || v < 0) ? fallback : v;
+}
+
+// CI (CI set in the environment) always uses this seed, so that CI cannot fail on one nobody
+// chose; elsewhere every run draws its own.
+constexpr uint32_t CiSeed = 1;
+
+/// RIDDLEBOX_SOAK_SEED when given, CiSeed in CI, a new seed otherwise; nothing when the variable is not
+/// a whole number from 0 to 4294967295.
+std::optional<uint32_t> ChooseSeed() {
+  const char* text = std::getenv("RIDDLEBOX_SOAK_SEED");
+  if (text && *text) {
+    const std::string digits(text);
+    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const unsigned long long value = std::stoull(digits);
+    if (value > UINT32_MAX) return std::nullopt;
+    return static_cast<uint32_t>(value);
+  }
+  const char* ci = std::getenv("CI");
+  if (ci && *ci) return CiSeed;
+  return std::random_device{}();
 }
 
 long ResidentKiB() {
@@ -398,7 +419,9 @@ class RandomPlayer {
 
 TEST(Soak, RandomPlayAcrossEveryScreenKeepsOneOfEachServiceAndFlatMemory) {
   const int64_t frames = EnvNumber("RIDDLEBOX_SOAK_FRAMES", DefaultFrames);
-  const uint32_t seed = static_cast<uint32_t>(EnvNumber("RIDDLEBOX_SOAK_SEED", std::random_device{}()));
+  const std::optional<uint32_t> chosen = ChooseSeed();
+  ASSERT_TRUE(chosen) << "RIDDLEBOX_SOAK_SEED must be a whole number from 0 to 4294967295";
+  const uint32_t seed = *chosen;
   std::printf("soak: %lld frames, seed %u (repeat with RIDDLEBOX_SOAK_SEED=%u)\n", static_cast<long long>(frames), seed,
               seed);
   std::fflush(stdout);
