@@ -148,7 +148,9 @@ TEST(LockToWin, APressOnALockDuringAHoldTakesItOverFromZero) {
     level.app->FramesUntil([&] { return level.State(c.held).unlocked; }, 70);
     EXPECT_TRUE(level.State(c.held).unlocked);
     EXPECT_EQ(level.puzzle->UnlockedCount(), 1);
-    if (c.held == 1) EXPECT_NEAR(level.Angle(0), 120, 0.01f);
+    if (c.held == 1) {
+      EXPECT_NEAR(level.Angle(0), 120, 0.01f);
+    }
   }
 }
 
@@ -277,7 +279,9 @@ TEST(LockToWin, ALockSoundsOneScrewAndItsBoardOneWoodWhicheverTestFiresFirst) {
     level.app->Seconds(3);
     EXPECT_EQ(events.Frames("sound", "screw.wav").size(), 1u);
     EXPECT_EQ(events.Frames("sound", "wood.wav").size(), 1u);
-    if (dropped) EXPECT_EQ(events.Frames("sound", "screw.wav")[0], opened + 1);
+    if (dropped) {
+      EXPECT_EQ(events.Frames("sound", "screw.wav")[0], opened + 1);
+    }
     EXPECT_TRUE(level.State(0).screwSoundPlayed);
     EXPECT_TRUE(level.State(0).woodSoundPlayed);
     EXPECT_LT(level.State(0).wood->GetTransform().Position().y, -20) << "the board keeps falling";

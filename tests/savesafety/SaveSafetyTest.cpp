@@ -354,7 +354,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
       int status = 0;
       ASSERT_EQ(::waitpid(g.pid, &status, 0), g.pid);
       if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++endedByThemselves;
-      if (g.ready.writes) ASSERT_TRUE(ReadReports(g.reports, finished, failedFlushes)) << "a report was torn";
+      if (g.ready.writes) {
+        ASSERT_TRUE(ReadReports(g.reports, finished, failedFlushes)) << "a report was torn";
+      }
       ::close(g.reports);
     }
 
@@ -368,7 +370,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     if (log.Count(engine::LogLevel::Warning) > 0 || fs::exists(path + ".corrupt") || stored < verified) ++fellBack;
     if (stored < finished) ++lost;
     EXPECT_LE(stored, finished + 1) << "the file holds a counter no game saved";
-    if (stored > 0) EXPECT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
+    if (stored > 0) {
+      EXPECT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
+    }
     std::error_code ignored;
     fs::remove(path + ".corrupt", ignored);
     verified = stored;
