@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -38,16 +40,8 @@ RunResult RunGame(const std::string& args) {
 
 class App : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "headless-run-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(dir, error);
-  }
-  std::string dir;
+  test::TempFolder folder;
+  const std::string dir = folder.Path();
 };
 
 TEST_F(App, AHeadlessRunTracesTheSceneSwitchInOrder) {

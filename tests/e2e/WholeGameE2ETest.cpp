@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SaveManager.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -118,10 +118,10 @@ TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
 }
 
 TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
-  const std::string prefs = (std::filesystem::path(::testing::TempDir()) / "riddlebox_whole_game_prefs.json").string();
-  std::filesystem::remove(prefs);
+  // The save is this run's own: another test run on the machine keeps its own.
+  test::TempFolder folder;
   engine::AppConfig config;
-  config.prefsFile = prefs;
+  config.prefsFile = folder.File("prefs.json");
   int64_t frames = 0;
   {
     test::TestApp app(true, config);
@@ -167,7 +167,6 @@ TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
     EXPECT_EQ(again.language, "en");
     frames += engine::Time::FrameCount();
   }
-  std::filesystem::remove(prefs);
   RecordProperty("frames", static_cast<int>(frames));
 }
 

@@ -28,6 +28,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -99,25 +100,8 @@ uint32_t SeedFromEnvironment(uint32_t fallback) {
   return text && *text ? static_cast<uint32_t>(std::strtoul(text, nullptr, 10)) : fallback;
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "savesafety-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code error;
-    if (!_path.empty()) fs::remove_all(_path, error);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
-
 TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
-  TempFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
+  test::TempFolder folder;
   const std::string path = folder.Path() + "/prefs.json";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
   const uint32_t seed = SeedFromEnvironment(std::random_device{}());
@@ -296,8 +280,7 @@ bool StartGame(const std::string& path, Game& game) {
 // over. At most one of them writes; nothing either does may leave a file a reader cannot use,
 // and no start may fall back to the defaults or lose a finished save.
 TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
-  TempFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
+  test::TempFolder folder;
   const std::string path = folder.Path() + "/prefs.json";
   const std::string sample = folder.Path() + "/first-invalid-read";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
