@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace {
 
@@ -32,6 +33,24 @@ TEST(Random, ASeedGivesTheSameNumbersOnEveryLibrary) {
   EXPECT_EQ(engine::Random::Unit(), Step(14633359));
   EXPECT_EQ(engine::Random::Unit(), Step(12246913));
   EXPECT_EQ(engine::Random::Float(0.0f, 1.0f), Step(1276351));
+}
+
+// A stream of its own (a test's random player) draws what the game's generator would for its
+// seed, and leaves the game's draws where they were.
+TEST(Random, AStreamOfItsOwnDrawsTheSameAndLeavesTheGamesAlone) {
+  engine::Random::Seed(2024);
+  engine::RandomStream stream(2024);
+  EXPECT_EQ(stream.Int(0, 1000), 974);
+  EXPECT_EQ(stream.Int(0, 1000), 969);
+  for (int i = 0; i < 100; ++i) stream.Unit();
+  EXPECT_EQ(engine::Random::Int(0, 1000), 974);
+  EXPECT_EQ(engine::Random::Int(0, 1000), 969);
+  stream.Seed(7);
+  engine::Random::Seed(7);
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(stream.Float(-5.0f, 5.0f), engine::Random::Float(-5.0f, 5.0f)) << "draw " << i;
+    ASSERT_EQ(stream.InUnitDisc(), engine::Random::InUnitDisc()) << "draw " << i;
+  }
 }
 
 TEST(Random, IntegerRangeExcludesTheTop) {
