@@ -26,6 +26,7 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "support/TempFolder.h"
@@ -107,8 +108,7 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
   const uint32_t seed = SeedFromEnvironment(std::random_device{}());
   std::printf("savesafety: %d kills, seed %u (repeat with RIDDLEBOX_SAVESAFETY_SEED=%u)\n", Kills, seed, seed);
   std::fflush(stdout);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> life(0, MaxLifeMicroseconds);
+  engine::RandomStream rng(seed);
 
   int32_t reported = 0;  // the newest flush any child finished and reported
   int midFlush = 0;      // kills that left a temporary file behind: inside a flush
@@ -128,7 +128,7 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
     int32_t ready = -1;
     ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready)) << "the child did not start";
     ASSERT_EQ(ready, reported) << "the child did not read the counter the last check saw";
-    std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, MaxLifeMicroseconds + 1)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -290,8 +290,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   std::printf("savesafety: two games, %d trials, seed %u (RIDDLEBOX_SAVESAFETY_TRIALS, RIDDLEBOX_SAVESAFETY_SEED)\n",
               trials, seed);
   std::fflush(stdout);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> stagger(0, 6000), life(0, MaxLifeMicroseconds), coin(0, 1);
+  engine::RandomStream rng(seed);
 
   int stopFds[2], resultFds[2];
   ASSERT_EQ(::pipe(stopFds), 0);
@@ -317,7 +316,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     Game games[2];
     ASSERT_TRUE(StartGame(path, games[0])) << "the first game did not start";
     // The second starts while the first is saving, often in the middle of a flush.
-    std::this_thread::sleep_for(std::chrono::microseconds(stagger(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, 6001)));
     ASSERT_TRUE(StartGame(path, games[1])) << "the second game did not start";
     ++bothStarted;
     for (const Game& g : games) {
@@ -327,9 +326,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     twoWriters += writers > 1;
     noWriter += writers == 0;
 
-    const int first = coin(rng);
+    const int first = rng.Int(0, 2);
     for (int k : {first, 1 - first}) {
-      std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
+      std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, MaxLifeMicroseconds + 1)));
       ASSERT_EQ(::kill(games[k].pid, SIGKILL), 0);
     }
     int32_t finished = verified;  // the newest flush the writing game reported
