@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// The one random generator. The game never seeds it; --seed and tests do.
+/// The one random generator. The game never seeds it; --seed and tests do. A seed gives the same
+/// numbers with every compiler and standard library.
 class Random {
  public:
   static void Seed(uint64_t seed);

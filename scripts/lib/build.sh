@@ -17,17 +17,18 @@ build_jobs() {
   fi
 }
 
-# configure_preset PRESET: configures build/PRESET. The presets name Ninja, but CMake refuses to
+# configure_preset PRESET [CMAKE ARGS...]: configures build/PRESET. The presets name Ninja, but CMake refuses to
 # switch the generator of a folder configured before (say by a plain `cmake --preset` of an
 # older checkout, with Makefiles), so such a folder keeps its own.
 configure_preset() {
   local preset=$1 cache="build/$1/CMakeCache.txt" generator=""
+  shift
   if [ -f "$cache" ]; then
     generator=$(sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' "$cache")
   fi
   if [ -n "$generator" ]; then
-    cmake --preset "$preset" -G "$generator" >/dev/null
+    cmake --preset "$preset" -G "$generator" "$@" >/dev/null
   else
-    cmake --preset "$preset" >/dev/null
+    cmake --preset "$preset" "$@" >/dev/null
   fi
 }

@@ -1,10 +1,8 @@
 // Runs the real game binary headless, as automation and CI do.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,47 +10,26 @@
 #include <utility>
 #include <vector>
 
+#include "support/GameRun.h"
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr
-};
+using test::GameRun;
 
-RunResult RunGame(const std::string& args) {
-  RunResult run;
-  // A run that hangs (on a FIFO, say) fails the test instead of stopping the suite.
-  std::string command = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy timeout 120 '") + RIDDLEBOX_BINARY +
-                        "' " + args + " 2>&1";
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  int status = ::pclose(pipe);
-  if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-  return run;
-}
+GameRun RunGame(const std::string& args) { return test::RunGame(RIDDLEBOX_BINARY, args); }
 
 class App : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "headless-run-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(dir, error);
-  }
-  std::string dir;
+  test::TempFolder folder;
+  const std::string dir = folder.Path();
 };
 
 TEST_F(App, AHeadlessRunTracesTheSceneSwitchInOrder) {
   std::string trace = dir + "/trace.jsonl";
-  RunResult run =
+  GameRun run =
       RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --trace '" + trace + "' --goto HomeScene");
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
@@ -112,7 +89,7 @@ TEST_F(App, BadInputEndsTheRunWithExitCodeTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     bool ownPrefs = c.args.find("--prefs") != std::string::npos;
-    RunResult run = RunGame(c.args + (ownPrefs ? "" : " --prefs '" + dir + "/prefs.json'"));
+    GameRun run = RunGame(c.args + (ownPrefs ? "" : " --prefs '" + dir + "/prefs.json'"));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
   }
@@ -146,7 +123,7 @@ TEST_F(App, AnOutputNotWrittenInFullEndsTheRunWithExitCodeThree) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' " + c.args);
+    GameRun run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' " + c.args);
     EXPECT_EQ(run.exitCode, 3) << run.output;
     for (const std::string& part : c.named) EXPECT_NE(run.output.find(part), std::string::npos) << part;
   }
@@ -154,16 +131,16 @@ TEST_F(App, AnOutputNotWrittenInFullEndsTheRunWithExitCodeThree) {
 
 TEST_F(App, AFailedFinalSaveEndsTheRunWithExitCodeFour) {
   // /proc exists but takes no new file, even from root: the save at quit fails.
-  RunResult run = RunGame("--headless --frames 5 --prefs /proc/riddlebox-prefs.json");
+  GameRun run = RunGame("--headless --frames 5 --prefs /proc/riddlebox-prefs.json");
   EXPECT_EQ(run.exitCode, 4) << run.output;
   EXPECT_NE(run.output.find("final save failed"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("/proc/riddlebox-prefs.json"), std::string::npos) << run.output;
 }
 
 TEST_F(App, EachDumpAndScreenshotIsWrittenAtItsOwnFrame) {
-  RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --dump-tree 2:'" + dir +
-                          "/two.json' --dump-tree 4:'" + dir + "/four.json' --screenshot 2:'" + dir +
-                          "/two.png' --screenshot 3:'" + dir + "/three.png'");
+  GameRun run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --dump-tree 2:'" + dir +
+                        "/two.json' --dump-tree 4:'" + dir + "/four.json' --screenshot 2:'" + dir +
+                        "/two.png' --screenshot 3:'" + dir + "/three.png'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   for (auto [file, frame] : {std::pair{"/two.json", 2}, std::pair{"/four.json", 4}}) {
     std::ifstream in(dir + file);
@@ -187,8 +164,8 @@ TEST_F(App, AReplayedTapOnTheStartButtonGoesHomeAndTheToolsSeeIt) {
   std::ofstream(replay) << "{\"frame\": 10, \"type\": \"touch_down\", \"id\": 0, \"x\": 270, \"y\": 265}\n"
                            "{\"frame\": 12, \"type\": \"touch_up\", \"id\": 0, \"x\": 270, \"y\": 265}\n";
   std::string trace = dir + "/trace.jsonl", tree = dir + "/tree.json", shot = dir + "/shot.png";
-  RunResult run = RunGame("--headless --frames 20 --prefs '" + dir + "/prefs.json' --replay '" + replay +
-                          "' --trace '" + trace + "' --dump-tree 18:'" + tree + "' --screenshot 18:'" + shot + "'");
+  GameRun run = RunGame("--headless --frames 20 --prefs '" + dir + "/prefs.json' --replay '" + replay + "' --trace '" +
+                        trace + "' --dump-tree 18:'" + tree + "' --screenshot 18:'" + shot + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(trace);
   std::string line;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/InputScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -94,9 +95,8 @@ TEST(CommandLineReplay, AnUnreadableFileIsNamed) {
 // A FIFO would block the game before its first frame and /dev/zero would be read until memory
 // runs out: only a regular file of bounded size is read, and the refusal is at once.
 TEST(CommandLineReplay, OnlyARegularFileOfBoundedSizeIsRead) {
-  std::string pattern = (fs::temp_directory_path() / "replay-file-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  fs::path dir = pattern;
+  test::TempFolder folder;
+  fs::path dir = folder.Path();
   ASSERT_EQ(::mkfifo((dir / "fifo.jsonl").c_str(), 0644), 0);
   fs::create_symlink("/dev/zero", dir / "zero.jsonl");
   fs::create_directory(dir / "folder.jsonl");
@@ -119,7 +119,6 @@ TEST(CommandLineReplay, OnlyARegularFileOfBoundedSizeIsRead) {
     EXPECT_NE(error.find((dir / c.file).string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.why), std::string::npos) << error;
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

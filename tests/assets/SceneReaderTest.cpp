@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -89,30 +90,18 @@ class SceneReader : public ::testing::Test {
     engine::SceneReader::ClearCache();
   }
   void TearDown() override {
+    _temp.reset();
     engine::AssetStore::SetRoot(_oldRoot);
     engine::SceneReader::ClearCache();
-    if (!_temp.empty()) {
-      std::error_code error;
-      fs::remove_all(_temp, error);
-    }
   }
   /// A fresh asset root in a temporary folder.
-  void UseTempRoot() {
-    std::string pattern = (fs::temp_directory_path() / "scene-reader-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _temp = pattern;
-    engine::AssetStore::SetRoot(_temp);
-  }
-  const std::string& Root() const { return _temp; }
-  void Write(const std::string& virtualPath, const std::string& text) {
-    fs::path file = fs::path(_temp) / virtualPath;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-  }
+  void UseTempRoot() { _temp = std::make_unique<test::TempAssetRoot>(); }
+  const std::string& Root() const { return _temp->Folder(); }
+  void Write(const std::string& virtualPath, const std::string& text) { _temp->Write(virtualPath, text); }
 
  private:
   std::string _oldRoot;
-  std::string _temp;
+  std::unique_ptr<test::TempAssetRoot> _temp;
 };
 
 TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {

@@ -1,24 +1,19 @@
 // Benchmarks of the engine core: the cost of a frame, of reading a scene file and of a switch.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/share/manager/SceneLoader.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A component whose frame hook does nothing: what remains is the engine's own cost.
 class IdleThing : public engine::Component {
@@ -83,22 +78,12 @@ class BigSceneRoot {
   static constexpr const char* Big = "Assets/Scenes/Big.scene";
   static constexpr const char* Small = "Assets/Scenes/Small.scene";
   explicit BigSceneRoot(int objects) {
-    std::string pattern = (fs::temp_directory_path() / "core-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) _dir = pattern;
-    fs::create_directories(_dir + "/Assets/Scenes");
-    std::ofstream(_dir + "/" + Big) << SceneText(objects);
-    std::ofstream(_dir + "/" + Small) << "{\"objects\": [{\"name\": \"Start\"}]}";
-    _oldRoot = engine::AssetStore::Root();
-    engine::AssetStore::SetRoot(_dir);
-  }
-  ~BigSceneRoot() {
-    engine::AssetStore::SetRoot(_oldRoot);
-    std::error_code error;
-    fs::remove_all(_dir, error);
+    _root.Write(Big, SceneText(objects));
+    _root.Write(Small, "{\"objects\": [{\"name\": \"Start\"}]}");
   }
 
  private:
-  std::string _dir, _oldRoot;
+  test::TempAssetRoot _root;
 };
 
 void BM_ReadScene500Objects(benchmark::State& state) {

@@ -2,17 +2,56 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/RandomStream.h"
 
 namespace {
 
-// Seeds whose first draw is the lowest and the highest step of the generator's unit range, with
-// this standard library. Another library draws differently; those tests then skip.
-constexpr uint64_t SeedDrawingZero = 7326889;
-constexpr uint64_t SeedDrawingOne = 3138459;
+// Seeds whose first draw is the lowest and the highest of the 2^24 + 1 steps of the unit range.
+constexpr uint64_t SeedDrawingZero = 61891585;
+constexpr uint64_t SeedDrawingOne = 40838795;
+
+/// The unit range's step k, exactly.
+float Step(uint32_t k) { return static_cast<float>(k) / static_cast<float>(1u << 24); }
+
+// mt19937_64's bits are the standard's, and the mapping to numbers is the engine's own, so a seed
+// gives these numbers with every compiler and library. (Worked out apart from the engine, by an
+// independent mt19937_64 that gives the standard's 10000th number for the default seed.)
+TEST(Random, ASeedGivesTheSameNumbersOnEveryLibrary) {
+  engine::Random::Seed(2024);
+  EXPECT_EQ(engine::Random::Int(0, 1000), 974);
+  EXPECT_EQ(engine::Random::Int(0, 1000), 969);
+  EXPECT_EQ(engine::Random::Int(-50, 50), 31);
+  EXPECT_EQ(engine::Random::Int(3, 7), 5);
+  // The widest range there is: no overflow in its width.
+  EXPECT_EQ(engine::Random::Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()), -317345446);
+  EXPECT_EQ(engine::Random::Int(0, 2), 1);
+  EXPECT_EQ(engine::Random::Unit(), Step(14633359));
+  EXPECT_EQ(engine::Random::Unit(), Step(12246913));
+  EXPECT_EQ(engine::Random::Float(0.0f, 1.0f), Step(1276351));
+}
+
+// A stream of its own (a test's random player) draws what the game's generator would for its
+// seed, and leaves the game's draws where they were.
+TEST(Random, AStreamOfItsOwnDrawsTheSameAndLeavesTheGamesAlone) {
+  engine::Random::Seed(2024);
+  engine::RandomStream stream(2024);
+  EXPECT_EQ(stream.Int(0, 1000), 974);
+  EXPECT_EQ(stream.Int(0, 1000), 969);
+  for (int i = 0; i < 100; ++i) stream.Unit();
+  EXPECT_EQ(engine::Random::Int(0, 1000), 974);
+  EXPECT_EQ(engine::Random::Int(0, 1000), 969);
+  stream.Seed(7);
+  engine::Random::Seed(7);
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(stream.Float(-5.0f, 5.0f), engine::Random::Float(-5.0f, 5.0f)) << "draw " << i;
+    ASSERT_EQ(stream.InUnitDisc(), engine::Random::InUnitDisc()) << "draw " << i;
+  }
+}
 
 TEST(Random, IntegerRangeExcludesTheTop) {
   engine::Random::Seed(7);
@@ -66,7 +105,7 @@ TEST(Random, TheExtremeDrawsLandExactlyOnTheEnds) {
   };
   for (Case c : {Case{SeedDrawingZero, 0.0f}, Case{SeedDrawingOne, 1.0f}}) {
     engine::Random::Seed(c.seed);
-    if (engine::Random::Unit() != c.unit) GTEST_SKIP() << "this standard library draws other values for the seed";
+    ASSERT_EQ(engine::Random::Unit(), c.unit) << "seed " << c.seed;
   }
   // Rounding of lo + (hi - lo) * 1 would give 0.70000005 here.
   const float ends[][2] = {{-1.0f, 0.7f}, {-3.0f, 0.9f}, {-100.0f, 0.01f}, {0.0f, 1.0f}};

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SaveManager.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -119,15 +118,10 @@ TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
 }
 
 TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
-  // A folder of this process's own: another run of this test (the sanitizer build's, another
-  // checkout's) may be playing at the same moment, and the store keeps a lock file beside it.
-  const std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / ("riddlebox_whole_game_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const std::string prefs = (folder / "prefs.json").string();
+  // The save is this run's own: another test run on the machine keeps its own.
+  test::TempFolder folder;
   engine::AppConfig config;
-  config.prefsFile = prefs;
+  config.prefsFile = folder.File("prefs.json");
   int64_t frames = 0;
   {
     test::TestApp app(true, config);
@@ -173,7 +167,6 @@ TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
     EXPECT_EQ(again.language, "en");
     frames += engine::Time::FrameCount();
   }
-  std::filesystem::remove_all(folder);
   RecordProperty("frames", static_cast<int>(frames));
 }
 

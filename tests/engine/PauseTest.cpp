@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/core/Time.h"
 #include "engine/platform/Backend.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/runtime/WindowSettings.h"
+#include "support/TempFolder.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -18,11 +17,9 @@ void Send(test::TestApp& app, InputEvent::Type type) {
 }
 
 TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("riddlebox_pause_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  test::TempFolder folder;
   engine::AppConfig config;
-  config.prefsFile = (dir / "prefs.json").string();
+  config.prefsFile = folder.File("prefs.json");
   config.fixedDt = 0.5;  // a long frame, as after a long stall
   test::TestApp app(false, config);
   app.Frame();
@@ -41,7 +38,6 @@ TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
   app.Frame();
   EXPECT_FALSE(app.App().Paused());
   EXPECT_LE(engine::Time::FrameTime(), 1.0f / 30.0f + 1e-6f);
-  fs::remove_all(dir);
 }
 
 TEST(WindowSettings, FullscreenToggleIsRemembered) {

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "game/share/manager/SaveManager.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -26,23 +27,16 @@ engine::Preferences& Prefs() { return engine::Preferences::Shared(); }
 class SaveManager : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "save-manager-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
     engine::Log::SetQuiet(true);
     Prefs().Open(File());
   }
-  void TearDown() override {
-    Prefs().OpenInMemory();
-    std::error_code error;
-    fs::remove_all(_dir, error);
-  }
-  std::string File() const { return _dir + "/prefs.json"; }
+  void TearDown() override { Prefs().OpenInMemory(); }
+  std::string File() const { return _folder.File("prefs.json"); }
   /// As the game does at the next start.
   void Restart() { Prefs().Open(File()); }
 
  private:
-  std::string _dir;
+  test::TempFolder _folder;
 };
 
 TEST_F(SaveManager, AFirstRunHasTheDefaults) {

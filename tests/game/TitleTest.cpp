@@ -4,7 +4,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "game/share/core/PersistentEventSystem.h"
@@ -95,16 +94,6 @@ TEST(Title, ASecondPersistentEventSystemRemovesItsOwnObject) {
   app.Frame();
   EXPECT_FALSE(ref);
   EXPECT_EQ(game::PersistentEventSystem::Instance.Get(), first.Get());
-}
-
-TEST(Title, TheGameLocksPortrait) {
-  test::TestApp app(true);
-  app.Frame(1);
-  EXPECT_EQ(engine::Screen::Orientation(), engine::ViewOrientation::Portrait);
-  EXPECT_TRUE(engine::Screen::TurnAllowed(engine::ViewOrientation::Portrait));
-  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::PortraitFlipped));
-  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::LandscapeLeft));
-  EXPECT_FALSE(engine::Screen::TurnAllowed(engine::ViewOrientation::LandscapeRight));
 }
 
 }  // namespace

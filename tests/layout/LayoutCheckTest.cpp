@@ -118,8 +118,12 @@ class LayoutCheck : public ::testing::TestWithParam<Shape> {
     const Seen* bar = nullptr;
     for (const Seen& o : seen)
       if (o.path == "LevelUI/ButtonPanel") bar = &o;
-    if (puzzle) ASSERT_TRUE(bar) << "no level bar";
-    if (bar) EXPECT_TRUE(bar->rect.Inside(safe)) << "the level bar " << bar->rect << " leaves the safe area " << safe;
+    if (puzzle) {
+      ASSERT_TRUE(bar) << "no level bar";
+    }
+    if (bar) {
+      EXPECT_TRUE(bar->rect.Inside(safe)) << "the level bar " << bar->rect << " leaves the safe area " << safe;
+    }
     // An open panel's backdrop covers the whole view and takes every tap meant for what is
     // behind it (the dump lists objects in drawing order).
     size_t front = 0;
@@ -134,8 +138,9 @@ class LayoutCheck : public ::testing::TestWithParam<Shape> {
       buttons.push_back(&o);
       EXPECT_TRUE(o.rect.Inside(view)) << o.path << " " << o.rect << " is not wholly in the view " << view;
       EXPECT_TRUE(o.rect.Inside(safe)) << o.path << " " << o.rect << " is not in the safe area " << safe;
-      if (bar && !o.Under("LevelUI/"))
+      if (bar && !o.Under("LevelUI/")) {
         EXPECT_FALSE(o.rect.Overlaps(bar->rect)) << o.path << " " << o.rect << " is under the level bar";
+      }
     }
     for (size_t i = 0; i < buttons.size(); ++i)
       for (size_t j = i + 1; j < buttons.size(); ++j)
@@ -206,7 +211,9 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApa
       ASSERT_TRUE(Tap(p.opener)) << level << ": no " << p.opener;
       ASSERT_TRUE(Shown(p.panel)) << level << ": " << p.panel << " did not open";
       Check(level + " " + p.panel, false);
-      if (p.closer) ASSERT_TRUE(Tap(p.closer)) << level << ": no " << p.closer;
+      if (p.closer) {
+        ASSERT_TRUE(Tap(p.closer)) << level << ": no " << p.closer;
+      }
     }
     ASSERT_TRUE(Tap("LevelUI/BackPanel/SkipButton"));
     ASSERT_TRUE(app.FramesUntil([&] { return Shown("LevelUI/WinPanel"); }, 120)) << level << ": no win panel";

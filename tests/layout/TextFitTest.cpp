@@ -110,8 +110,9 @@ class TextFit : public ::testing::TestWithParam<Setup> {
       for (const char* mark : {"，", "。", "？", "！", "…", "、", ",", ".", "!", "?"})
         EXPECT_NE(line.rfind(mark, 0), 0u) << level << ": \"" << line << "\" starts with " << mark;
     const std::string& last = lines.back();
-    if (std::string(GetParam().language) == "en" && lines.size() > 1)
+    if (std::string(GetParam().language) == "en" && lines.size() > 1) {
       EXPECT_NE(last.find(' '), std::string::npos) << level << ": the hint ends on the lone word \"" << last << "\"";
+    }
   }
 
   bool Tap(const std::string& path) {

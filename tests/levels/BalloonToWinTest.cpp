@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -24,8 +23,6 @@ using game::BalloonToWin;
 using leveltest::TraceLog;
 using leveltest::Via;
 
-constexpr const char* Level6 = "Assets/Scenes/Levels/Level_6.scene";
-
 /// Level 6 as it ships, driven through the input pipeline.
 struct Level : leveltest::WorldLevel {
   BalloonToWin* puzzle = nullptr;
@@ -33,12 +30,7 @@ struct Level : leveltest::WorldLevel {
   SceneObject* needle = nullptr;
 
   bool Open(uint64_t seed = 6) {
-    app->Frame(2);
-    engine::Random::Seed(seed);
-    if (!app->GoTo(Level6)) return false;
-    app->Frame();
-    SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->Get<BalloonToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<BalloonToWin>(*app, 6, "Puzzle", seed);
     hand = app->Find("Hand");
     needle = app->Find("Hand/needle");
     return puzzle && hand && needle && puzzle->BalloonStates().size() == 5;
@@ -270,45 +262,14 @@ TEST(BalloonToWin, AGrabbedHandKeepsItsOffsetUntilItIsLetGo) {
 }
 
 TEST(BalloonToWin, APressThatMustNotGrabTheHandDoesNot) {
-  enum class Press { Beside, OverLevelUI, MouseWhileTouching, SecondTouch };
-  struct Case {
-    const char* name;
-    Press press;
-    Via via;
-  };
-  const Case cases[] = {{"beside, mouse", Press::Beside, Via::Mouse},
-                        {"beside, touch", Press::Beside, Via::Touch},
-                        {"over the level UI, mouse", Press::OverLevelUI, Via::Mouse},
-                        {"over the level UI, touch", Press::OverLevelUI, Via::Touch},
-                        {"mouse while a finger is down", Press::MouseWhileTouching, Via::Mouse},
-                        {"a second finger", Press::SecondTouch, Via::Touch}};
-  for (const Case& c : cases) {
+  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
     SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
-    Vec2 on = level.HandScreen();
-    int id = 0;
-    switch (c.press) {
-      case Press::Beside:
-        // The hand is 110 pixels wide.
-        on += Vec2(-80, 0);
-        break;
-      case Press::OverLevelUI:
-        on = level.BackButton();
-        level.hand->GetTransform().SetPosition(Level::World(on));
-        break;
-      case Press::MouseWhileTouching:
-      case Press::SecondTouch:
-        level.Down(Via::Touch, {270, 600}, 0);
-        level.app->Frame();
-        id = 1;
-        break;
-    }
+    // The hand is 110 pixels wide.
+    leveltest::StrayAim aim = level.Aim(c, *level.hand, {-80, 0}, {270, 600});
     Vec3 before = level.At(level.hand);
-    level.Down(c.via, on, id);
-    level.app->Frame();
-    level.Move(c.via, on + Vec2(40, 90), id);
-    level.app->Frame();
+    level.PressAndDrag(c.via, aim, {40, 90});
     EXPECT_FALSE(level.puzzle->IsDragging());
     EXPECT_EQ(level.At(level.hand), before);
   }

@@ -21,7 +21,6 @@ using game::CleanToWin;
 using leveltest::TraceLog;
 using leveltest::Via;
 
-constexpr const char* Level4 = "Assets/Scenes/Levels/Level_4.scene";
 constexpr const char* Loop = "clean_loop.wav";
 
 /// Level 4 as it ships, driven through the input pipeline.
@@ -30,11 +29,7 @@ struct Level : leveltest::WorldLevel {
   SceneObject* cleaner = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level4)) return false;
-    app->Frame();
-    SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->Get<CleanToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<CleanToWin>(*app, 4);
     cleaner = app->Find("Cleaner");
     return puzzle && cleaner;
   }
@@ -109,26 +104,19 @@ TEST(CleanToWin, BoxesThatOnlyTouchWipeAndAGapDoesNot) {
   }
 }
 
-TEST(CleanToWin, APressBesideTheCleanerOrOverTheLevelUIGrabsNothing) {
-  for (bool overUI : {false, true}) {
-    for (Via via : {Via::Mouse, Via::Touch}) {
-      SCOPED_TRACE(std::string(overUI ? "over the level UI, " : "beside the cleaner, ") + Name(via));
-      Level level;
-      ASSERT_TRUE(level.Open());
-      TraceLog events;
-      Vec2 at = level.CleanerScreen() + Vec2(-120, 0);  // the cleaner is 140 pixels wide
-      if (overUI) {
-        at = level.BackButton();
-        level.cleaner->GetTransform().SetPosition(Level::World(at));
-      }
-      Vec3 before = level.CleanerAt();
-      level.Down(via, at);
-      level.app->Frame();
-      level.DragTo(via, at, at + Vec2(0, 200));
-      EXPECT_FALSE(level.puzzle->IsDragging());
-      EXPECT_EQ(level.CleanerAt(), before);
-      EXPECT_TRUE(events.Frames("loop_start").empty());
-    }
+TEST(CleanToWin, APressThatMustNotGrabTheCleanerDoesNot) {
+  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    // The cleaner is 140 pixels wide.
+    leveltest::StrayAim aim = level.Aim(c, *level.cleaner, {-120, 0}, level.CleanerScreen() + Vec2(0, 300));
+    TraceLog events;
+    Vec3 before = level.CleanerAt();
+    level.PressAndDrag(c.via, aim, {0, 200});
+    EXPECT_FALSE(level.puzzle->IsDragging());
+    EXPECT_EQ(level.CleanerAt(), before);
+    EXPECT_TRUE(events.Frames("loop_start").empty());
   }
 }
 
@@ -186,28 +174,7 @@ TEST(CleanToWin, ReleasingAnywhereEndsTheDragAndStopsTheLoop) {
   }
 }
 
-TEST(CleanToWin, TheMouseIsIgnoredWhileATouchIsActiveAndOnlyTheFirstTouchCounts) {
-  enum class Second { MouseOnCleaner, SecondTouchOnCleaner };
-  for (Second second : {Second::MouseOnCleaner, Second::SecondTouchOnCleaner}) {
-    SCOPED_TRACE(second == Second::MouseOnCleaner ? "mouse" : "second touch");
-    Level level;
-    ASSERT_TRUE(level.Open());
-    Vec2 on = level.CleanerScreen();
-    Vec2 beside = on + Vec2(0, 300);
-    level.Down(Via::Touch, beside, 0);
-    level.app->Frame();
-    if (second == Second::MouseOnCleaner)
-      level.Down(Via::Mouse, on);
-    else
-      level.Down(Via::Touch, on, 1);
-    level.app->Frame();
-    Vec3 before = level.CleanerAt();
-    level.Move(second == Second::MouseOnCleaner ? Via::Mouse : Via::Touch, on + Vec2(80, 80), 1);
-    level.app->Frame();
-    EXPECT_FALSE(level.puzzle->IsDragging());
-    EXPECT_EQ(level.CleanerAt(), before);
-  }
-  // The first touch drags; the mouse moving meanwhile does not pull the cleaner.
+TEST(CleanToWin, WhileTheFirstTouchDragsTheMouseDoesNotPullTheCleaner) {
   Level level;
   ASSERT_TRUE(level.Open());
   Vec2 on = level.CleanerScreen();

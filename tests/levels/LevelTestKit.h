@@ -3,16 +3,19 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/AppConfig.h"
+#include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
 
 namespace leveltest {
@@ -91,6 +94,21 @@ inline engine::AppConfig WithFrameTime(double dt) {
   return config;
 }
 
+/// Opens level `level` as a player reaches it: past the title, through the scene flow, and one
+/// frame on, so the puzzle has set itself up. Returns the component T on the object at
+/// `puzzlePath`, or null when the scene did not open or has none. With `seed` the random
+/// generator is seeded just before the level loads.
+template <class T>
+T* OpenLevel(test::TestApp& app, int level, const std::string& puzzlePath = "Puzzle",
+             std::optional<uint64_t> seed = std::nullopt) {
+  app.Frame(2);
+  if (seed) engine::Random::Seed(*seed);
+  if (!app.GoTo(game::SceneLoader::GetLevelScenePath(level))) return nullptr;
+  app.Frame();
+  engine::SceneObject* o = app.Find(puzzlePath);
+  return o ? o->Get<T>() : nullptr;
+}
+
 /// A booted game for one level test, at a fixed frame time.
 struct LevelApp {
   explicit LevelApp(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
@@ -100,6 +118,29 @@ struct LevelApp {
 /// Which pointer plays a world puzzle; most behaviours must hold for both.
 enum class Via { Mouse, Touch };
 inline const char* Name(Via v) { return v == Via::Mouse ? "mouse" : "touch"; }
+
+/// The presses that must not take hold of a world puzzle's object: one just beside it, one over
+/// the level UI with the object under it, the mouse while a finger is down, and a second finger.
+enum class StrayPress { Beside, OverLevelUI, MouseWhileTouching, SecondTouch };
+struct StrayPressCase {
+  const char* name;
+  StrayPress press;
+  Via via;
+};
+inline constexpr StrayPressCase StrayPresses[] = {
+    {"beside, mouse", StrayPress::Beside, Via::Mouse},
+    {"beside, touch", StrayPress::Beside, Via::Touch},
+    {"over the level UI, mouse", StrayPress::OverLevelUI, Via::Mouse},
+    {"over the level UI, touch", StrayPress::OverLevelUI, Via::Touch},
+    {"mouse while a finger is down", StrayPress::MouseWhileTouching, Via::Mouse},
+    {"a second finger", StrayPress::SecondTouch, Via::Touch},
+};
+
+/// Where a stray press goes, and with which finger.
+struct StrayAim {
+  engine::Vec2 at;
+  int finger = 0;
+};
 
 /// A level played on objects of the world: pointer presses at screen points, and the camera's
 /// mapping between world and screen.
@@ -137,6 +178,40 @@ struct WorldLevel : LevelApp {
       app->Mouse(engine::InputEvent::Type::MouseUp, p.x, p.y);
     else
       app->Touch(engine::InputEvent::Type::TouchUp, p.x, p.y, id);
+  }
+  /// Makes ready the stray press `c` on `object`: `beside` leads from the object's centre to a
+  /// point just off it; `elsewhere` is where the first finger of the two-pointer cases goes down,
+  /// taking hold of nothing. Over the level UI the object is first moved under the back button.
+  StrayAim Aim(const StrayPressCase& c, engine::SceneObject& object, engine::Vec2 beside, engine::Vec2 elsewhere) {
+    StrayAim aim{Screen(object.GetTransform().Position())};
+    switch (c.press) {
+      case StrayPress::Beside:
+        aim.at += beside;
+        break;
+      case StrayPress::OverLevelUI:
+        aim.at = BackButton();
+        object.GetTransform().SetPosition(World(aim.at));
+        app->Frame();
+        break;
+      case StrayPress::MouseWhileTouching:
+      case StrayPress::SecondTouch:
+        Down(Via::Touch, elsewhere, 0);
+        app->Frame();
+        aim.finger = 1;
+        break;
+    }
+    return aim;
+  }
+  /// Presses at the aim, runs a frame, then moves the pointer on by `drag` in steps of at most 20
+  /// pixels, a frame each. The pointer stays down.
+  void PressAndDrag(Via v, StrayAim aim, engine::Vec2 drag) {
+    Down(v, aim.at, aim.finger);
+    app->Frame();
+    int steps = static_cast<int>(std::ceil(glm::length(drag) / 20));
+    for (int i = 1; i <= steps; ++i) {
+      Move(v, aim.at + drag * (static_cast<float>(i) / steps), aim.finger);
+      app->Frame();
+    }
   }
 };
 

@@ -22,7 +22,6 @@ using game::LockToWin;
 using leveltest::TraceLog;
 using leveltest::Via;
 
-constexpr const char* Level5 = "Assets/Scenes/Levels/Level_5.scene";
 constexpr const char* Loop = "turning_loop.wav";
 
 /// Level 5 as it ships, driven through the input pipeline.
@@ -32,11 +31,7 @@ struct Level : leveltest::WorldLevel {
   using WorldLevel::WorldLevel;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level5)) return false;
-    app->Frame();
-    SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->Get<LockToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<LockToWin>(*app, 5);
     return puzzle && puzzle->LockStates().size() == 5;
   }
   const LockToWin::LockState& State(int index) const { return *puzzle->LockStates()[index]; }
@@ -148,7 +143,9 @@ TEST(LockToWin, APressOnALockDuringAHoldTakesItOverFromZero) {
     level.app->FramesUntil([&] { return level.State(c.held).unlocked; }, 70);
     EXPECT_TRUE(level.State(c.held).unlocked);
     EXPECT_EQ(level.puzzle->UnlockedCount(), 1);
-    if (c.held == 1) EXPECT_NEAR(level.Angle(0), 120, 0.01f);
+    if (c.held == 1) {
+      EXPECT_NEAR(level.Angle(0), 120, 0.01f);
+    }
   }
 }
 
@@ -277,7 +274,9 @@ TEST(LockToWin, ALockSoundsOneScrewAndItsBoardOneWoodWhicheverTestFiresFirst) {
     level.app->Seconds(3);
     EXPECT_EQ(events.Frames("sound", "screw.wav").size(), 1u);
     EXPECT_EQ(events.Frames("sound", "wood.wav").size(), 1u);
-    if (dropped) EXPECT_EQ(events.Frames("sound", "screw.wav")[0], opened + 1);
+    if (dropped) {
+      EXPECT_EQ(events.Frames("sound", "screw.wav")[0], opened + 1);
+    }
     EXPECT_TRUE(level.State(0).screwSoundPlayed);
     EXPECT_TRUE(level.State(0).woodSoundPlayed);
     EXPECT_LT(level.State(0).wood->GetTransform().Position().y, -20) << "the board keeps falling";
@@ -336,17 +335,16 @@ TEST(LockToWin, AMousePressOverTheLevelUISkipsThatFramesReleaseToo) {
   }
 }
 
-TEST(LockToWin, APressOverTheLevelUIHoldsNoLock) {
-  for (Via via : {Via::Mouse, Via::Touch}) {
-    SCOPED_TRACE(Name(via));
+TEST(LockToWin, APressThatMustNotHoldALockDoesNot) {
+  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
+    SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
-    Vec2 ui = level.BackButton();
-    level.Lock(0)->GetTransform().SetPosition(Level::World(ui));
-    level.app->Frame();
+    // A lock is 70 pixels across; beside it is its board, which does not turn.
+    leveltest::StrayAim aim = level.Aim(c, *level.Lock(0), {60, 0}, Level::Empty());
     TraceLog events;
-    level.Down(via, ui);
-    level.app->Frame(10);
+    level.PressAndDrag(c.via, aim, {0, 0});
+    level.app->Frame(9);
     EXPECT_EQ(level.Held(), nullptr);
     EXPECT_TRUE(events.Frames("loop_start").empty());
     EXPECT_TRUE(events.Frames("vibrate").empty());

@@ -19,8 +19,6 @@ using engine::SceneObject;
 using game::LongPressToWin;
 using leveltest::Shown;
 
-constexpr const char* Level7 = "Assets/Scenes/Levels/Level_7.scene";
-
 struct Level : leveltest::LevelApp {
   using LevelApp::LevelApp;
   LongPressToWin* puzzle = nullptr;
@@ -28,11 +26,7 @@ struct Level : leveltest::LevelApp {
   float bx = 0, by = 0;  // the button's centre
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level7)) return false;
-    app->Frame();
-    SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<LongPressToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<LongPressToWin>(*app, 7);
     slider = app->Find("Canvas/Slider") ? app->Find("Canvas/Slider")->Get<engine::UISlider>() : nullptr;
     return puzzle && slider && app->ScreenCentre("Canvas/HoldButton", bx, by);
   }

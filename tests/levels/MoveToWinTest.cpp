@@ -22,8 +22,6 @@ using game::MoveToWin;
 using leveltest::TraceLog;
 using leveltest::Via;
 
-constexpr const char* Level9 = "Assets/Scenes/Levels/Level_9.scene";
-
 /// Level 9 as it ships, driven through the input pipeline.
 struct Level : leveltest::WorldLevel {
   MoveToWin* puzzle = nullptr;
@@ -32,11 +30,7 @@ struct Level : leveltest::WorldLevel {
   SceneObject* bin = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level9)) return false;
-    app->Frame();
-    SceneObject* p = app->Find("Puzzle");
-    puzzle = p ? p->Get<MoveToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<MoveToWin>(*app, 9);
     can = app->Find("PopCan");
     scope = app->Find("Scope");
     bin = app->Find("TrashCan");
@@ -252,46 +246,15 @@ TEST(MoveToWin, DraggingMovesOnlyXAndYAndKeepsTheGrabOffset) {
 }
 
 TEST(MoveToWin, APressThatMustNotPickUpTheCanDoesNot) {
-  enum class Press { Beside, OverLevelUI, MouseWhileTouching, SecondTouch };
-  struct Case {
-    const char* name;
-    Press press;
-    Via via;
-  };
-  const Case cases[] = {{"beside, mouse", Press::Beside, Via::Mouse},
-                        {"beside, touch", Press::Beside, Via::Touch},
-                        {"over the level UI, mouse", Press::OverLevelUI, Via::Mouse},
-                        {"over the level UI, touch", Press::OverLevelUI, Via::Touch},
-                        {"mouse while a finger is down", Press::MouseWhileTouching, Via::Mouse},
-                        {"a second finger", Press::SecondTouch, Via::Touch}};
-  for (const Case& c : cases) {
+  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
     SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
-    Vec2 on = Level::Screen(Level::At(level.can));
-    int id = 0;
-    switch (c.press) {
-      case Press::Beside:
-        // The can is 60 pixels wide.
-        on += Vec2(40, 0);
-        break;
-      case Press::OverLevelUI:
-        on = level.BackButton();
-        level.can->GetTransform().SetPosition(Level::World(on));
-        break;
-      case Press::MouseWhileTouching:
-      case Press::SecondTouch:
-        level.Down(Via::Touch, {270, 600}, 0);
-        level.app->Frame();
-        id = 1;
-        break;
-    }
+    // The can is 60 pixels wide.
+    leveltest::StrayAim aim = level.Aim(c, *level.can, {40, 0}, {270, 600});
     TraceLog events;
     Vec3 before = Level::At(level.can);
-    level.Down(c.via, on, id);
-    level.app->Frame();
-    level.Move(c.via, on + Vec2(40, 90), id);
-    level.app->Frame();
+    level.PressAndDrag(c.via, aim, {40, 90});
     EXPECT_FALSE(level.puzzle->IsDragging());
     EXPECT_EQ(Level::At(level.can), before);
     EXPECT_TRUE(events.Frames("sound", "pickup.wav").empty());

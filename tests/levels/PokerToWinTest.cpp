@@ -25,18 +25,12 @@ using game::PokerToWin;
 using leveltest::Shown;
 using Card = std::shared_ptr<PokerToWin::PokerCard>;
 
-constexpr const char* Level10 = "Assets/Scenes/Levels/Level_10.scene";
-
 struct Level : leveltest::LevelApp {
   using LevelApp::LevelApp;
   PokerToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level10)) return false;
-    app->Frame();
-    SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<PokerToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<PokerToWin>(*app, 10);
     return puzzle && puzzle->Cards().size() == 16;
   }
   const std::vector<Card>& Cards() const { return puzzle->Cards(); }

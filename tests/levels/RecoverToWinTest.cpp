@@ -20,7 +20,6 @@ using game::RecoverToWin;
 using leveltest::AngleDelta;
 using leveltest::Shown;
 
-constexpr const char* Level8 = "Assets/Scenes/Levels/Level_8.scene";
 constexpr float CentreX = 270, CentreY = 480;  // the canvas centre on the 540 x 960 test screen
 constexpr float Size = 96;                     // items and places are 96 square
 
@@ -29,11 +28,7 @@ struct Level {
   RecoverToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level8)) return false;
-    app->Frame();
-    SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<RecoverToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<RecoverToWin>(*app, 8);
     return puzzle && puzzle->bottonImages.size() == 4 && puzzle->locations.size() == 4;
   }
   // Items and places by their 1-based scene names.

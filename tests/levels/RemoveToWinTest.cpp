@@ -19,7 +19,6 @@ using engine::SceneObject;
 using game::RemoveToWin;
 using leveltest::Shown;
 
-constexpr const char* Level3 = "Assets/Scenes/Levels/Level_3.scene";
 constexpr float CentreX = 270, CentreY = 480;  // the canvas centre on the 540 x 960 test screen
 
 struct Level {
@@ -28,11 +27,7 @@ struct Level {
   RemoveToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level3)) return false;
-    app->Frame();
-    SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<RemoveToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<RemoveToWin>(*app, 3);
     return puzzle && puzzle->gameObjects.size() == 8;
   }
   SceneObject* Sticker(int n) { return app->Find("Canvas/Stickers/Sticker_" + std::to_string(n)); }

@@ -19,7 +19,6 @@ using leveltest::AngleDelta;
 using leveltest::OnCircle;
 using leveltest::Shown;
 
-constexpr const char* Level2 = "Assets/Scenes/Levels/Level_2.scene";
 constexpr float Radius = 100;  // inside the board at every angle (it is 360 x 280)
 constexpr float Start = 160;   // the board's angle as the scene lays it out
 
@@ -30,11 +29,8 @@ struct Level {
   float cx = 0, cy = 0;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo(Level2)) return false;
-    app->Frame();
+    puzzle = leveltest::OpenLevel<RotateToWin>(*app, 2, "Canvas/Board");
     board = app->Find("Canvas/Board");
-    puzzle = board ? board->Get<RotateToWin>() : nullptr;
     return puzzle && app->ScreenCentre("Canvas/Board", cx, cy);
   }
   float Angle() const { return board->GetTransform().AngleZ(); }

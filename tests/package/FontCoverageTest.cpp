@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -16,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -160,17 +161,14 @@ TEST_P(FontFace, CoversPrintableAscii) {
 
 TEST_P(FontFace, FlagsACharacterTheCutLacks) {
   // 龘 is in the source font but no scene uses it, so the cut leaves it out.
-  fs::path assets = fs::temp_directory_path() / ("riddlebox_font_" + std::to_string(::getpid()));
-  fs::create_directories(assets / "Scenes" / "Levels");
-  fs::create_directories(assets / "Prefabs");
-  std::ofstream(assets / "Scenes" / "Levels" / "Level_99.scene")
-      << "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": \"第 99 "
-         "关 龘\"}]}]}\n";
-  std::ofstream(assets / "Prefabs" / "Panel.prefab")
-      << "{\"name\": \"P\", \"components\": [{\"type\": \"UILanguageText\", \"cn\": \"好\", \"en\": \"OK\"}]}\n";
+  test::TempFolder assets;
+  assets.Write("Scenes/Levels/Level_99.scene",
+               "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": "
+               "\"第 99 关 龘\"}]}]}\n");
+  assets.Write("Prefabs/Panel.prefab",
+               "{\"name\": \"P\", \"components\": [{\"type\": \"UILanguageText\", \"cn\": \"好\", \"en\": \"OK\"}]}\n");
   size_t filesRead = 0;
-  std::vector<Uncovered> misses = FindUncovered(font, assets.string(), filesRead);
-  fs::remove_all(assets);
+  std::vector<Uncovered> misses = FindUncovered(font, assets.Path(), filesRead);
 
   EXPECT_EQ(filesRead, 2u);
   ASSERT_EQ(misses.size(), 1u) << Describe(misses);

@@ -108,7 +108,9 @@ TEST(PhysicsSeam, NonFiniteValuesNeverReachTheWorld) {
     EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << v.x << ", " << v.y;
     EXPECT_TRUE(std::isfinite(body->AngularVelocity()));
     Vec3 p = box->GetTransform().Position();
-    if (!c.spoilsTransform) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+    if (!c.spoilsTransform) {
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << p.x << ", " << p.y;
+    }
     Vec3 w = witness->GetTransform().Position();
     EXPECT_NEAR(w.y, -1, 0.1f) << "the witness lies on the floor";
   }

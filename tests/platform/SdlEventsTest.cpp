@@ -190,7 +190,9 @@ TEST_P(SdlSeam, TurnsSdlEventsIntoTheEnginesThroughTheLayout) {
   }
   EXPECT_EQ(state.visible, c.visibleAfter);
   EXPECT_EQ(exposed, c.exposed);
-  if (!state.visible) EXPECT_TRUE(state.fingers.empty());
+  if (!state.visible) {
+    EXPECT_TRUE(state.fingers.empty());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, SdlSeam, ::testing::ValuesIn(Cases),

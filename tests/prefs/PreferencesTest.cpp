@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -97,20 +98,12 @@ class FileSizeLimit {
 // Each test gets its own folder; the log stays quiet but captures still see every line.
 class Preferences : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-    engine::Log::SetQuiet(true);
-  }
-  void TearDown() override {
-    engine::Log::SetQuiet(false);
-    std::error_code error;
-    fs::remove_all(_dir, error);
-  }
-  std::string PathIn(const std::string& name) const { return (fs::path(_dir) / name).string(); }
+  void SetUp() override { engine::Log::SetQuiet(true); }
+  void TearDown() override { engine::Log::SetQuiet(false); }
+  std::string PathIn(const std::string& name) const { return _folder.File(name); }
 
-  std::string _dir;
+  test::TempFolder _folder;
+  const std::string _dir = _folder.Path();
 };
 
 TEST_F(Preferences, RoundTripsEveryValueAcrossReopen) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/prefs/PreferencesFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -108,18 +109,10 @@ std::string Describe(int status) {
 
 class SaveFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "save-file-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    _dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(_dir, error);
-  }
-  std::string PathIn(const std::string& name) const { return (fs::path(_dir) / name).string(); }
+  std::string PathIn(const std::string& name) const { return _folder.File(name); }
 
-  std::string _dir;
+  test::TempFolder _folder;
+  const std::string _dir = _folder.Path();
 };
 
 // A FIFO must not block the game (nor stop --frames from ending it), a never-ending file must

@@ -27,8 +27,10 @@
 #include <variant>
 
 #include "engine/core/Log.h"
+#include "engine/core/RandomStream.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -118,25 +120,8 @@ std::optional<uint32_t> SeedFromEnvironment(uint32_t fallback) {
 
 constexpr const char* BadSeed = "RIDDLEBOX_SAVESAFETY_SEED must be a whole number from 0 to 4294967295";
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "savesafety-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) _path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code error;
-    if (!_path.empty()) fs::remove_all(_path, error);
-  }
-  const std::string& Path() const { return _path; }
-
- private:
-  std::string _path;
-};
-
 TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
-  TempFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
+  test::TempFolder folder;
   const std::string path = folder.Path() + "/prefs.json";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
   const std::optional<uint32_t> chosen = SeedFromEnvironment(InCi() ? CiSeed : std::random_device{}());
@@ -144,8 +129,7 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
   const uint32_t seed = *chosen;
   std::printf("savesafety: %d kills, seed %u (repeat with RIDDLEBOX_SAVESAFETY_SEED=%u)\n", Kills, seed, seed);
   std::fflush(stdout);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> life(0, MaxLifeMicroseconds);
+  engine::RandomStream rng(seed);
 
   int32_t reported = 0;  // the newest flush any child finished and reported
   int midFlush = 0;      // kills that left a temporary file behind: inside a flush
@@ -165,7 +149,7 @@ TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
     int32_t ready = -1;
     ASSERT_EQ(::read(fds[0], &ready, sizeof ready), static_cast<ssize_t>(sizeof ready)) << "the child did not start";
     ASSERT_EQ(ready, reported) << "the child did not read the counter the last check saw";
-    std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, MaxLifeMicroseconds + 1)));
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -317,8 +301,7 @@ bool StartGame(const std::string& path, Game& game) {
 // over. At most one of them writes; nothing either does may leave a file a reader cannot use,
 // and no start may fall back to the defaults or lose a finished save.
 TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
-  TempFolder folder;
-  ASSERT_FALSE(folder.Path().empty());
+  test::TempFolder folder;
   const std::string path = folder.Path() + "/prefs.json";
   const std::string sample = folder.Path() + "/first-invalid-read";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
@@ -330,8 +313,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   std::printf("savesafety: two games, %d trials, seed %u (RIDDLEBOX_SAVESAFETY_TRIALS, RIDDLEBOX_SAVESAFETY_SEED)\n",
               trials, seed);
   std::fflush(stdout);
-  std::mt19937 rng(seed);
-  std::uniform_int_distribution<int> stagger(0, 6000), life(0, MaxLifeMicroseconds), coin(0, 1);
+  engine::RandomStream rng(seed);
 
   int stopFds[2], resultFds[2];
   ASSERT_EQ(::pipe(stopFds), 0);
@@ -357,7 +339,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     Game games[2];
     ASSERT_TRUE(StartGame(path, games[0])) << "the first game did not start";
     // The second starts while the first is saving, often in the middle of a flush.
-    std::this_thread::sleep_for(std::chrono::microseconds(stagger(rng)));
+    std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, 6001)));
     ASSERT_TRUE(StartGame(path, games[1])) << "the second game did not start";
     ++bothStarted;
     for (const Game& g : games) {
@@ -367,9 +349,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     twoWriters += writers > 1;
     noWriter += writers == 0;
 
-    const int first = coin(rng);
+    const int first = rng.Int(0, 2);
     for (int k : {first, 1 - first}) {
-      std::this_thread::sleep_for(std::chrono::microseconds(life(rng)));
+      std::this_thread::sleep_for(std::chrono::microseconds(rng.Int(0, MaxLifeMicroseconds + 1)));
       ASSERT_EQ(::kill(games[k].pid, SIGKILL), 0);
     }
     int32_t finished = verified;  // the newest flush the writing game reported
@@ -377,7 +359,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
       int status = 0;
       ASSERT_EQ(::waitpid(g.pid, &status, 0), g.pid);
       if (!(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)) ++endedByThemselves;
-      if (g.ready.writes) ASSERT_TRUE(ReadReports(g.reports, finished, failedFlushes)) << "a report was torn";
+      if (g.ready.writes) {
+        ASSERT_TRUE(ReadReports(g.reports, finished, failedFlushes)) << "a report was torn";
+      }
       ::close(g.reports);
     }
 
@@ -391,7 +375,9 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
     if (log.Count(engine::LogLevel::Warning) > 0 || fs::exists(path + ".corrupt") || stored < verified) ++fellBack;
     if (stored < finished) ++lost;
     EXPECT_LE(stored, finished + 1) << "the file holds a counter no game saved";
-    if (stored > 0) EXPECT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
+    if (stored > 0) {
+      EXPECT_EQ(prefs.Text("Note"), NoteFor(stored)) << "the file mixes two saves";
+    }
     std::error_code ignored;
     fs::remove(path + ".corrupt", ignored);
     verified = stored;

@@ -21,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ObjectReport.h"
+#include "engine/core/RandomStream.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputEvent.h"
 #include "engine/runtime/TreeDump.h"
@@ -116,9 +117,10 @@ class RandomPlayer {
   enum class Exit { Home, Next };
 
   // ---- random numbers ----
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(_rng); }
-  float Real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(_rng); }
-  bool Chance(double p) { return std::bernoulli_distribution(p)(_rng); }
+  // The engine's mapping, not std::'s distributions: a seed plays the same on every library.
+  int Int(int lo, int hi) { return _rng.Int(lo, hi + 1); }
+  float Real(float lo, float hi) { return _rng.Float(lo, hi); }
+  bool Chance(float p) { return _rng.Unit() < p; }
 
   // ---- events ----
   static InputEvent Pointer(InputEvent::Type type, float x, float y, int id) {
@@ -397,7 +399,7 @@ class RandomPlayer {
   }
 
   test::TestApp& _app;
-  std::mt19937 _rng;
+  engine::RandomStream _rng;
   engine::Log::Capture _log;
   std::deque<Step> _script;
   int _subscription = 0;

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace test {
 
 /// A fresh folder used as the asset root while it lives; the old root comes back after.
@@ -12,13 +14,13 @@ class TempAssetRoot {
   TempAssetRoot& operator=(const TempAssetRoot&) = delete;
 
   /// Writes a file at a virtual path ("Assets/Audio/click.wav"), making its folders; throws when it cannot.
-  void Write(const std::string& virtualPath, const std::string& bytes);
+  void Write(const std::string& virtualPath, const std::string& bytes) { _folder.Write(virtualPath, bytes); }
   /// The real path of a file in the folder.
-  std::string File(const std::string& virtualPath) const { return _folder + "/" + virtualPath; }
-  const std::string& Folder() const { return _folder; }
+  std::string File(const std::string& virtualPath) const { return _folder.File(virtualPath); }
+  const std::string& Folder() const { return _folder.Path(); }
 
  private:
-  std::string _folder;
+  TempFolder _folder;
   std::string _oldRoot;
 };
 

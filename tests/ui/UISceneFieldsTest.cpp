@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <memory>
 
-#include "engine/assets/AssetStore.h"
 #include "engine/assets/SceneReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -16,31 +13,26 @@
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
-namespace fs = std::filesystem;
 using engine::SceneManager;
 
 // Scene files written into a folder that is the asset root while the test runs.
 class UISceneFields : public ::testing::Test {
  protected:
   void SetUp() override {
-    _oldRoot = engine::AssetStore::Root();
-    _folder = (fs::temp_directory_path() / ("riddlebox-ui-" + std::to_string(getpid()))).string();
-    fs::remove_all(_folder);
-    fs::create_directories(fs::path(_folder) / "Assets" / "Scenes");
-    engine::AssetStore::SetRoot(_folder);
+    _root = std::make_unique<test::TempAssetRoot>();
     app = std::make_unique<test::TestApp>();
   }
   void TearDown() override {
     app.reset();
-    engine::AssetStore::SetRoot(_oldRoot);
-    fs::remove_all(_folder);
+    _root.reset();
   }
   bool Load(const std::string& name, const std::string& json) {
     std::string path = "Assets/Scenes/" + name + ".scene";
-    std::ofstream(fs::path(_folder) / path) << json;
+    _root->Write(path, json);
     SceneManager::Get().SetBuildList({path});
     if (!SceneManager::Get().BeginLoad(path)) return false;
     app->Frame(2);
@@ -48,7 +40,7 @@ class UISceneFields : public ::testing::Test {
   }
 
   std::unique_ptr<test::TestApp> app;
-  std::string _folder, _oldRoot;
+  std::unique_ptr<test::TempAssetRoot> _root;
 };
 
 TEST_F(UISceneFields, EveryUIFieldReadsFromASceneFile) {

@@ -97,7 +97,8 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
     return;
   }
   if (tint.a <= 0) return;
-  Command c{Command::Kind::Quad};
+  Command c{};
+  c.kind = Command::Kind::Quad;
   c.texture = texture;
   c.keep = texture->weak_from_this().lock();
   std::copy(corners, corners + 4, c.corners);
@@ -111,7 +112,8 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
 
 void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
   if (color.a <= 0) return;
-  Command c{Command::Kind::Fill};
+  Command c{};
+  c.kind = Command::Kind::Fill;
   std::copy(corners, corners + 4, c.corners);
   c.color = color;
   _frame.push_back(c);
@@ -119,13 +121,15 @@ void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
 }
 
 void SdlRenderer::SetClip(const Rect* rect) {
-  Command c{rect ? Command::Kind::Clip : Command::Kind::Unclip};
+  Command c{};
+  c.kind = rect ? Command::Kind::Clip : Command::Kind::Unclip;
   if (rect) c.clip = *rect;
   _frame.push_back(c);
 }
 
 void SdlRenderer::Clear(const Color& color) {
-  Command c{Command::Kind::Clear};
+  Command c{};
+  c.kind = Command::Kind::Clear;
   c.color = color;
   _frame.push_back(c);
   _unpresented = true;

@@ -51,7 +51,7 @@ class SdlRenderer : public Renderer {
   // Drawing is recorded and carried out at Present (or for a screenshot), so that an idle frame
   // costs no drawing at all.
   struct Command {
-    enum class Kind { Clear, Quad, Fill, Clip, Unclip } kind;
+    enum class Kind { Clear, Quad, Fill, Clip, Unclip } kind = Kind::Quad;
     Texture* texture = nullptr;
     std::shared_ptr<Texture> keep;  // a text texture may leave its cache before the frame is drawn
     Vec2 corners[4];

@@ -100,7 +100,9 @@ TEST_P(SoftwareGeometry, CutsOnlyWhatWouldOverflowIntoSafePiecesThatMapTheTextur
     area += TriangleArea(piece[0], piece[1], piece[2]) + TriangleArea(piece[0], piece[2], piece[3]);
   }
   // The pieces cover the visible part at least (pieces that reach past the view edge count whole).
-  if (c.visibleArea > 0) EXPECT_GE(area, c.visibleArea * 0.999f);
+  if (c.visibleArea > 0) {
+    EXPECT_GE(area, c.visibleArea * 0.999f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, SoftwareGeometry, ::testing::ValuesIn(Cases), [](const auto& info) {
