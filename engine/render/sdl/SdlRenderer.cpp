@@ -142,8 +142,9 @@ void SdlRenderer::ResolveCache() {
   if (!_resolve) return;
   _resolve = false;
   LayerCache mode = _asked;
+  _backBufferKept = BackBuffer::AskToKeep(_renderer);
   if (mode == LayerCache::Auto || mode == LayerCache::Kept)
-    mode = BackBuffer::AskToKeep(_renderer) ? LayerCache::Kept : LayerCache::Layers;
+    mode = _backBufferKept ? LayerCache::Kept : LayerCache::Layers;
   if (mode == LayerCache::Layers && !SDL_RenderTargetSupported(_renderer)) mode = LayerCache::Off;
   if (mode != _mode) {
     _mode = mode;
@@ -408,6 +409,13 @@ void SdlRenderer::Execute() {
   _executed = true;
   ResolveCache();
   _cost = {};
+  // Every picture the frame shows is made (an SVG rasterised finer) before anything is drawn,
+  // so that all quads of one texture show the same picture whatever is drawn again or kept; a
+  // picture made anew changes every command that shows it.
+  for (const Command& c : _frame)
+    if (c.kind == Command::Kind::Quad && !c.bounds.Empty()) c.texture->Native(*this, c.pixelScale, c.grayscale);
+  for (Command& c : _frame)
+    if (c.kind == Command::Kind::Quad) c.generation = c.texture->Generation();
   const Box view = View();
   const double viewArea = static_cast<double>(view.Area());
   const bool whole = _forceRedraw || !_shownValid;
@@ -483,13 +491,11 @@ void SdlRenderer::DoClear(const Color& color, const Box& area, bool intoLayer) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::DoQuad(Command& cmd) {
+void SdlRenderer::DoQuad(const Command& cmd) {
   Texture* texture = cmd.texture;
   const Vec2* corners = cmd.corners;
   const Vec4& uv = cmd.uv;
   auto* native = static_cast<SDL_Texture*>(texture->Native(*this, cmd.pixelScale, cmd.grayscale));
-  // The picture it was drawn with, which may be new.
-  cmd.generation = texture->Generation();
   if (!native) return;
   SDL_Color c = ToSdl(cmd.color);
   // Screen points have y up; SDL's have y down, and so has its texture v.
@@ -543,9 +549,10 @@ void SdlRenderer::Present() {
 }
 
 bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
-  // Between drawing and Present the frame is carried out first; after Present the back buffer
-  // holds what was shown.
-  if (_unpresented) Execute();
+  // Between drawing and Present the frame is carried out first, unless the back buffer holds
+  // it already; after Present it holds what was shown.
+  const bool onScreen = _backBufferKept && _shownValid && !_forceRedraw && _frame == _shown;
+  if (_unpresented && !onScreen) Execute();
   rgba.assign(static_cast<size_t>(_viewW) * _viewH * 4, 0);
   // A null rectangle reads the viewport: the game view without the bars.
   if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _viewW * 4) != 0) {

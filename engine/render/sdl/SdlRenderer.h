@@ -72,8 +72,8 @@ class SdlRenderer : public Renderer {
     enum class Kind { Clear, Quad, Fill } kind = Kind::Quad;
     Texture* texture = nullptr;
     std::shared_ptr<Texture> keep;  // a text texture may leave its cache before the frame is drawn
-    // The texture's picture this was drawn with (or will be): a picture rasterised again
-    // changes every command that shows it.
+    // The texture's picture this was drawn with (or, until drawn, the one it had when
+    // recorded): a picture rasterised again changes every command that shows it.
     uint64_t generation = 0;
     Vec2 corners[4] = {Vec2(0), Vec2(0), Vec2(0), Vec2(0)};
     Vec4 uv{0, 0, 0, 0};
@@ -88,7 +88,7 @@ class SdlRenderer : public Renderer {
   // Carries out the commands inside `area`: all, or those whose `mask` entry is `inMask`.
   void Run(const Box& area, bool intoLayer, const std::vector<char>* mask, bool inMask);
   void DoClear(const Color& color, const Box& area, bool intoLayer);
-  void DoQuad(Command& c);
+  void DoQuad(const Command& c);
   void DoFill(const Command& c);
   /// One quad (indices 0 1 2, 0 2 3) in SDL's view coordinates; cut into smaller ones where
   /// the software rasteriser would overflow on it.
@@ -130,6 +130,7 @@ class SdlRenderer : public Renderer {
 
   LayerCache _asked = LayerCache::Auto;
   LayerCache _mode = LayerCache::Off;  // what _asked came to on this platform
+  bool _backBufferKept = false;        // the platform promised to keep it
   bool _resolve = true;
   SDL_Texture* _layer = nullptr;
   int _layerW = 0, _layerH = 0;
