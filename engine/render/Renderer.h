@@ -44,13 +44,13 @@ class Renderer {
   /// file cannot be written in full.
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
   /// The view as drawn in this frame: RGBA8, top row first, Width() * Height() * 4 bytes.
-  virtual bool ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
+  virtual bool ReadPixels(std::vector<unsigned char>& /*rgba*/, std::string& error) {
     error = "this renderer cannot read its pixels";
     return false;
   }
 
   /// Chooses how drawn frames are reused; the next frame is drawn whole.
-  virtual void SetLayerCache(LayerCache mode) {}
+  virtual void SetLayerCache(LayerCache /*mode*/) {}
   /// The mode in force: Auto resolved, and Kept only where the back buffer is kept.
   virtual LayerCache ActiveLayerCache() const { return LayerCache::Off; }
   /// What the last frame that was carried out cost.

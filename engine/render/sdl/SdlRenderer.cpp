@@ -142,9 +142,9 @@ void SdlRenderer::ResolveCache() {
   if (!_resolve) return;
   _resolve = false;
   LayerCache mode = _asked;
-  _backBufferKept = BackBuffer::AskToKeep(_renderer);
+  _backBuffer.Ask(_renderer);
   if (mode == LayerCache::Auto || mode == LayerCache::Kept)
-    mode = _backBufferKept ? LayerCache::Kept : LayerCache::Layers;
+    mode = _backBuffer.Kept() ? LayerCache::Kept : LayerCache::Layers;
   if (mode == LayerCache::Layers && !SDL_RenderTargetSupported(_renderer)) mode = LayerCache::Off;
   if (mode != _mode) {
     _mode = mode;
@@ -409,6 +409,7 @@ void SdlRenderer::Execute() {
   _executed = true;
   ResolveCache();
   _cost = {};
+  _drawn.clear();
   // Every picture the frame shows is made (an SVG rasterised finer) before anything is drawn,
   // so that all quads of one texture show the same picture whatever is drawn again or kept; a
   // picture made anew changes every command that shows it.
@@ -425,6 +426,8 @@ void SdlRenderer::Execute() {
     for (const Box& b : changes) area += b.Area();
     if (static_cast<double>(area) <= WholeFrameShare * viewArea) {
       for (const Box& b : changes) Run(b, false, nullptr, false);
+      _drawn = std::move(changes);
+      if (_drawn.empty()) _drawn.push_back({});  // nothing drawn: nothing new to show
       _cost.area = static_cast<float>(static_cast<double>(area) / viewArea);
       return;
     }
@@ -536,7 +539,16 @@ void SdlRenderer::DoFill(const Command& cmd) {
 void SdlRenderer::Present() {
   if (_forceRedraw || !_shownValid || _frame != _shown) {
     Execute();
-    SDL_RenderPresent(_renderer);
+    if (_drawn.empty()) {
+      _backBuffer.Present(_renderer, nullptr, 0);
+    } else {
+      std::vector<SDL_Rect> rects;
+      for (const Box& b : _drawn)
+        if (!b.Empty()) rects.push_back({_viewX + b.x0, _viewY + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(_renderer, &w, &h);
+      _backBuffer.Present(_renderer, &rects, h);
+    }
     ++_presents;
     _shown.swap(_frame);
     _shownValid = true;
@@ -551,7 +563,7 @@ void SdlRenderer::Present() {
 bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
   // Between drawing and Present the frame is carried out first, unless the back buffer holds
   // it already; after Present it holds what was shown.
-  const bool onScreen = _backBufferKept && _shownValid && !_forceRedraw && _frame == _shown;
+  const bool onScreen = _backBuffer.Kept() && _shownValid && !_forceRedraw && _frame == _shown;
   if (_unpresented && !onScreen) Execute();
   rgba.assign(static_cast<size_t>(_viewW) * _viewH * 4, 0);
   // A null rectangle reads the viewport: the game view without the bars.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/BackBuffer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -130,7 +131,8 @@ class SdlRenderer : public Renderer {
 
   LayerCache _asked = LayerCache::Auto;
   LayerCache _mode = LayerCache::Off;  // what _asked came to on this platform
-  bool _backBufferKept = false;        // the platform promised to keep it
+  BackBuffer _backBuffer;
+  std::vector<Box> _drawn;  // Kept: the rectangles this frame drew, when it drew not all
   bool _resolve = true;
   SDL_Texture* _layer = nullptr;
   int _layerW = 0, _layerH = 0;
