@@ -23,8 +23,8 @@ class BackBuffer {
   /// over EGL when its surface takes EGL_BUFFER_PRESERVED. Anything else promises nothing.
   void Ask(SDL_Renderer* renderer);
   bool Kept() const { return _kept; }
-  /// Shows what was drawn: `drawn` (rectangles of the output in pixels, y down, inside an
-  /// output `outputHeight` high), or all of it when null.
+  /// Shows what was drawn over the kept back buffer: `drawn` (rectangles of the output in
+  /// pixels, y down, inside an output `outputHeight` high), or all of it when null.
   void Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>* drawn, int outputHeight);
 
  private:

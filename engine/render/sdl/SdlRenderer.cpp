@@ -394,7 +394,6 @@ bool SdlRenderer::MakeLayer(const std::vector<char>& pick) {
   _intoLayer = false;
   SDL_SetRenderTarget(_renderer, nullptr);
   _clipApplied = false;
-  // Copied after drawing: with the generation of the pictures they were drawn with.
   for (size_t i = 0; i < pick.size(); ++i)
     if (pick[i]) {
       _layerIndex.push_back(i);
@@ -539,7 +538,9 @@ void SdlRenderer::DoFill(const Command& cmd) {
 void SdlRenderer::Present() {
   if (_forceRedraw || !_shownValid || _frame != _shown) {
     Execute();
-    if (_drawn.empty()) {
+    if (_mode != LayerCache::Kept) {
+      SDL_RenderPresent(_renderer);
+    } else if (_drawn.empty()) {
       _backBuffer.Present(_renderer, nullptr, 0);
     } else {
       std::vector<SDL_Rect> rects;
