@@ -77,7 +77,10 @@ unset WAYLAND_DISPLAY
 # display stack's (D-Bus, and Mesa's driver, unloaded by then so that it cannot even be named).
 # Memory errors still abort it, and the headless runs above and the other tests check leaks.
 window_asan=${ASAN_OPTIONS:-}
-if ldd "$game" 2>/dev/null | grep -q libasan; then window_asan="${window_asan:+$window_asan:}detect_leaks=0"; fi
+# Read whole before grep looks: grep -q stops at the first match, and under pipefail the
+# SIGPIPE that ldd then gets would fail the test now and then.
+libraries=$(ldd "$game" 2>/dev/null || true)
+if grep -q libasan <<<"$libraries"; then window_asan="${window_asan:+$window_asan:}detect_leaks=0"; fi
 ASAN_OPTIONS=$window_asan "$game" --prefs "$work/prefs/prefs.json" --trace "$work/trace.jsonl" >"$work/game.log" 2>&1 &
 game_pid=$!
 # Only a shown one: making the GL renderer may replace the first window SDL creates.
