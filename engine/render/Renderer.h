@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/LayerCache.h"
 
 namespace engine {
 
@@ -41,6 +43,22 @@ class Renderer {
   /// Writes what was drawn last to a PNG file; false, with the path and the reason, when the
   /// file cannot be written in full.
   virtual bool SavePng(const std::string& path, std::string& error) = 0;
+  /// The view as drawn in this frame: RGBA8, top row first, Width() * Height() * 4 bytes.
+  virtual bool ReadPixels(std::vector<unsigned char>& /*rgba*/, std::string& error) {
+    error = "this renderer cannot read its pixels";
+    return false;
+  }
+
+  /// Chooses how drawn frames are reused; the next frame is drawn whole.
+  virtual void SetLayerCache(LayerCache /*mode*/) {}
+  /// The mode in force: Auto resolved, and Kept only where the back buffer is kept.
+  virtual LayerCache ActiveLayerCache() const { return LayerCache::Off; }
+  /// What the last frame that was carried out cost.
+  struct FrameCost {
+    int commands = 0;  ///< quads, fills and clears carried out (a cached layer counts as one)
+    float area = 0;    ///< the share of the view they were drawn in, each pixel counted once
+  };
+  virtual FrameCost LastFrameCost() const { return {}; }
   /// The backend-native renderer handle (SDL_Renderer*) for texture creation.
   virtual void* Native() = 0;
 };

@@ -283,6 +283,8 @@ std::shared_ptr<Texture> Texture::Placeholder() {
   return placeholder;
 }
 
+uint64_t Texture::Generation() const { return _impl ? _impl->generation : 0; }
+
 void Texture::ReleaseAllNative() { ReleaseTexturesOf(nullptr); }
 
 void* Texture::Native(Renderer& renderer, float pixelScale, bool grayscale) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// The backend texture for drawing at `pixelScale` screen pixels per texture pixel (SVG is
   /// rasterised again when the wanted scale grows past what was made); nullptr when it cannot.
   void* Native(Renderer& renderer, float pixelScale, bool grayscale);
+  /// Counts the backend pictures made of it: a picture drawn at one generation may look
+  /// different from the same quad drawn at the next (SVG rasterised again, finer).
+  uint64_t Generation() const;
 
   struct Impl;
 

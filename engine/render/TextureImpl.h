@@ -1,6 +1,7 @@
 #pragma once
 // Private to the render module: what a Texture keeps besides its size, and the backend that
 // turns it into something drawable. No library headers here.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Texture::Impl {
   NativeTexture colour, grey;
   bool decodeFailed = false;  ///< logged once; later draws skip it quietly
   float rasterScale = 1;      ///< Svg: density factor the art asks for (soft backgrounds 0.5)
+  uint64_t generation = 0;    ///< backend pictures made so far (Texture::Generation)
 };
 
 }  // namespace engine

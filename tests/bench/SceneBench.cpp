@@ -4,8 +4,10 @@
 // window was uncovered).
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "engine/assets/SceneFileSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Backend.h"
@@ -91,6 +93,8 @@ void FrameAtRest(benchmark::State& state, const std::string& path, Drawing drawi
 // One set of benchmarks per scene of Assets/build.json, named after the scene.
 const bool registered = [] {
   auto& sm = engine::SceneManager::Get();
+  // Registration runs before any game boots: the build list is read from the scene files here.
+  sm.SetSource(std::make_unique<engine::SceneFileSource>());
   if (!sm.LoadBuildList()) return false;
   const std::string home = game::SceneLoader::HomeScenePath;
   for (int i = 0; i < sm.BuildSceneCount(); ++i) {

@@ -3,43 +3,52 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/Component.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/TreeDump.h"
 
 namespace e2e {
 namespace {
 using engine::InputEvent;
-using Json = nlohmann::json;
 
 constexpr float Pi = 3.14159265358979f;
 constexpr const char* HomeScene = "HomeScene";
 constexpr const char* LevelListPath = "HomeCanvas/Panel/Scroll View/Viewport/Content";
 constexpr const char* SettingsPath = "HomeCanvas/SettingPanel/BgImage";
 
-SeenObject Read(const Json& j) {
-  SeenObject o;
-  o.name = j.value("name", "");
-  o.path = j.value("path", "");
-  o.shown = j.value("activeInHierarchy", false);
-  if (j.contains("rect") && j["rect"].is_array() && j["rect"].size() == 4) {
-    o.hasRect = true;
-    o.x = j["rect"][0].get<float>();
-    o.y = j["rect"][1].get<float>();
-    o.width = j["rect"][2].get<float>();
-    o.height = j["rect"][3].get<float>();
+// What the tree dump would show of an object, taken from the object itself: the same fields,
+// without writing and parsing the dump every time the bot looks.
+SeenObject See(const engine::SceneObject& o, const std::string& parentPath) {
+  SeenObject s;
+  s.name = o.Name();
+  s.path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
+  s.shown = o.IsShownInTree();
+  engine::ObjectReport report = engine::TreeDump::ReportOf(o);
+  if (report.rect) {
+    s.hasRect = true;
+    s.x = report.rect->x;
+    s.y = report.rect->y;
+    s.width = report.rect->width;
+    s.height = report.rect->height;
   }
-  o.angle = j.value("angle", 0.0f);
-  o.sprite = j.value("sprite", "");
-  if (j.contains("text")) {
-    o.hasText = true;
-    o.text = j["text"].get<std::string>();
+  s.angle = o.GetTransform().AngleZ();
+  s.sprite = report.sprite;
+  if (report.text) {
+    s.hasText = true;
+    s.text = *report.text;
   }
-  for (const Json& c : j.value("components", Json::array()))
-    o.components.emplace_back(c.value("type", ""), c.value("enabled", false));
-  for (const Json& c : j.value("children", Json::array())) o.children.push_back(Read(c));
-  return o;
+  s.components.reserve(static_cast<size_t>(o.ComponentCount()));
+  for (int i = 0; i < o.ComponentCount(); ++i) {
+    const engine::Component* c = o.ComponentAt(i);
+    if (!c->IsDestroyRequested()) s.components.emplace_back(c->TypeName(), c->Enabled());
+  }
+  s.children.reserve(static_cast<size_t>(o.ChildCount()));
+  for (int i = 0; i < o.ChildCount(); ++i) s.children.push_back(See(*o.Child(i), s.path));
+  return s;
 }
 
 const SeenObject* FindIn(const std::vector<SeenObject>& roots, const std::string& path) {
@@ -101,16 +110,16 @@ const SeenObject* SeenObject::At(const std::string& subPath) const {
 
 SceneView SceneView::Take() {
   SceneView view;
-  Json doc = Json::parse(engine::TreeDump::Build(), nullptr, false);
-  if (doc.is_discarded()) return view;
-  for (const Json& s : doc.value("scenes", Json::array())) {
+  engine::SceneManager& scenes = engine::SceneManager::Get();
+  for (int i = 0; i < scenes.LoadedSceneCount(); ++i) {
+    const engine::Scene* loaded = scenes.LoadedScene(i);
     Scene scene;
-    scene.name = s.value("name", "");
-    if (s.value("active", false)) view._active = scene.name;
-    for (const Json& o : s.value("objects", Json::array())) scene.objects.push_back(Read(o));
+    scene.name = loaded->Name();
+    if (scenes.ActiveScene() == loaded) view._active = scene.name;
+    for (const engine::SceneObject* root : loaded->Roots()) scene.objects.push_back(See(*root, ""));
     view._scenes.push_back(std::move(scene));
   }
-  for (const Json& o : doc.value("persistent", Json::array())) view._persistent.push_back(Read(o));
+  for (const engine::SceneObject* root : scenes.PersistentScene().Roots()) view._persistent.push_back(See(*root, ""));
   return view;
 }
 

@@ -8,8 +8,8 @@
 
 namespace e2e {
 
-/// One object of the scene tree as the screen shows it: read from the tree dump, never from the
-/// game's components.
+/// One object of the scene tree as the screen shows it: what the tree dump shows of it (names,
+/// shown flags, rectangles, pictures, texts), never the game's components' inner state.
 struct SeenObject {
   std::string name;
   std::string path;

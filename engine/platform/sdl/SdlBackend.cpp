@@ -139,8 +139,13 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   // window as it is now.
   bool resized = UpdateLayout();
   bool exposed = false;
+  const bool wasVisible = _seam.visible;
   TranslateSdlEvents(_batch.data(), _batch.size(), _layout, _seam, out, exposed);
-  if (exposed && _renderer) _renderer->ForceRedraw();
+  // Back from the background the surface may be a new one (Android makes one).
+  if ((exposed || (_seam.visible && !wasVisible)) && _renderer) _renderer->ForceRedraw();
+  // The textures that were render targets lost their pixels.
+  for (const SDL_Event& e : _batch)
+    if ((e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) && _renderer) _renderer->DropLayers();
   if (resized) {
     InputEvent e;
     e.type = InputEvent::Type::Resize;

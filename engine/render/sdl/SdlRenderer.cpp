@@ -7,13 +7,21 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/OutputFile.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureImpl.h"
+#include "engine/render/sdl/BackBuffer.h"
 #include "engine/render/sdl/SoftwareGeometry.h"
 
 namespace engine {
 namespace {
+
+// Past this share of the view, drawing the frame whole costs less than its changed rectangles
+// one by one (each of them walks the commands again).
+constexpr double WholeFrameShare = 0.6;
+// Changed rectangles beyond this many are joined to their nearest.
+constexpr size_t MaxChanges = 8;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -28,7 +36,35 @@ float ScreenDensity(const Texture& texture, const Vec2 c[4], const Vec4& uv) {
   return std::max(sx, sy);
 }
 
+// Whole pixels at or below / at or above a coordinate; far-off and broken numbers are held to
+// a range that still converts.
+constexpr float Far = 1e7f;
+int Floor(float v) { return v == v ? static_cast<int>(std::floor(std::clamp(v, -Far, Far))) : 0; }
+int Ceil(float v) { return v == v ? static_cast<int>(std::ceil(std::clamp(v, -Far, Far))) : 0; }
+
+LayerCache FromEnvironment() {
+  const char* value = SDL_getenv("RIDDLEBOX_LAYER_CACHE");
+  if (!value || !*value) return LayerCache::Auto;
+  const std::string v = value;
+  if (v == "off") return LayerCache::Off;
+  if (v == "layers") return LayerCache::Layers;
+  if (v == "kept") return LayerCache::Kept;
+  if (v == "auto") return LayerCache::Auto;
+  Log::Warning("SdlRenderer: RIDDLEBOX_LAYER_CACHE=" + v + " is none of off, layers, kept, auto; using auto");
+  return LayerCache::Auto;
+}
+
 }  // namespace
+
+SdlRenderer::Box SdlRenderer::Box::Meet(const Box& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+SdlRenderer::Box SdlRenderer::Box::Join(const Box& o) const {
+  if (Empty()) return o;
+  if (o.Empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : _renderer(renderer), _target(target) {
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -37,9 +73,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target) : _rendere
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   SetView(0, 0, w, h);
+  _asked = FromEnvironment();
+  ResolveCache();
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (_layer) SDL_DestroyTexture(_layer);
   // SDL frees a renderer's textures with it; the Texture objects must forget theirs first.
   ReleaseTexturesOf(_renderer);
   SDL_DestroyRenderer(_renderer);
@@ -58,7 +97,15 @@ void SdlRenderer::SetView(int x, int y, int width, int height) {
   _fullOutput = x == 0 && y == 0 && _viewW == outW && _viewH == outH;
   SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
   SDL_RenderSetViewport(_renderer, &view);
-  DoClip(nullptr);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _appliedClip = View();
+  _clipApplied = true;
+  _recordClip = View();
+  // What is on screen and in the layer was drawn for another view.
+  _shownValid = false;
+  _layerIndex.clear();
+  _layerCommands.clear();
+  _stillFor.clear();
   _forceRedraw = true;
 }
 
@@ -68,22 +115,68 @@ void SdlRenderer::KeepView() {
   if (now.x != _viewX || now.y != _viewY || now.w != _viewW || now.h != _viewH) SetView(_viewX, _viewY, _viewW, _viewH);
 }
 
-void SdlRenderer::DoClear(const Color& color) {
-  DoClip(nullptr);
-  SDL_Color c = ToSdl(color);
-  // The screen is never see-through: the background is opaque whatever its alpha says.
-  if (_fullOutput) {
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(_renderer);
-  } else {
-    // RenderClear covers the whole output: black bars first, then the view.
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+void SdlRenderer::ForceRedraw() {
+  _forceRedraw = true;
+  _resolve = true;
+}
+
+void SdlRenderer::DropLayers() {
+  if (_layer) SDL_DestroyTexture(_layer);
+  _layer = nullptr;
+  _layerIndex.clear();
+  _layerCommands.clear();
+  _stillFor.clear();
+  _forceRedraw = true;
+}
+
+void SdlRenderer::SetLayerCache(LayerCache mode) {
+  _asked = mode;
+  _resolve = true;
+  _forceRedraw = true;
+  ResolveCache();
+}
+
+LayerCache SdlRenderer::ActiveLayerCache() const { return _mode; }
+
+void SdlRenderer::ResolveCache() {
+  if (!_resolve) return;
+  _resolve = false;
+  LayerCache mode = _asked;
+  _backBuffer.Ask(_renderer);
+  if (mode == LayerCache::Auto || mode == LayerCache::Kept)
+    mode = _backBuffer.Kept() ? LayerCache::Kept : LayerCache::Layers;
+  if (mode == LayerCache::Layers && !SDL_RenderTargetSupported(_renderer)) mode = LayerCache::Off;
+  if (mode != _mode) {
+    _mode = mode;
+    _shownValid = false;
+    _forceRedraw = true;
   }
+  if (_mode != LayerCache::Layers) DropLayers();
+}
+
+SdlRenderer::Box SdlRenderer::ClipBox(const Rect& rect) const {
+  if (!(rect.width > 0) || !(rect.height > 0)) return {};
+  // Whole pixels that the rectangle touches.
+  const float h = static_cast<float>(_viewH);
+  Box box{Floor(rect.x), Floor(h - rect.YMax()), Ceil(rect.XMax()), Ceil(h - rect.y)};
+  box = box.Meet(View());
+  return box.Empty() ? Box{} : box;
+}
+
+SdlRenderer::Box SdlRenderer::BoundsOf(const Vec2 corners[4]) const {
+  const float h = static_cast<float>(_viewH);
+  float x0 = corners[0].x, x1 = x0, y0 = h - corners[0].y, y1 = y0;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, corners[i].x);
+    x1 = std::max(x1, corners[i].x);
+    y0 = std::min(y0, h - corners[i].y);
+    y1 = std::max(y1, h - corners[i].y);
+  }
+  for (int i = 0; i < 4; ++i)
+    if (!std::isfinite(corners[i].x) || !std::isfinite(corners[i].y)) return View();
+  // A pixel of margin: edges are filtered and rounded, never drawn beyond their pixel.
+  Box box{Floor(x0) - 1, Floor(y0) - 1, Ceil(x1) + 1, Ceil(y1) + 1};
+  return box.Meet(View());
 }
 
 void SdlRenderer::DrawQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint) {
@@ -97,86 +190,316 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
     return;
   }
   if (tint.a <= 0) return;
-  Command c{};
+  Command c;
   c.kind = Command::Kind::Quad;
   c.texture = texture;
   c.keep = texture->weak_from_this().lock();
+  c.generation = texture->Generation();
   std::copy(corners, corners + 4, c.corners);
   c.uv = uv;
   c.color = tint;
   c.grayscale = grayscale;
   c.pixelScale = pixelScale > 0 ? pixelScale : ScreenDensity(*texture, corners, uv);
-  _frame.push_back(c);
+  c.clip = _recordClip;
+  c.bounds = BoundsOf(corners).Meet(c.clip);
+  _frame.push_back(std::move(c));
   _unpresented = true;
 }
 
 void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
   if (color.a <= 0) return;
-  Command c{};
+  Command c;
   c.kind = Command::Kind::Fill;
   std::copy(corners, corners + 4, c.corners);
   c.color = color;
-  _frame.push_back(c);
+  c.clip = _recordClip;
+  c.bounds = BoundsOf(corners).Meet(c.clip);
+  _frame.push_back(std::move(c));
   _unpresented = true;
 }
 
-void SdlRenderer::SetClip(const Rect* rect) {
-  Command c{};
-  c.kind = rect ? Command::Kind::Clip : Command::Kind::Unclip;
-  if (rect) c.clip = *rect;
-  _frame.push_back(c);
-}
+void SdlRenderer::SetClip(const Rect* rect) { _recordClip = rect ? ClipBox(*rect) : View(); }
 
 void SdlRenderer::Clear(const Color& color) {
-  Command c{};
+  Command c;
   c.kind = Command::Kind::Clear;
   c.color = color;
-  _frame.push_back(c);
+  c.clip = View();
+  c.bounds = View();
+  _frame.push_back(std::move(c));
+  _recordClip = View();  // a clear ends clipping
   _unpresented = true;
 }
 
 bool SdlRenderer::Command::operator==(const Command& o) const {
-  if (kind != o.kind || texture != o.texture || uv != o.uv || !(color == o.color) || grayscale != o.grayscale ||
-      pixelScale != o.pixelScale || !(clip == o.clip))
+  if (kind != o.kind || texture != o.texture || generation != o.generation || uv != o.uv || !(color == o.color) ||
+      grayscale != o.grayscale || pixelScale != o.pixelScale || !(clip == o.clip))
     return false;
   for (int i = 0; i < 4; ++i)
     if (corners[i] != o.corners[i]) return false;
   return true;
 }
 
+std::vector<SdlRenderer::Box> SdlRenderer::Changes() const {
+  std::vector<Box> boxes;
+  auto add = [&](const Box& b) {
+    if (b.Empty()) return;
+    // Overlapping rectangles become one, so that no pixel is drawn twice.
+    Box joined = b;
+    for (size_t i = 0; i < boxes.size();) {
+      if (!boxes[i].Meet(joined).Empty()) {
+        joined = joined.Join(boxes[i]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    boxes.push_back(joined);
+  };
+  const size_t n = _frame.size(), m = _shown.size();
+  size_t first = 0;
+  while (first < n && first < m && _frame[first] == _shown[first]) ++first;
+  size_t last = 0;  // equal commands at the end of both
+  while (last < n - first && last < m - first && _frame[n - 1 - last] == _shown[m - 1 - last]) ++last;
+  if (n == m) {
+    // The same number of commands: those that differ, where they were and where they are.
+    for (size_t i = first; i < n - last; ++i)
+      if (!(_frame[i] == _shown[i])) {
+        add(_frame[i].bounds);
+        add(_shown[i].bounds);
+      }
+  } else {
+    // Something came or went: every command between the equal ends.
+    for (size_t i = first; i < n - last; ++i) add(_frame[i].bounds);
+    for (size_t i = first; i < m - last; ++i) add(_shown[i].bounds);
+  }
+  while (boxes.size() > MaxChanges) {
+    // Join the pair whose joined rectangle grows the least.
+    size_t a = 0, b = 1;
+    int64_t best = -1;
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        int64_t growth = boxes[i].Join(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+        if (best < 0 || growth < best) a = i, b = j, best = growth;
+      }
+    Box joined = boxes[a].Join(boxes[b]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(a));
+    add(joined);
+  }
+  return boxes;
+}
+
+bool SdlRenderer::DrawLayer() {
+  ApplyClip(View());
+  if (!_fullOutput) {
+    // The bars: the back buffer keeps nothing here.
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+  }
+  SDL_Rect all{0, 0, _viewW, _viewH};
+  if (SDL_RenderCopy(_renderer, _layer, nullptr, &all) != 0) return false;
+  ++_cost.commands;
+  return true;
+}
+
+bool SdlRenderer::UpdateLayer() {
+  const size_t n = _frame.size();
+  // How many frames in a row each command has been the same, by its place in the frame.
+  std::vector<uint32_t> still(n, 0);
+  if (_shownValid)
+    for (size_t i = 0; i < n && i < _shown.size(); ++i)
+      if (_frame[i] == _shown[i]) still[i] = (i < _stillFor.size() ? _stillFor[i] : 0) + 1;
+  _stillFor.swap(still);
+
+  // Drawn under everything else, a command of the layer must not overlap anything that comes
+  // before it and is drawn over the layer: painting order matters only where pictures meet.
+  auto overlaps = [](const Box& b, const std::vector<Box>& over) {
+    for (const Box& o : over)
+      if (!o.Meet(b).Empty()) return true;
+    return false;
+  };
+  // The kept layer serves when it shows this frame's commands and nothing drawn over it reaches
+  // under one of them.
+  bool valid = _layer && _layerFrameSize == n && !_layerIndex.empty();
+  std::vector<Box> over;
+  if (valid) {
+    size_t k = 0;
+    for (size_t i = 0; i < n && valid; ++i) {
+      if (k < _layerIndex.size() && _layerIndex[k] == i) {
+        valid = _frame[i] == _layerCommands[k] && !overlaps(_frame[i].bounds, over);
+        ++k;
+      } else if (!_frame[i].bounds.Empty()) {
+        over.push_back(_frame[i].bounds);
+      }
+    }
+  }
+  // What a layer made now would hold: the commands still for three frames that it may hold.
+  std::vector<char> pick(n, 0);
+  size_t picked = 0;
+  over.clear();
+  for (size_t i = 0; i < n; ++i) {
+    if (_stillFor[i] >= 2 && !overlaps(_frame[i].bounds, over)) {
+      pick[i] = 1;
+      ++picked;
+    } else if (!_frame[i].bounds.Empty()) {
+      over.push_back(_frame[i].bounds);
+    }
+  }
+  auto useKept = [&] {
+    _inLayer.assign(n, 0);
+    for (size_t i : _layerIndex) _inLayer[i] = 1;
+    return true;
+  };
+  if (valid && picked <= _layerIndex.size()) return useKept();
+  // A layer starts with the clear that makes it opaque, and holds something more.
+  if (picked >= 2 && pick[0] && _frame[0].kind == Command::Kind::Clear && MakeLayer(pick)) {
+    _inLayer.swap(pick);
+    return true;
+  }
+  if (valid) return useKept();
+  _layerIndex.clear();
+  _layerCommands.clear();
+  return false;
+}
+
+bool SdlRenderer::MakeLayer(const std::vector<char>& pick) {
+  if (_layer && (_layerW != _viewW || _layerH != _viewH)) {
+    SDL_DestroyTexture(_layer);
+    _layer = nullptr;
+  }
+  if (!_layer) {
+    // The output's own format, so that a layer copies to it without converting.
+    Uint32 format = _target ? _target->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    _layer = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _viewW, _viewH);
+    if (!_layer) {
+      Log::Warning(std::string("SdlRenderer: no texture for the still layer (") + SDL_GetError() +
+                   "); drawing every frame whole");
+      _asked = _mode = LayerCache::Off;
+      return false;
+    }
+    _layerW = _viewW;
+    _layerH = _viewH;
+    SDL_SetTextureBlendMode(_layer, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layer, SDL_ScaleModeNearest);
+  }
+  _layerIndex.clear();
+  _layerCommands.clear();
+  bool drawn = SDL_SetRenderTarget(_renderer, _layer) == 0;
+  _clipApplied = false;
+  if (!drawn) return false;
+  _intoLayer = true;
+  Run(View(), true, &pick, true);
+  _intoLayer = false;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  _clipApplied = false;
+  for (size_t i = 0; i < pick.size(); ++i)
+    if (pick[i]) {
+      _layerIndex.push_back(i);
+      _layerCommands.push_back(_frame[i]);
+    }
+  _layerFrameSize = _frame.size();
+  return true;
+}
+
 void SdlRenderer::Execute() {
   if (_executed) return;
   _executed = true;
-  for (const Command& c : _frame) {
-    switch (c.kind) {
-      case Command::Kind::Clear:
-        DoClear(c.color);
-        break;
-      case Command::Kind::Quad:
-        DoQuad(c);
-        break;
-      case Command::Kind::Fill:
-        DoFill(c.corners, c.color);
-        break;
-      case Command::Kind::Clip:
-        DoClip(&c.clip);
-        break;
-      case Command::Kind::Unclip:
-        DoClip(nullptr);
-        break;
+  ResolveCache();
+  _cost = {};
+  _drawn.clear();
+  // Every picture the frame shows is made (an SVG rasterised finer) before anything is drawn,
+  // so that all quads of one texture show the same picture whatever is drawn again or kept; a
+  // picture made anew changes every command that shows it.
+  for (const Command& c : _frame)
+    if (c.kind == Command::Kind::Quad && !c.bounds.Empty()) c.texture->Native(*this, c.pixelScale, c.grayscale);
+  for (Command& c : _frame)
+    if (c.kind == Command::Kind::Quad) c.generation = c.texture->Generation();
+  const Box view = View();
+  const double viewArea = static_cast<double>(view.Area());
+  const bool whole = _forceRedraw || !_shownValid;
+  if (_mode == LayerCache::Kept && !whole) {
+    std::vector<Box> changes = Changes();
+    int64_t area = 0;
+    for (const Box& b : changes) area += b.Area();
+    if (static_cast<double>(area) <= WholeFrameShare * viewArea) {
+      for (const Box& b : changes) Run(b, false, nullptr, false);
+      _drawn = std::move(changes);
+      if (_drawn.empty()) _drawn.push_back({});  // nothing drawn: nothing new to show
+      _cost.area = static_cast<float>(static_cast<double>(area) / viewArea);
+      return;
     }
+  }
+  if (_mode == LayerCache::Layers && UpdateLayer() && DrawLayer())
+    Run(view, false, &_inLayer, false);
+  else
+    Run(view, false, nullptr, false);
+  _cost.area = 1;
+}
+
+void SdlRenderer::Run(const Box& area, bool intoLayer, const std::vector<char>* mask, bool inMask) {
+  for (size_t i = 0; i < _frame.size(); ++i) {
+    if (mask && ((*mask)[i] != 0) != inMask) continue;
+    Command& c = _frame[i];
+    if (c.kind == Command::Kind::Clear) {
+      DoClear(c.color, area, intoLayer);
+      ++_cost.commands;
+      continue;
+    }
+    if (c.bounds.Meet(area).Empty()) continue;
+    ApplyClip(c.clip.Meet(area));
+    if (c.kind == Command::Kind::Quad)
+      DoQuad(c);
+    else
+      DoFill(c);
+    ++_cost.commands;
   }
 }
 
+void SdlRenderer::ApplyClip(const Box& box) {
+  if (_clipApplied && box == _appliedClip) return;
+  _appliedClip = box;
+  _clipApplied = true;
+  if (box == View()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  SDL_Rect clip{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+  SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+void SdlRenderer::DoClear(const Color& color, const Box& area, bool intoLayer) {
+  SDL_Color c = ToSdl(color);
+  // The screen is never see-through: the background is opaque whatever its alpha says.
+  if (intoLayer || (area == View() && _fullOutput)) {
+    ApplyClip(View());
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(_renderer);
+    return;
+  }
+  if (area == View()) {
+    // RenderClear covers the whole output: black bars first, then the view.
+    ApplyClip(View());
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+  }
+  // A changed rectangle over the kept picture, or the view between the bars.
+  ApplyClip(area);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
+  SDL_Rect r{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  SDL_RenderFillRect(_renderer, &r);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::DoQuad(const Command& cmd) {
-  if (_clippedAway) return;
   Texture* texture = cmd.texture;
   const Vec2* corners = cmd.corners;
   const Vec4& uv = cmd.uv;
-  const Color& tint = cmd.color;
   auto* native = static_cast<SDL_Texture*>(texture->Native(*this, cmd.pixelScale, cmd.grayscale));
   if (!native) return;
-  SDL_Color c = ToSdl(tint);
+  SDL_Color c = ToSdl(cmd.color);
   // Screen points have y up; SDL's have y down, and so has its texture v.
   const float h = static_cast<float>(_viewH);
   const SDL_FPoint tex[4] = {{uv.x, 1 - uv.y}, {uv.z, 1 - uv.y}, {uv.z, 1 - uv.w}, {uv.x, 1 - uv.w}};
@@ -189,91 +512,93 @@ void SdlRenderer::DoQuad(const Command& cmd) {
 
 void SdlRenderer::DoGeometry(SDL_Texture* texture, const SDL_Vertex v[4], int textureW, int textureH) {
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  if (!_software || SoftwareSafe(v, textureW, textureH, _viewX, _viewY, _outputW, _outputH)) {
+  // Into the layer the view is the whole target.
+  const int viewX = _intoLayer ? 0 : _viewX, viewY = _intoLayer ? 0 : _viewY;
+  const int outputW = _intoLayer ? _viewW : _outputW, outputH = _intoLayer ? _viewH : _outputH;
+  if (!_software || SoftwareSafe(v, textureW, textureH, viewX, viewY, outputW, outputH)) {
     SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
     return;
   }
   _pieces.clear();
   _pieceIndices.clear();
-  CutForSoftware(v, textureW, textureH, _viewX, _viewY, _viewW, _viewH, _outputW, _outputH, _pieces, _pieceIndices);
+  CutForSoftware(v, textureW, textureH, viewX, viewY, _viewW, _viewH, outputW, outputH, _pieces, _pieceIndices);
   if (!_pieceIndices.empty())
     SDL_RenderGeometry(_renderer, texture, _pieces.data(), static_cast<int>(_pieces.size()), _pieceIndices.data(),
                        static_cast<int>(_pieceIndices.size()));
 }
 
-void SdlRenderer::DoFill(const Vec2 corners[4], const Color& color) {
-  if (_clippedAway) return;
-  SDL_Color c = ToSdl(color);
+void SdlRenderer::DoFill(const Command& cmd) {
+  SDL_Color c = ToSdl(cmd.color);
   const float h = static_cast<float>(_viewH);
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, h - corners[i].y}, c, {0, 0}};
+  for (int i = 0; i < 4; ++i) v[i] = {{cmd.corners[i].x, h - cmd.corners[i].y}, c, {0, 0}};
   DoGeometry(nullptr, v, 0, 0);
 }
 
-void SdlRenderer::DoClip(const Rect* rect) {
-  _clippedAway = false;
-  if (!rect) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    return;
-  }
-  // Whole pixels that the rectangle touches, in SDL's y-down view coordinates.
-  int x0 = static_cast<int>(std::floor(rect->x));
-  int x1 = static_cast<int>(std::ceil(rect->XMax()));
-  int y0 = static_cast<int>(std::floor(static_cast<float>(_viewH) - rect->YMax()));
-  int y1 = static_cast<int>(std::ceil(static_cast<float>(_viewH) - rect->y));
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, _viewW);
-  y1 = std::min(y1, _viewH);
-  if (x1 <= x0 || y1 <= y0 || !(rect->width > 0) || !(rect->height > 0)) {
-    _clippedAway = true;
-    return;
-  }
-  SDL_Rect clip{x0, y0, x1 - x0, y1 - y0};
-  SDL_RenderSetClipRect(_renderer, &clip);
-}
-
 void SdlRenderer::Present() {
-  if (_forceRedraw || _frame != _shown) {
+  if (_forceRedraw || !_shownValid || _frame != _shown) {
     Execute();
-    SDL_RenderPresent(_renderer);
+    if (_mode != LayerCache::Kept) {
+      SDL_RenderPresent(_renderer);
+    } else if (_drawn.empty()) {
+      _backBuffer.Present(_renderer, nullptr, 0);
+    } else {
+      std::vector<SDL_Rect> rects;
+      for (const Box& b : _drawn)
+        if (!b.Empty()) rects.push_back({_viewX + b.x0, _viewY + b.y0, b.x1 - b.x0, b.y1 - b.y0});
+      int w = 0, h = 0;
+      SDL_GetRendererOutputSize(_renderer, &w, &h);
+      _backBuffer.Present(_renderer, &rects, h);
+    }
     ++_presents;
     _shown.swap(_frame);
+    _shownValid = true;
     _forceRedraw = false;
   }
   _frame.clear();
   _executed = false;
   _unpresented = false;
+  _recordClip = View();
+}
+
+bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
+  // Between drawing and Present the frame is carried out first, unless the back buffer holds
+  // it already; after Present it holds what was shown.
+  const bool onScreen = _backBuffer.Kept() && _shownValid && !_forceRedraw && _frame == _shown;
+  if (_unpresented && !onScreen) Execute();
+  rgba.assign(static_cast<size_t>(_viewW) * _viewH * 4, 0);
+  // A null rectangle reads the viewport: the game view without the bars.
+  if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _viewW * 4) != 0) {
+    error = std::string("cannot read the drawn pixels: ") + SDL_GetError();
+    return false;
+  }
+  return true;
 }
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
-  Execute();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, _viewW, _viewH, 32, SDL_PIXELFORMAT_RGBA32);
+  std::vector<unsigned char> rgba;
+  if (!ReadPixels(rgba, error)) return false;
+  SDL_Surface* shot =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), _viewW, _viewH, 32, _viewW * 4, SDL_PIXELFORMAT_RGBA32);
   if (!shot) {
     error = std::string("no memory for the screenshot: ") + SDL_GetError();
     return false;
   }
-  // A null rectangle reads the viewport: the game view without the bars.
-  bool ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-  if (!ok) error = std::string("cannot read the drawn pixels: ") + SDL_GetError();
   // Encoded in memory, then written with every write checked: IMG_SavePNG ignores the errors
   // of its file (a full disk gave a truncated picture and success). Deflate's worst case grows
   // the pixels by well under a tenth.
-  std::string png;
-  if (ok) {
-    size_t raw = static_cast<size_t>(shot->pitch) * static_cast<size_t>(shot->h);
-    png.resize(raw + raw / 8 + static_cast<size_t>(shot->h) + 65536);
-    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    ok = memory && IMG_SavePNG_RW(shot, memory, 0) == 0;
-    if (!ok) error = "cannot encode the screenshot for " + path + ": " + SDL_GetError();
-    Sint64 size = memory ? SDL_RWtell(memory) : -1;
-    if (memory) SDL_RWclose(memory);
-    if (ok && size <= 0) {
-      ok = false;
-      error = "cannot encode the screenshot for " + path;
-    }
-    if (ok) png.resize(static_cast<size_t>(size));
+  size_t raw = static_cast<size_t>(shot->pitch) * static_cast<size_t>(shot->h);
+  std::string png(raw + raw / 8 + static_cast<size_t>(shot->h) + 65536, '\0');
+  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
+  bool ok = memory && IMG_SavePNG_RW(shot, memory, 0) == 0;
+  if (!ok) error = "cannot encode the screenshot for " + path + ": " + SDL_GetError();
+  Sint64 size = memory ? SDL_RWtell(memory) : -1;
+  if (memory) SDL_RWclose(memory);
+  if (ok && size <= 0) {
+    ok = false;
+    error = "cannot encode the screenshot for " + path;
   }
+  if (ok) png.resize(static_cast<size_t>(size));
   SDL_FreeSurface(shot);
   return ok && OutputFile::WriteWhole(path, png, error);
 }

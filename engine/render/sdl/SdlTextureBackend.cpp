@@ -137,6 +137,7 @@ void* SdlTextureBackend::Native(const Texture& texture, Texture::Impl& impl, voi
   slot.handle = made;
   slot.owner = renderer;
   slot.scale = scale;
+  ++impl.generation;
   return made;
 }
 

@@ -1,0 +1,146 @@
+#include "engine/render/sdl/BackBuffer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// The libraries' own numbers, so that no GL header is needed: SDL has loaded them already.
+constexpr int GlxScreen = 0x800C;
+constexpr int32_t EglDraw = 0x3059;
+constexpr int32_t EglSwapBehavior = 0x3093;
+constexpr int32_t EglBufferPreserved = 0x3094;
+
+using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
+using CurrentDrawable = unsigned long (*)();
+
+bool HasWord(const char* list, const char* word) {
+  const size_t n = std::strlen(word);
+  for (const char* p = std::strstr(list, word); p; p = std::strstr(p + 1, word))
+    if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+  return false;
+}
+
+}  // namespace
+
+BackBuffer::~BackBuffer() { Forget(); }
+
+void BackBuffer::Forget() {
+  if (_glx) SDL_UnloadObject(_glx);
+  _glx = nullptr;
+  _display = _currentDrawable = _copySubBuffer = nullptr;
+  _kept = false;
+}
+
+void BackBuffer::Ask(SDL_Renderer* renderer) {
+  Forget();
+  SDL_RendererInfo info;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return;
+  // The software renderer draws into the window's surface (or the off-screen one), which SDL
+  // keeps from present to present; only a resize makes a new one, and that redraws all.
+  if (info.flags & SDL_RENDERER_SOFTWARE) {
+    _kept = true;
+    return;
+  }
+  if (!SDL_GL_GetCurrentContext()) return;
+  _kept = AskGlx() || AskEgl();
+  SDL_ClearError();  // a refusal is no fault of the game's
+}
+
+bool BackBuffer::AskGlx() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  void* gl = SDL_LoadObject("libGL.so.1");
+  if (!gl) return false;
+  using CurrentContext = void* (*)();
+  using CurrentDisplay = void* (*)();
+  using QueryContext = int (*)(void*, void*, int, int*);
+  using QueryExtensions = const char* (*)(void*, int);
+  using ProcAddress = void* (*)(const unsigned char*);
+  auto context = reinterpret_cast<CurrentContext>(SDL_LoadFunction(gl, "glXGetCurrentContext"));
+  auto display = reinterpret_cast<CurrentDisplay>(SDL_LoadFunction(gl, "glXGetCurrentDisplay"));
+  auto queryContext = reinterpret_cast<QueryContext>(SDL_LoadFunction(gl, "glXQueryContext"));
+  auto extensions = reinterpret_cast<QueryExtensions>(SDL_LoadFunction(gl, "glXQueryExtensionsString"));
+  auto address = reinterpret_cast<ProcAddress>(SDL_LoadFunction(gl, "glXGetProcAddressARB"));
+  void* drawable = SDL_LoadFunction(gl, "glXGetCurrentDrawable");
+  // No current GLX context: SDL drew through EGL (or another), and these say nothing.
+  void* ctx = context && display && queryContext && extensions && address && drawable ? context() : nullptr;
+  void* dpy = ctx ? display() : nullptr;
+  int screen = 0;
+  if (dpy) queryContext(dpy, ctx, GlxScreen, &screen);
+  const char* list = dpy ? extensions(dpy, screen) : nullptr;
+  void* copy = list && HasWord(list, "GLX_MESA_copy_sub_buffer")
+                   ? address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"))
+                   : nullptr;
+  if (!copy) {
+    SDL_UnloadObject(gl);
+    return false;
+  }
+  _glx = gl;
+  _display = dpy;
+  _currentDrawable = drawable;
+  _copySubBuffer = copy;
+  return true;
+#else
+  return false;
+#endif
+}
+
+bool BackBuffer::AskEgl() {
+#if defined(__EMSCRIPTEN__)
+  return false;  // a browser's canvas says so through its WebGL context, not through EGL
+#else
+#if defined(__ANDROID__)
+  const char* library = "libEGL.so";
+#else
+  const char* library = "libEGL.so.1";
+#endif
+  void* egl = SDL_LoadObject(library);
+  if (!egl) return false;
+  using CurrentContext = void* (*)();
+  using CurrentDisplay = void* (*)();
+  using CurrentSurface = void* (*)(int32_t);
+  using SurfaceAttrib = unsigned (*)(void*, void*, int32_t, int32_t);
+  using QuerySurface = unsigned (*)(void*, void*, int32_t, int32_t*);
+  auto context = reinterpret_cast<CurrentContext>(SDL_LoadFunction(egl, "eglGetCurrentContext"));
+  auto display = reinterpret_cast<CurrentDisplay>(SDL_LoadFunction(egl, "eglGetCurrentDisplay"));
+  auto surface = reinterpret_cast<CurrentSurface>(SDL_LoadFunction(egl, "eglGetCurrentSurface"));
+  auto attrib = reinterpret_cast<SurfaceAttrib>(SDL_LoadFunction(egl, "eglSurfaceAttrib"));
+  auto query = reinterpret_cast<QuerySurface>(SDL_LoadFunction(egl, "eglQuerySurface"));
+  bool kept = false;
+  // No current EGL context: the GL context is another's, which makes no promise.
+  if (context && display && surface && attrib && query && context()) {
+    void* d = display();
+    void* s = surface(EglDraw);
+    int32_t behaviour = 0;
+    if (d && s) {
+      attrib(d, s, EglSwapBehavior, EglBufferPreserved);  // may refuse: the surface's config decides
+      kept = query(d, s, EglSwapBehavior, &behaviour) && behaviour == EglBufferPreserved;
+    }
+  }
+  SDL_UnloadObject(egl);
+  return kept;
+#endif
+}
+
+void BackBuffer::Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>* drawn, int outputHeight) {
+  unsigned long drawable = _copySubBuffer ? reinterpret_cast<CurrentDrawable>(_currentDrawable)() : 0;
+  if (!drawable) {
+    SDL_RenderPresent(renderer);
+    return;
+  }
+  // The commands reach GL first; the copy flushes them (GL's origin is the bottom left).
+  SDL_RenderFlush(renderer);
+  auto copy = reinterpret_cast<CopySubBuffer>(_copySubBuffer);
+  if (!drawn) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    copy(_display, drawable, 0, 0, w, h);
+    return;
+  }
+  for (const SDL_Rect& r : *drawn) copy(_display, drawable, r.x, outputHeight - r.y - r.h, r.w, r.h);
+}
+
+}  // namespace engine
