@@ -9,15 +9,16 @@ namespace engine {
 namespace {
 
 // The libraries' own numbers, so that no GL header is needed: SDL has loaded them already.
-constexpr int GlxScreen = 0x800C;
-constexpr int32_t EglDraw = 0x3059;
-constexpr int32_t EglSwapBehavior = 0x3093;
-constexpr int32_t EglBufferPreserved = 0x3094;
+// A browser build asks neither library, hence maybe_unused.
+[[maybe_unused]] constexpr int GlxScreen = 0x800C;
+[[maybe_unused]] constexpr int32_t EglDraw = 0x3059;
+[[maybe_unused]] constexpr int32_t EglSwapBehavior = 0x3093;
+[[maybe_unused]] constexpr int32_t EglBufferPreserved = 0x3094;
 
 using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
 using CurrentDrawable = unsigned long (*)();
 
-bool HasWord(const char* list, const char* word) {
+[[maybe_unused]] bool HasWord(const char* list, const char* word) {
   const size_t n = std::strlen(word);
   for (const char* p = std::strstr(list, word); p; p = std::strstr(p + 1, word))
     if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
