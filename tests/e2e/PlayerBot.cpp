@@ -18,6 +18,8 @@ using engine::InputEvent;
 constexpr float Pi = 3.14159265358979f;
 constexpr const char* HomeScene = "HomeScene";
 constexpr const char* LevelListPath = "HomeCanvas/Panel/Scroll View/Viewport/Content";
+constexpr const char* ViewportPath = "HomeCanvas/Panel/Scroll View/Viewport";
+constexpr const char* PageNumberPath = "HomeCanvas/Panel/PageDots/NumText/Text";
 constexpr const char* SettingsPath = "HomeCanvas/SettingPanel/BgImage";
 
 // What the tree dump would show of an object, taken from the object itself: the same fields,
@@ -276,11 +278,51 @@ std::vector<LevelEntry> PlayerBot::LevelList() const {
 }
 
 bool PlayerBot::EnterLevel(int level) {
+  if (!ShowLevelInList(level)) return false;
   for (const LevelEntry& e : LevelList())
     if (e.level == level) {
       Tap(e.x, e.y);
       return WaitForScene("Level_" + std::to_string(level));
     }
+  return false;
+}
+
+int PlayerBot::ShownPage() const {
+  SceneView view = Look();
+  const SeenObject* number = view.Find(PageNumberPath);
+  return number && number->shown && number->hasText ? std::atoi(number->text.c_str()) : 0;
+}
+
+bool PlayerBot::ShowLevelInList(int level) {
+  for (int swipe = 0; swipe < 8; ++swipe) {
+    SceneView view = Look();
+    const SeenObject* viewport = view.Find(ViewportPath);
+    if (!viewport || !viewport->hasRect) return false;
+    const LevelEntry* entry = nullptr;
+    std::vector<LevelEntry> list = LevelList();
+    for (const LevelEntry& e : list)
+      if (e.level == level) entry = &e;
+    if (!entry) return false;
+    if (entry->x > viewport->x && entry->x < viewport->x + viewport->width) return true;
+    // A finger's swipe across most of the list, towards the page that holds the level.
+    const float y = viewport->CentreY(), left = viewport->x + viewport->width * 0.2f,
+                right = viewport->x + viewport->width * 0.8f;
+    if (entry->x < viewport->x)
+      Stroke({{left, y}, {right, y}}, 30);
+    else
+      Stroke({{right, y}, {left, y}}, 30);
+    // The list snaps to the nearest page once let go.
+    float last = -1e9f;
+    WaitUntil(
+        [&](const SceneView& v) {
+          const SeenObject* content = v.Find(LevelListPath);
+          if (!content || !content->hasRect) return true;
+          bool still = std::fabs(content->x - last) < 0.01f;
+          last = content->x;
+          return still;
+        },
+        120);
+  }
   return false;
 }
 
@@ -359,8 +401,12 @@ bool PlayerBot::WinLevel() {
     case 10:
       solved = PlayMemoryPuzzle();
       break;
+    case 0:
+      return Fail("no level on screen (the scene is " + Look().ActiveScene() + ")");
     default:
-      return Fail("no level on screen");
+      return Fail("level " + std::to_string(level) +
+                  ": the player bot knows no way to win it; give it one in PlayerBot::WinLevel "
+                  "(tests/e2e/PlayerBot.cpp)");
   }
   const std::string name = "level " + std::to_string(level) + ": ";
   // Each play ends as the win animation starts; the panel is due a second later.
