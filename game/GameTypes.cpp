@@ -3,6 +3,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/levels/level_1/ClickToWin.h"
 #include "game/levels/level_10/PokerToWin.h"
+#include "game/levels/level_11/SpreadToWin.h"
+#include "game/levels/level_12/RepeatToWin.h"
+#include "game/levels/level_13/SlideToWin.h"
+#include "game/levels/level_14/ToggleToWin.h"
+#include "game/levels/level_15/PipeToWin.h"
 #include "game/levels/level_2/RotateToWin.h"
 #include "game/levels/level_3/RemoveToWin.h"
 #include "game/levels/level_4/CleanToWin.h"
@@ -60,6 +65,11 @@ void RegisterGameTypes() {
   r.Register<RecoverToWin>("RecoverToWin", &RecoverToWin::Describe);
   r.Register<MoveToWin>("MoveToWin", &MoveToWin::Describe);
   r.Register<PokerToWin>("PokerToWin", &PokerToWin::Describe);
+  r.Register<SpreadToWin>("SpreadToWin", &SpreadToWin::Describe);
+  r.Register<RepeatToWin>("RepeatToWin", &RepeatToWin::Describe);
+  r.Register<SlideToWin>("SlideToWin", &SlideToWin::Describe);
+  r.Register<ToggleToWin>("ToggleToWin", &ToggleToWin::Describe);
+  r.Register<PipeToWin>("PipeToWin", &PipeToWin::Describe);
 }
 
 }  // namespace game
