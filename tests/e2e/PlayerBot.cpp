@@ -1,8 +1,10 @@
 #include "e2e/PlayerBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <queue>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -401,6 +403,21 @@ bool PlayerBot::WinLevel() {
     case 10:
       solved = PlayMemoryPuzzle();
       break;
+    case 11:
+      solved = PlaySpreadPuzzle();
+      break;
+    case 12:
+      solved = PlayRepeatPuzzle();
+      break;
+    case 13:
+      solved = PlaySlidePuzzle();
+      break;
+    case 14:
+      solved = PlayTogglePuzzle();
+      break;
+    case 15:
+      solved = PlayPipePuzzle();
+      break;
     case 0:
       return Fail("no level on screen (the scene is " + Look().ActiveScene() + ")");
     default:
@@ -733,6 +750,252 @@ bool PlayerBot::PlayMemoryPuzzle() {
     settle(a, b);
   }
   return WaitForWinAnimation(10);
+}
+
+// Level 11: spread the tiny picture until it grows no more, then tap the key it shows.
+bool PlayerBot::PlaySpreadPuzzle() {
+  auto width = [&] {
+    SceneView v = Look();
+    const SeenObject* photo = v.Find("Canvas/Photo");
+    return photo && photo->hasRect ? photo->width : 0.0f;
+  };
+  for (int spread = 0; spread < 12; ++spread) {
+    SceneView view = Look();
+    const SeenObject* photo = view.Find("Canvas/Photo");
+    if (!photo || !photo->hasRect) return Fail("level 11: no picture on screen");
+    const float cx = photo->CentreX(), cy = photo->CentreY(), before = photo->width;
+    if (_pointer == Pointer::Touch) {
+      // Two fingers near the middle, drawn apart along a slant.
+      _app.Touch(InputEvent::Type::TouchDown, cx - 15, cy - 10, 0);
+      _app.Touch(InputEvent::Type::TouchDown, cx + 15, cy + 10, 1);
+      _app.Frame();
+      for (int k = 1; k <= 12; ++k) {
+        float d = 15 + 10.0f * k;
+        _app.Touch(InputEvent::Type::TouchMove, cx - d, cy - d * 0.66f, 0);
+        _app.Touch(InputEvent::Type::TouchMove, cx + d, cy + d * 0.66f, 1);
+        _app.Frame();
+      }
+      _app.Touch(InputEvent::Type::TouchUp, cx - 135, cy - 89, 0);
+      _app.Touch(InputEvent::Type::TouchUp, cx + 135, cy + 89, 1);
+      _app.Frame();
+    } else {
+      _app.Mouse(InputEvent::Type::MouseMove, cx, cy);
+      _app.Frame();
+      for (int k = 0; k < 3; ++k) {
+        _app.Wheel(1);
+        _app.Frame();
+      }
+    }
+    if (width() <= before + 0.5f) break;  // as big as it gets
+  }
+  SceneView view = Look();
+  const SeenObject* key = view.Find("Canvas/Photo/Key");
+  if (!key || !key->shown) return Fail("level 11: no key in the picture");
+  Tap(key->CentreX(), key->CentreY());
+  if (!WaitForWinAnimation(90)) return Fail("level 11: the key at full size did not win");
+  return true;
+}
+
+// Level 12: watch which lamps light up, in order, then tap them back; round after round.
+bool PlayerBot::PlayRepeatPuzzle() {
+  auto litLamp = [](const SceneView& v) {
+    for (int n = 1; n <= 4; ++n)
+      if (v.Shown("Canvas/Lamps/Lamp_" + std::to_string(n) + "/Glow")) return n;
+    return 0;
+  };
+  for (int round = 0; round < 6; ++round) {
+    if (Look().Shown("LevelUI/UI_FrameAni")) return true;
+    // The glow of the last tap fades first; then the show: each lamp as it lights, until none
+    // has lit for a second.
+    WaitUntil([&](const SceneView& v) { return litLamp(v) == 0; }, 60);
+    std::vector<int> shown;
+    int last = 0, quiet = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      _app.Frame();
+      int lit = litLamp(Look());
+      if (lit && lit != last) shown.push_back(lit), quiet = 0;
+      last = lit;
+      if (!lit && ++quiet > 60 && !shown.empty()) break;
+      if (lit) quiet = 0;
+    }
+    if (shown.empty()) return Fail("level 12: no lamp lit up to repeat");
+    for (int n : shown) {
+      SceneView v = Look();
+      const SeenObject* lamp = v.Find("Canvas/Lamps/Lamp_" + std::to_string(n));
+      if (!lamp || !lamp->hasRect) return Fail("level 12: lamp " + std::to_string(n) + " is not on screen");
+      Tap(lamp->CentreX(), lamp->CentreY());
+      _app.Frame(4);
+    }
+    if (WaitForWinAnimation(20)) return true;
+  }
+  return Fail("level 12: six rounds repeated and no win");
+}
+
+// Level 13: read where each piece stands, find the shortest way back to the picture and slide.
+bool PlayerBot::PlaySlidePuzzle() {
+  using State = std::array<int, 9>;  // the piece in each cell (0 for the gap), row by row
+  auto read = [&](State& cells) {
+    SceneView v = Look();
+    const SeenObject* board = v.Find("Canvas/Board");
+    if (!board || !board->hasRect) return false;
+    cells.fill(0);
+    const float step = board->width * 120 / 400;  // the tray is 400 wide, a cell 120
+    for (int n = 1; n <= 8; ++n) {
+      const SeenObject* piece = v.Find("Canvas/Board/Piece_" + std::to_string(n));
+      if (!piece || !piece->shown) return false;
+      // Which piece of the picture it is, from the picture it shows.
+      int shows = std::atoi(piece->sprite.c_str() + piece->sprite.rfind('_') + 1);
+      int col = static_cast<int>(std::lround((piece->CentreX() - board->CentreX()) / step)) + 1;
+      int row = 1 - static_cast<int>(std::lround((piece->CentreY() - board->CentreY()) / step));
+      if (col < 0 || col > 2 || row < 0 || row > 2 || shows < 1 || shows > 8) return false;
+      cells[row * 3 + col] = shows;
+    }
+    return true;
+  };
+  State start;
+  if (!read(start)) return Fail("level 13: the pieces could not be read off the board");
+  const State goal{1, 2, 3, 4, 5, 6, 7, 8, 0};
+  std::map<State, State> from{{start, start}};
+  std::queue<State> todo;
+  todo.push(start);
+  while (!todo.empty() && !from.count(goal)) {
+    State s = todo.front();
+    todo.pop();
+    int gap = static_cast<int>(std::find(s.begin(), s.end(), 0) - s.begin());
+    for (int d : {-3, 3, -1, 1}) {
+      int to = gap + d;
+      if (to < 0 || to > 8 || ((d == -1 || d == 1) && to / 3 != gap / 3)) continue;
+      State next = s;
+      std::swap(next[gap], next[to]);
+      if (from.emplace(next, s).second) todo.push(next);
+    }
+  }
+  if (!from.count(goal)) return Fail("level 13: the picture cannot be put together from here");
+  std::vector<int> slides;  // the piece moved at each step
+  for (State s = goal; s != start; s = from[s]) {
+    const State& before = from[s];
+    slides.push_back(before[std::find(s.begin(), s.end(), 0) - s.begin()]);
+  }
+  std::reverse(slides.begin(), slides.end());
+  for (int n : slides) {
+    if (!TapOn("Canvas/Board/Piece_" + std::to_string(n)))
+      return Fail("level 13: piece " + std::to_string(n) + " is gone");
+    _app.Frame(10);  // the slide takes 0.12 s
+  }
+  return WaitForWinAnimation(90);
+}
+
+// Level 14: which lanterns to press follows from the dark ones: each press flips a cross, so
+// solve for the presses over GF(2), then press them.
+bool PlayerBot::PlayTogglePuzzle() {
+  constexpr int Side = 5, N = Side * Side;
+  SceneView view = Look();
+  std::array<std::array<int, N + 1>, N> m{};
+  for (int r = 0; r < Side; ++r)
+    for (int c = 0; c < Side; ++c) {
+      const SeenObject* lantern = view.Find("Canvas/Lanterns/Lantern_" + std::to_string(r) + "_" + std::to_string(c));
+      if (!lantern || !lantern->shown) return Fail("level 14: a lantern is missing");
+      int i = r * Side + c;
+      m[i][N] = lantern->sprite.find("lantern_off") != std::string::npos;
+      for (int j = 0; j < N; ++j) {
+        int jr = j / Side, jc = j % Side;
+        m[i][j] = std::abs(jr - r) + std::abs(jc - c) <= 1;
+      }
+    }
+  std::vector<int> pivotOf(N, -1);
+  int row = 0;
+  for (int col = 0; col < N && row < N; ++col) {
+    int p = row;
+    while (p < N && !m[p][col]) ++p;
+    if (p == N) continue;
+    std::swap(m[p], m[row]);
+    for (int i = 0; i < N; ++i)
+      if (i != row && m[i][col])
+        for (int k = 0; k <= N; ++k) m[i][k] ^= m[row][k];
+    pivotOf[col] = row++;
+  }
+  for (int i = row; i < N; ++i)
+    if (m[i][N]) return Fail("level 14: no presses light every lantern");
+  for (int col = 0; col < N; ++col) {
+    if (pivotOf[col] < 0 || !m[pivotOf[col]][N]) continue;
+    if (!TapOn("Canvas/Lanterns/Lantern_" + std::to_string(col / Side) + "_" + std::to_string(col % Side)))
+      return Fail("level 14: a lantern to press is not on screen");
+    _app.Frame();
+  }
+  return WaitForWinAnimation(90);
+}
+
+// Level 15: find a way for the water through the pieces as they can be turned, from the tap's
+// row to the flower's, then turn each piece on it until it fits.
+bool PlayerBot::PlayPipePuzzle() {
+  constexpr int Side = 4;
+  enum { N = 1, E = 2, S = 4, W = 8 };
+  SceneView view = Look();
+  std::array<int, Side * Side> kind{}, turns{};
+  std::array<float, Side> rowY{};
+  for (int i = 0; i < Side * Side; ++i) {
+    const SeenObject* pipe =
+        view.Find("Canvas/Pipes/Pipe_" + std::to_string(i / Side) + "_" + std::to_string(i % Side));
+    if (!pipe || !pipe->hasRect) return Fail("level 15: a pipe piece is missing");
+    const std::string& art = pipe->sprite;
+    kind[i] = art.find("straight") != std::string::npos ? 1
+              : art.find("corner") != std::string::npos ? 2
+              : art.find("tee") != std::string::npos    ? 3
+                                                        : 0;
+    // Turned clockwise a quarter at a time: 0, 270, 180 or 90 degrees on screen.
+    turns[i] = static_cast<int>(std::lround(std::fmod(360 - pipe->angle, 360.0f) / 90)) % 4;
+    rowY[i / Side] = pipe->CentreY();
+  }
+  auto nearestRow = [&](const char* path) {
+    const SeenObject* o = view.Find(path);
+    if (!o || !o->hasRect) return -1;
+    int best = 0;
+    for (int r = 1; r < Side; ++r)
+      if (std::fabs(rowY[r] - o->CentreY()) < std::fabs(rowY[best] - o->CentreY())) best = r;
+    return best;
+  };
+  const int source = nearestRow("Canvas/Tap"), drain = nearestRow("Canvas/Flower");
+  if (source < 0 || drain < 0) return Fail("level 15: no tap or no flower beside the pipes");
+  auto openings = [](int k, int t) {
+    int o = k == 1 ? N | S : k == 2 ? N | E : k == 3 ? N | E | S : 0;
+    for (int i = 0; i < t; ++i) o = ((o << 1) | (o >> 3)) & 15;
+    return o;
+  };
+  // Depth first through cells not yet on the way, entering each from a side.
+  std::array<int, Side * Side> want{};
+  std::array<bool, Side * Side> used{};
+  std::function<bool(int, int)> walk = [&](int cell, int entry) {
+    used[cell] = true;
+    for (int t = 0; t < 4; ++t) {
+      int o = openings(kind[cell], t);
+      if (!(o & entry)) continue;
+      want[cell] = t;
+      int r = cell / Side, c = cell % Side;
+      if (r == drain && c == Side - 1 && (o & E)) return true;
+      const int steps[4][3] = {{N, -1, 0}, {E, 0, 1}, {S, 1, 0}, {W, 0, -1}};
+      for (auto& s : steps) {
+        if (s[0] == entry || !(o & s[0])) continue;
+        int nr = r + s[1], nc = c + s[2];
+        if (nr < 0 || nr >= Side || nc < 0 || nc >= Side || used[nr * Side + nc]) continue;
+        if (walk(nr * Side + nc, ((s[0] << 2) | (s[0] >> 2)) & 15)) return true;
+      }
+    }
+    used[cell] = false;
+    return false;
+  };
+  if (!walk(source * Side, W)) return Fail("level 15: no way for the water through these pieces");
+  for (int i = 0; i < Side * Side; ++i) {
+    if (!used[i]) continue;
+    int taps = (want[i] - turns[i] + 4) % 4;
+    // A straight piece fits turned by half a turn either way.
+    if (kind[i] == 1) taps = std::min(taps, (want[i] + 2 - turns[i] + 8) % 4);
+    for (int k = 0; k < taps; ++k) {
+      if (!TapOn("Canvas/Pipes/Pipe_" + std::to_string(i / Side) + "_" + std::to_string(i % Side)))
+        return Fail("level 15: a pipe piece to turn is not on screen");
+      _app.Frame(10);  // a quarter turn takes 0.15 s
+    }
+  }
+  return WaitForWinAnimation(120);
 }
 
 }  // namespace e2e

@@ -168,6 +168,11 @@ class PlayerBot {
   bool PlayRecoverPuzzle();
   bool PlayThrowPuzzle();
   bool PlayMemoryPuzzle();
+  bool PlaySpreadPuzzle();
+  bool PlayRepeatPuzzle();
+  bool PlaySlidePuzzle();
+  bool PlayTogglePuzzle();
+  bool PlayPipePuzzle();
 
   test::TestApp& _app;
   Pointer _pointer;

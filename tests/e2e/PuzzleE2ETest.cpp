@@ -105,6 +105,57 @@ void NoCardLeft(const SceneView& view) {
   }
 }
 
+void PictureIsTiny(const SceneView& view) {
+  const SeenObject* photo = view.Find("Canvas/Photo");
+  ASSERT_TRUE(photo && photo->hasRect);
+  EXPECT_LT(photo->width, 160) << "the picture starts small";
+  EXPECT_FALSE(view.Shown("Canvas/Photo/Key/Shine"));
+}
+
+void KeyFoundInTheBigPicture(const SceneView& view) {
+  const SeenObject* photo = view.Find("Canvas/Photo");
+  ASSERT_TRUE(photo && photo->hasRect);
+  EXPECT_GT(photo->width, 400);
+  EXPECT_TRUE(view.Shown("Canvas/Photo/Key/Shine"));
+}
+
+void NoRoundRepeatedYet(const SceneView& view) {
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(view.Shown("Canvas/Rounds/Round_" + std::to_string(n) + "/Done")) << n;
+}
+
+void EveryRoundRepeated(const SceneView& view) {
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(view.Shown("Canvas/Rounds/Round_" + std::to_string(n) + "/Done")) << n;
+}
+
+void PictureIsMissingAPiece(const SceneView& view) { EXPECT_FALSE(view.Shown("Canvas/Board/Piece_9")); }
+
+// Each piece in its cell, row by row, the missing one back in the corner.
+void PictureIsWhole(const SceneView& view) {
+  const SeenObject* first = view.Find("Canvas/Board/Piece_1");
+  ASSERT_TRUE(first);
+  const float step = view.Find("Canvas/Board/Piece_2")->CentreX() - first->CentreX();
+  ASSERT_GT(step, 10);
+  for (int n = 1; n <= 9; ++n) {
+    const SeenObject* piece = view.Find("Canvas/Board/Piece_" + std::to_string(n));
+    ASSERT_TRUE(piece && piece->shown) << n;
+    EXPECT_NEAR(piece->CentreX(), first->CentreX() + step * ((n - 1) % 3), 0.5f) << n;
+    EXPECT_NEAR(piece->CentreY(), first->CentreY() - step * ((n - 1) / 3), 0.5f) << n;
+  }
+}
+
+int DarkLanterns(const SceneView& view) {
+  const SeenObject* all = view.Find("Canvas/Lanterns");
+  int dark = 0;
+  for (const SeenObject& l : all ? all->children : std::vector<SeenObject>{})
+    dark += l.sprite.find("lantern_off") != std::string::npos;
+  return dark;
+}
+void SomeLanternsDark(const SceneView& view) { EXPECT_GT(DarkLanterns(view), 0); }
+void EveryLanternLit(const SceneView& view) { EXPECT_EQ(DarkLanterns(view), 0); }
+
+void FlowerIsDry(const SceneView& view) { EXPECT_FALSE(view.Shown("Canvas/Flower/Bloom")); }
+void FlowerBlooms(const SceneView& view) { EXPECT_TRUE(view.Shown("Canvas/Flower/Bloom")); }
+
 struct Case {
   int level;
   Pointer pointer;
@@ -127,6 +178,11 @@ const Case Cases[] = {
     {8, Pointer::Mouse, nullptr, EveryItemOnItsPlace},
     {9, Pointer::Mouse, nullptr, CanWentIntoTheBin},
     {10, Pointer::Touch, EveryCardLiesFaceDown, NoCardLeft},
+    {11, Pointer::Mouse, PictureIsTiny, KeyFoundInTheBigPicture},  // the wheel; WholeGame spreads two fingers
+    {12, Pointer::Touch, NoRoundRepeatedYet, EveryRoundRepeated},
+    {13, Pointer::Mouse, PictureIsMissingAPiece, PictureIsWhole},
+    {14, Pointer::Touch, SomeLanternsDark, EveryLanternLit},
+    {15, Pointer::Mouse, FlowerIsDry, FlowerBlooms},
 };
 
 // Every case on the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.

@@ -17,7 +17,7 @@ def build():
         "darkSprite": "Assets/Art/level14/lantern_off.svg", "toggle": "Assets/Audio/card_flip.wav",
         "done": "Assets/Audio/right.wav"}]}
     return level_scene(14, "每一盏灯都连着它的邻居。\n把它们全都点亮吧。", "Every lantern is tied to its neighbours.\nLight them all.",
-                       "Assets/Art/level14/bg.svg", [square], extra_roots=[puzzle])
+                       "Assets/Art/level14/bg.svg", [square], extra_roots=[puzzle], win_spot="Canvas/Lanterns")
 
 
 if __name__ == "__main__":

@@ -32,7 +32,7 @@ def build():
     # The pot's pipe mouth is 110 of the picture's 150 down: level with the last row.
     flower = {"name": "Flower", "rect": center(77, 105, 2 * STEP + 36, row_y(DRAIN_ROW) + 105 * (110 / 150.0 - 0.5)),
               "components": [img("Assets/Art/level15/flower.svg", hit=False)],
-              "children": [{"name": "Bloom", "rect": stretch(), "components": [img("Assets/Art/level15/flower_bloom.svg", hit=False)]}]}
+              "children": [{"name": "Bloom", "rect": stretch(), "components": [img("Assets/Art/level15/flower_bloom.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]}]}
     puzzle = {"name": "Puzzle", "components": [{
         "type": "PipeToWin", "pieces": ["Canvas/Pipes/" + p["name"] for p in pieces], "side": SIDE,
         "kinds": KINDS, "turns": TURNS, "sourceRow": SOURCE_ROW, "drainRow": DRAIN_ROW,
@@ -40,7 +40,7 @@ def build():
         "wetSprites": ["Assets/Art/level15/pipe_%s_wet.svg" % n for n in NAMES],
         "flower": "Canvas/Flower", "turn": "Assets/Audio/screw.wav", "flow": "Assets/Audio/right.wav"}]}
     return level_scene(15, "花渴坏了。\n让水从水龙头一路流到它那里。", "The flower is so thirsty.\nLet the water run all the way from the tap to it.",
-                       "Assets/Art/level15/bg.svg", [tap, flower, board], extra_roots=[puzzle])
+                       "Assets/Art/level15/bg.svg", [tap, flower, board], extra_roots=[puzzle], win_spot="Canvas/Flower")
 
 
 if __name__ == "__main__":

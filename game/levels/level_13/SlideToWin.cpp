@@ -93,6 +93,9 @@ bool SlideToWin::TapPiece(int piece) {
   auto* rect = pieces[piece] ? pieces[piece]->Get<engine::UIRect>() : nullptr;
   slideFrom = rect ? rect->Offset() : CellCentre(cellOf[piece]);
   std::swap(cellOf[piece], cellOf[Cells - 1]);
+  // The missing piece, hidden, waits in the gap: that is where it comes back.
+  if (auto* missing = pieces[Cells - 1] ? pieces[Cells - 1]->Get<engine::UIRect>() : nullptr)
+    missing->SetOffset(CellCentre(Gap()));
   sliding = piece;
   slideClock = 0;
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, slide);
