@@ -30,7 +30,7 @@ def build():
     tap = {"name": "Tap", "rect": center(70, 77, -2 * STEP - 35, row_y(SOURCE_ROW)),
            "components": [img("Assets/Art/level15/tap.svg", hit=False)]}
     # The pot's pipe mouth is 110 of the picture's 150 down: level with the last row.
-    flower = {"name": "Flower", "rect": center(77, 105, 2 * STEP + 36, row_y(DRAIN_ROW) + 105 * (110 / 150.0 - 0.5)),
+    flower = {"name": "Flower", "rect": center(77, 105, 2 * STEP + 33, row_y(DRAIN_ROW) + 105 * (110 / 150.0 - 0.5)),
               "components": [img("Assets/Art/level15/flower.svg", hit=False)],
               "children": [{"name": "Bloom", "rect": stretch(), "components": [img("Assets/Art/level15/flower_bloom.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]}]}
     puzzle = {"name": "Puzzle", "components": [{
