@@ -186,8 +186,8 @@ TEST_F(App, TheRecordKeepsAWheelTurnAsItWasReplayed) {
   std::string replay = dir + "/wheel.jsonl", record = dir + "/record.jsonl";
   std::ofstream(replay) << "{\"frame\": 3, \"type\": \"mouse_move\", \"x\": 100, \"y\": 200}\n"
                            "{\"frame\": 3, \"type\": \"mouse_wheel\", \"wheel\": -1.5}\n";
-  RunResult run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --replay '" + replay +
-                          "' --record '" + record + "'");
+  GameRun run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --replay '" + replay + "' --record '" +
+                        record + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(record);
   std::vector<nlohmann::json> lines;

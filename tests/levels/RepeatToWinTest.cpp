@@ -106,7 +106,9 @@ TEST(RepeatToWin, AWrongLampShowsTheRoundAgainAndThreeRoundsRepeatedWin) {
 
   for (int round = 0; round < RepeatToWin::RoundCount; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
-    if (round > 0) EXPECT_EQ(level.Watch(), level.RoundOf(round));
+    if (round > 0) {
+      EXPECT_EQ(level.Watch(), level.RoundOf(round));
+    }
     for (int n = 1; n <= 3; ++n)
       EXPECT_EQ(Shown(*level.app, "Canvas/Rounds/Round_" + std::to_string(n) + "/Done"), n <= round);
     for (int n : level.RoundOf(round)) {

@@ -118,12 +118,13 @@ TEST(SpreadToWin, TheKeyCountsOnlyInAPictureBigEnoughToSeeIt) {
   EXPECT_TRUE(Shown(*level.app, "Canvas/Photo/Key/Shine"));
   EXPECT_EQ(trace.Count("sound", "right.wav"), 1);
   // Found, the picture stays as it is; the win follows a moment later, once.
-  level.Pinch(200, 60);
+  // A short pinch and a tap: about a tenth of a second of the delay.
+  level.Pinch(200, 60, 2);
   level.TapKey();
   EXPECT_FLOAT_EQ(level.puzzle->Scale(), 1.0f);
-  level.app->Seconds(SpreadToWin::WinDelay - 0.1);
+  level.app->Seconds(SpreadToWin::WinDelay - 0.3);
   EXPECT_FALSE(level.puzzle->IsWon());
-  level.app->Seconds(0.15);
+  level.app->Seconds(0.35);
   EXPECT_TRUE(level.puzzle->IsWon());
   EXPECT_TRUE(Shown(*level.app, "LevelUI/UI_FrameAni"));
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 11);
