@@ -1,0 +1,42 @@
+"""Level 20: two pictures of one house; tap the three things that differ."""
+import os
+import sys
+
+from levelscene import *
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+sys.dont_write_bytecode = True
+from level20 import DIFFERENCES  # noqa: E402  where the pictures differ
+
+ART = "Assets/Art/level20/"
+PIC_W, PIC_H = 460, 300
+SPOT = 80
+
+
+def picture(name, art, y):
+    spots = [{"name": "Spot_%d" % (i + 1), "rect": center(SPOT, SPOT, x - PIC_W / 2, PIC_H / 2 - sy),
+              "children": [{"name": "Ring", "rect": center(96, 96), "active": False,
+                            "components": [img(ART + "ring.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]}]}
+             for i, (_, x, sy) in enumerate(DIFFERENCES)]
+    return {"name": name, "rect": center(PIC_W, PIC_H, 0, y), "components": [img(ART + art, hit=False)],
+            "children": spots}
+
+
+def build():
+    top, bottom = picture("PictureA", "scene_a.svg", 178), picture("PictureB", "scene_b.svg", -172)
+    caption = text("找出 %d 处不同" % len(DIFFERENCES), "Find %d differences" % len(DIFFERENCES), 30, bold=True,
+                   name="Caption", r=center(PIC_W, 44, 0, 3))
+    miss = {"name": "Miss", "rect": center(64, 64, 0, 0), "active": False,
+            "components": [img(ART + "cross.svg", hit=False), {"type": "UIMotion"}]}
+    n = len(DIFFERENCES)
+    puzzle = {"name": "Puzzle", "components": [{
+        "type": "SpotToWin", "right": "Assets/Audio/right.wav", "wrong": "Assets/Audio/wood.wav",
+        "pictures": ["Canvas/PictureA", "Canvas/PictureB"],
+        "spotsA": ["Canvas/PictureA/Spot_%d" % (i + 1) for i in range(n)],
+        "spotsB": ["Canvas/PictureB/Spot_%d" % (i + 1) for i in range(n)], "missMark": "Canvas/Miss"}]}
+    return level_scene(20, "上下两幅画不完全一样，仔细比一比。", "The two pictures are not quite the same. Compare them closely.",
+                       ART + "bg.svg", [top, caption, bottom, miss], extra_roots=[puzzle], win_spot="Canvas/PictureB")
+
+
+if __name__ == "__main__":
+    write_level(20, build())
