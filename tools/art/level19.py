@@ -1,6 +1,7 @@
 """Level 19, the duck pond: count the ducks and enter the number.
 
-pond.svg (500x260) shows DUCKS: each (x, y, size) is one duck, whole and apart from the
+pond.svg (500x260) is the water; the scene sets a duck.svg or duck_left.svg (90x64, the duck
+facing right or left) at each of DUCKS: (x, y, size) on the pond, whole and apart from the
 others, so the count is fair; ducklings are the small ones. display.svg (320x76) is the
 keypad's screen, key.svg (100x96) a key the scene writes its digit on; key_clear.svg and
 key_ok.svg carry a back arrow and a tick.
@@ -36,15 +37,20 @@ def pond_drawing(sw):
     els = [water.el(fill=SKY.base, stroke=OUTLINE, sw=sw)]
     for x, y, w in ((140, 120, 60), (300, 200, 80), (400, 140, 50), (90, 40, 40)):
         els.append(line(Path().M(x - w / 2, y).Q(x, y - 6, x + w / 2, y), sw * 0.6, WHITE))
-    for x, y, k in DUCKS:
-        els += duck(x, y, k, 1 if x < 250 else -1, sw * (0.8 if k < 1 else 1))
     return els
 
 
 def pond(root):
-    d = Doc(500, 260, "level 19 pond with %d ducks" % COUNT)
+    d = Doc(500, 260, "level 19 pond")
     d.add(pond_drawing(STROKE_S))
     d.save(level_path(root, 19, "pond.svg"))
+
+
+def ducks(root):
+    for facing, name in ((1, "duck"), (-1, "duck_left")):
+        d = Doc(90, 64, "level 19 duck swimming to the " + ("right" if facing > 0 else "left"))
+        d.add(duck(40 if facing > 0 else 50, 36, 1.0, facing, STROKE_S))
+        d.save(level_path(root, 19, name + ".svg"))
 
 
 def display(root):
@@ -84,12 +90,13 @@ def bg(root):
 def build(root):
     bg(root)
     pond(root)
+    ducks(root)
     display(root)
     keys(root)
 
 
 # Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
-PICTURES = {"pond": (500, 260), "display": (320, 76), "key": (100, 96), "key_clear": (100, 96), "key_ok": (100, 96)}
+PICTURES = {"pond": (500, 260), "duck": (90, 64), "duck_left": (90, 64), "display": (320, 76), "key": (100, 96), "key_clear": (100, 96), "key_ok": (100, 96)}
 
 LOGO_ABOUT = "a duck over three keys"
 

@@ -6,24 +6,30 @@ from levelscene import *
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
 sys.dont_write_bytecode = True
-from level20 import DIFFERENCES  # noqa: E402  where the pictures differ
+from level20 import DIFFERENCES, ITEMS  # noqa: E402  where the pictures differ
 
 ART = "Assets/Art/level20/"
 PIC_W, PIC_H = 460, 300
 SPOT = 80
 
 
-def picture(name, art, y):
+def picture(name, second, y):
     spots = [{"name": "Spot_%d" % (i + 1), "rect": center(SPOT, SPOT, x - PIC_W / 2, PIC_H / 2 - sy),
               "children": [{"name": "Ring", "rect": center(96, 96), "active": False,
                             "components": [img(ART + "ring.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]}]}
              for i, (_, x, sy) in enumerate(DIFFERENCES)]
-    return {"name": name, "rect": center(PIC_W, PIC_H, 0, y), "components": [img(ART + art, hit=False)],
-            "children": spots}
+    items = []
+    for (item, in_first, in_second, (w, h)), (_, x, sy) in zip(ITEMS, DIFFERENCES):
+        art = in_second if second else in_first
+        if art:
+            items.append({"name": item, "rect": center(w, h, x - PIC_W / 2, PIC_H / 2 - sy),
+                          "components": [img(ART + art + ".svg", hit=False)]})
+    return {"name": name, "rect": center(PIC_W, PIC_H, 0, y), "components": [img(ART + "scene.svg", hit=False)],
+            "children": items + spots}
 
 
 def build():
-    top, bottom = picture("PictureA", "scene_a.svg", 178), picture("PictureB", "scene_b.svg", -172)
+    top, bottom = picture("PictureA", False, 178), picture("PictureB", True, -172)
     caption = text("找出 %d 处不同" % len(DIFFERENCES), "Find %d differences" % len(DIFFERENCES), 30, bold=True,
                    name="Caption", r=center(PIC_W, 44, 0, 3))
     miss = {"name": "Miss", "rect": center(64, 64, 0, 0), "active": False,
