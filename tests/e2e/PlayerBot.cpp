@@ -418,6 +418,21 @@ bool PlayerBot::WinLevel() {
     case 15:
       solved = PlayPipePuzzle();
       break;
+    case 16:
+      solved = PlayRugPuzzle();
+      break;
+    case 17:
+      solved = PlayBalancePuzzle();
+      break;
+    case 18:
+      solved = PlayStackPuzzle();
+      break;
+    case 19:
+      solved = PlayCountPuzzle();
+      break;
+    case 20:
+      solved = PlaySpotPuzzle();
+      break;
     case 0:
       return Fail("no level on screen (the scene is " + Look().ActiveScene() + ")");
     default:
@@ -996,6 +1011,135 @@ bool PlayerBot::PlayPipePuzzle() {
     }
   }
   return WaitForWinAnimation(120);
+// Level 16: pull the rug off the trapdoor sideways, open the trapdoor, take what is inside.
+bool PlayerBot::PlayRugPuzzle() {
+  SceneView view = Look();
+  const SeenObject* rug = view.Find("Canvas/Rug");
+  const SeenObject* hatch = view.Find("Canvas/Hatch");
+  if (!rug || !hatch || !rug->hasRect || !hatch->hasRect) return false;
+  // Far enough that the rug's near edge clears the trapdoor's.
+  float pull = hatch->x - (rug->x + rug->width) - 12;
+  if (pull < 0) Stroke({{rug->CentreX(), rug->CentreY()}, {rug->CentreX() + pull, rug->CentreY()}}, 24);
+  for (int tries = 0; tries < 3 && !Look().Shown("Canvas/HatchOpen"); ++tries) TapOn("Canvas/Hatch");
+  if (!Look().Shown("Canvas/HatchOpen")) return false;
+  return TapOn("Canvas/HatchOpen/Gem") && WaitForWinAnimation(10);
+}
+
+// Level 17: the melon's weight is unknown. Try the weights on the right pan, lightest sets
+// first, watching the beam, until it hangs level.
+bool PlayerBot::PlayBalancePuzzle() {
+  const std::string scale = "Canvas/Scale/";
+  SceneView view = Look();
+  const SeenObject* root = view.Find("Canvas/Scale");
+  if (!root) return false;
+  struct Weight {
+    std::string path;
+    int mass;
+  };
+  std::vector<Weight> weights;
+  for (const SeenObject& o : root->children) {
+    const SeenObject* label = o.Child("Mass");
+    if (StartsWith(o.name, "Weight_") && label && label->hasText)
+      weights.push_back({scale + o.name, std::atoi(label->text.c_str())});
+  }
+  const int n = static_cast<int>(weights.size());
+  std::vector<int> sets;
+  for (int set = 1; set < (1 << n); ++set) sets.push_back(set);
+  auto total = [&](int set) {
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+      if (set & (1 << i)) sum += weights[i].mass;
+    return sum;
+  };
+  std::stable_sort(sets.begin(), sets.end(), [&](int a, int b) { return total(a) < total(b); });
+  auto centre = [&](const std::string& path, float& x, float& y) {
+    SceneView v = Look();
+    const SeenObject* o = v.Find(path);
+    if (!o || !o->hasRect) return false;
+    x = o->CentreX();
+    y = o->CentreY();
+    return true;
+  };
+  for (int set : sets) {
+    float px, py, wx, wy;
+    for (int i = 0; i < n; ++i)
+      if ((set & (1 << i)) && centre(weights[i].path, wx, wy) && centre(scale + "PanRight", px, py))
+        Stroke({{wx, wy}, {px, py + 20}}, 24);
+    // Let the beam swing and come to rest level, or take the weights back off.
+    if (WaitForWinAnimation(200)) return true;
+    for (int i = 0; i < n; ++i)
+      if ((set & (1 << i)) && centre(weights[i].path, wx, wy))
+        Stroke({{wx, wy}, {root->CentreX(), wy}}, 24);  // let go between the pans: back to the shelf
+  }
+  return false;
+}
+
+// Level 18: build a tower on the widest block where it lies, the others on it from the widest
+// down, each lifted clear of the rest and let go just above the tower's top, until it rests at
+// the line.
+bool PlayerBot::PlayStackPuzzle() {
+  SceneView view = Look();
+  std::vector<const SeenObject*> sorted = view.RootsNamed("Block_");
+  if (sorted.size() < 2 || !view.Find("Goal")) return false;
+  std::sort(sorted.begin(), sorted.end(), [](const SeenObject* a, const SeenObject* b) { return a->width > b->width; });
+  const float x = sorted[0]->CentreX();
+  float top = sorted[0]->y + sorted[0]->height;
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < sorted.size(); ++i) rest.push_back(sorted[i]->name);
+  for (const std::string& name : rest) {
+    SceneView v = Look();
+    const SeenObject* b = v.Find(name);
+    if (!b || !b->hasRect) return false;
+    float h = std::min(b->width, b->height), high = top + h * 1.5f;
+    // A block in the hand shoves what it meets: up first, across above the tower, then down.
+    Stroke({{b->CentreX(), b->CentreY()}, {b->CentreX(), high}, {x, high}, {x, top + h / 2 + 3}}, 12);
+    Wait(0.8);
+    SceneView after = Look();
+    const SeenObject* landed = after.Find(name);
+    if (landed) top = std::max(top, landed->y + landed->height);
+  }
+  return WaitForWinAnimation(150);
+}
+
+// Level 19: count the ducks on the pond and enter the count.
+bool PlayerBot::PlayCountPuzzle() {
+  SceneView view = Look();
+  const SeenObject* pond = view.Find("Canvas/Pond");
+  if (!pond) return false;
+  int ducks = 0;
+  for (const SeenObject& o : pond->children)
+    if (StartsWith(o.name, "Duck_") && o.shown) ++ducks;
+  if (ducks <= 0) return false;
+  for (char digit : std::to_string(ducks))
+    if (!TapOn("Canvas/Keypad/Key_" + std::string(1, digit))) return false;
+  return TapOn("Canvas/Keypad/Key_Enter") && WaitForWinAnimation(10);
+}
+
+// Level 20: compare the two pictures thing by thing; tap each thing that is in one and not the
+// other, or looks different in the two.
+bool PlayerBot::PlaySpotPuzzle() {
+  SceneView view = Look();
+  const SeenObject* a = view.Find("Canvas/PictureA");
+  const SeenObject* b = view.Find("Canvas/PictureB");
+  if (!a || !b) return false;
+  std::vector<std::pair<float, float>> taps;
+  auto compare = [&](const SeenObject& one, const SeenObject& other) {
+    for (const SeenObject& o : one.children) {
+      if (!o.shown || o.sprite.empty() || !o.hasRect) continue;
+      const SeenObject* twin = other.Child(o.name);
+      if (!twin || !twin->shown || twin->sprite != o.sprite) taps.emplace_back(o.CentreX(), o.CentreY());
+    }
+  };
+  compare(*a, *b);
+  // What only the second has; a thing in both but different is tapped once, in the first.
+  for (const SeenObject& o : b->children)
+    if (o.shown && !o.sprite.empty() && o.hasRect && !a->Child(o.name)) taps.emplace_back(o.CentreX(), o.CentreY());
+  if (taps.empty()) return false;
+  for (auto& [x, y] : taps) {
+    Tap(x, y);
+    Wait(0.1);
+  }
+  return WaitForWinAnimation(10);
 }
 
 }  // namespace e2e

@@ -173,6 +173,11 @@ class PlayerBot {
   bool PlaySlidePuzzle();
   bool PlayTogglePuzzle();
   bool PlayPipePuzzle();
+  bool PlayRugPuzzle();
+  bool PlayBalancePuzzle();
+  bool PlayStackPuzzle();
+  bool PlayCountPuzzle();
+  bool PlaySpotPuzzle();
 
   test::TestApp& _app;
   Pointer _pointer;
