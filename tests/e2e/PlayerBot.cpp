@@ -1011,6 +1011,8 @@ bool PlayerBot::PlayPipePuzzle() {
     }
   }
   return WaitForWinAnimation(120);
+}
+
 // Level 16: pull the rug off the trapdoor sideways, open the trapdoor, take what is inside.
 bool PlayerBot::PlayRugPuzzle() {
   SceneView view = Look();

@@ -55,7 +55,8 @@ TEST(HomeMarks, ATapOnALockedLevelShakesItsTileAndNothingElse) {
   game::SaveManager::SavePassedLevelIfGreater(3);
   ASSERT_TRUE(app.GoTo(HomeScene));
   app.Frame(30);
-  LevelButton* locked = Buttons(app)[6];
+  // The list opens on its last page, so the last level is the locked one there to tap.
+  LevelButton* locked = Buttons(app).back();
   ASSERT_FALSE(locked->IsUnlocked());
   auto* motion = locked->Get<engine::UIMotion>();
   ASSERT_TRUE(motion);

@@ -8,11 +8,11 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/RandomStream.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
 #include "engine/runtime/AppConfig.h"
@@ -30,7 +30,11 @@ constexpr int FramesPerAction = 30;  // an action each half second at 60 frames 
 constexpr int DragFrames = 15;
 
 /// Levels whose win random play may well find, and why (the rest must never be won by it).
-const std::set<int> MayBeWonByChance = {};
+const std::set<int> MayBeWonByChance = {
+    1,  // a tap on the big button
+    2,  // a drag turns the picture, and thirty seconds of them may leave it straight
+    3,  // taps take the stickers off
+};
 
 /// Plays `level` at random with `seed`; true when it was won.
 bool PlayAtRandom(int level, uint64_t seed) {
@@ -44,15 +48,15 @@ bool PlayAtRandom(int level, uint64_t seed) {
     return false;
   }
   app.Frame();
-  std::mt19937_64 rng(seed);
+  engine::RandomStream rng(seed);
   const engine::Rect area = game::Playfield::Reachable();
-  std::uniform_real_distribution<float> x(area.x, area.XMax()), y(area.y, area.YMax());
-  std::bernoulli_distribution coin(0.5);
+  auto x = [&] { return rng.Float(area.x, area.XMax()); };
+  auto y = [&] { return rng.Float(area.y, area.YMax()); };
   const int actions = static_cast<int>(PlaySeconds * 60 / FramesPerAction);
   for (int a = 0; a < actions; ++a) {
     if (game::SaveManager::GetPassedLevelList().count(level)) return true;
-    const bool mouse = coin(rng), drag = coin(rng);
-    const float x0 = x(rng), y0 = y(rng), x1 = x(rng), y1 = y(rng);
+    const bool mouse = rng.Int(0, 2) == 1, drag = rng.Int(0, 2) == 1;
+    const float x0 = x(), y0 = y(), x1 = x(), y1 = y();
     auto send = [&](InputEvent::Type touch, InputEvent::Type mouseType, float px, float py) {
       if (mouse)
         app.Mouse(mouseType, px, py);
@@ -100,10 +104,14 @@ TEST_P(ChanceWin, RandomTapsAndDragsForThirtySecondsWinNoLevelThatAsksForItsOwnA
   for (uint64_t seed = 1; seed <= Seeds; ++seed) wins += PlayAtRandom(level, seed);
   std::printf("chance wins: level %d: %d of %d\n", level, wins, Seeds);
   RecordProperty("wins", wins);
-  if (!MayBeWonByChance.count(level)) EXPECT_EQ(wins, 0) << "random play won level " << level;
+  if (!MayBeWonByChance.count(level)) {
+    EXPECT_EQ(wins, 0) << "random play won level " << level;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, ChanceWin, ::testing::ValuesIn(BuildLevels()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level_" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level_" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -74,6 +74,28 @@ TEST(SpotToWin, AMissIsMarkedWhereItWasTappedAndRestsThePicturesForAMoment) {
   EXPECT_TRUE(level.puzzle->IsFound(0));
 }
 
+TEST(SpotToWin, TheThirdMissInARowClearsTheSpotsFound) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  auto miss = [&] {
+    level.Tap(Via::Touch, level.Blank());
+    level.app->Seconds(SpotToWin::MissPause);
+  };
+  level.Tap(Via::Touch, level.At(Spot('A', 1)));
+  miss();
+  miss();
+  level.Tap(Via::Touch, level.At(Spot('B', 2)));  // a find between: the count starts again
+  miss();
+  miss();
+  EXPECT_EQ(level.puzzle->FoundCount(), 2);
+  miss();
+  EXPECT_EQ(level.puzzle->FoundCount(), 0);
+  EXPECT_FALSE(Shown(*level.app, Spot('A', 1) + "/Ring"));
+  EXPECT_FALSE(Shown(*level.app, Spot('B', 2) + "/Ring"));
+  level.Tap(Via::Touch, level.At(Spot('A', 1)));
+  EXPECT_TRUE(level.puzzle->IsFound(0));
+}
+
 TEST(SpotToWin, TapsOffThePicturesAndDragsAreNeitherFindsNorMisses) {
   Level level;
   ASSERT_TRUE(level.Open());

@@ -14,7 +14,3 @@ def build(root, levels):
         d = Doc(96, 96, "level %d logo: %s" % (n, module.LOGO_ABOUT))
         d.add(module.logo(d))
         d.save("%s/Resources/LogoList/Lv%d.svg" % (root, n))
-    for n, module in OWN_LOGO.items():
-        d = Doc(96, 96, "level %d logo: %s" % (n, module.LOGO_ABOUT))
-        d.add(module.logo(d))
-        d.save("%s/Resources/LogoList/Lv%d.svg" % (root, n))

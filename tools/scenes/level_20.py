@@ -10,7 +10,7 @@ from level20 import DIFFERENCES, ITEMS  # noqa: E402  where the pictures differ
 
 ART = "Assets/Art/level20/"
 PIC_W, PIC_H = 460, 300
-SPOT = 80
+SPOT = 64  # the hit box of a difference: a fingertip, no more
 
 
 def picture(name, second, y):
@@ -40,7 +40,8 @@ def build():
         "pictures": ["Canvas/PictureA", "Canvas/PictureB"],
         "spotsA": ["Canvas/PictureA/Spot_%d" % (i + 1) for i in range(n)],
         "spotsB": ["Canvas/PictureB/Spot_%d" % (i + 1) for i in range(n)], "missMark": "Canvas/Miss"}]}
-    return level_scene(20, "上下两幅画不完全一样，仔细比一比。", "The two pictures are not quite the same. Compare them closely.",
+    return level_scene(20, "上下两幅画不完全一样，仔细比一比。连错三次，找到的就要重新找。",
+                       "The two pictures are not quite the same. Compare them closely: three wrong taps in a row undo what you found.",
                        ART + "bg.svg", [top, caption, bottom, miss], extra_roots=[puzzle], win_spot="Canvas/PictureB")
 
 

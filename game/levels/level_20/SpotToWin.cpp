@@ -95,6 +95,7 @@ void SpotToWin::Tap(Vec2 screen) {
 
 void SpotToWin::Find(size_t spot) {
   found[spot] = true;
+  missesInARow = 0;
   ShowRing(spotsA[spot].Get(), true);
   ShowRing(spotsB[spot].Get(), true);
   PlaySound(right);
@@ -107,6 +108,14 @@ void SpotToWin::Find(size_t spot) {
 void SpotToWin::Miss(Vec2 screen) {
   PlaySound(wrong);
   restLeft = MissPause;
+  if (++missesInARow >= MissesToClear) {
+    missesInARow = 0;
+    for (size_t i = 0; i < found.size(); ++i) {
+      found[i] = false;
+      ShowRing(spotsA[i].Get(), false);
+      ShowRing(spotsB[i].Get(), false);
+    }
+  }
   auto* rect = missMark ? missMark->Get<engine::UIRect>() : nullptr;
   if (!rect) return;
   missMark->SetShown(true);

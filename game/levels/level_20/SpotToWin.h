@@ -14,8 +14,9 @@ class UIRect;
 namespace game {
 
 /// Level 20: two pictures that differ in a few spots. A tap on a spot in either picture rings
-/// it in both; a tap elsewhere on a picture marks a miss and rests the pictures for a moment.
-/// Every spot rung wins.
+/// it in both; a tap elsewhere on a picture marks a miss and rests the pictures for a moment,
+/// and the third miss in a row clears the rings found so far, so that tapping all over does not
+/// win. Every spot rung wins.
 class SpotToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -33,6 +34,8 @@ class SpotToWin : public engine::Component {
 
   /// Seconds the pictures take no tap after a miss (and the mark shows).
   static constexpr float MissPause = 1.0f;
+  /// Misses in a row, with no find between, that clear the rings found so far.
+  static constexpr int MissesToClear = 3;
   /// How far, in screen pixels, a press may travel and still be a tap.
   static constexpr float TapSlop = 24.0f;
 
@@ -59,6 +62,7 @@ class SpotToWin : public engine::Component {
   engine::Vec2 pressedAt{0, 0};
   bool pressing = false;
   float restLeft = 0;
+  int missesInARow = 0;
   bool isWin = false;
 };
 
