@@ -3,7 +3,17 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/levels/level_1/ClickToWin.h"
 #include "game/levels/level_10/PokerToWin.h"
+#include "game/levels/level_11/SpreadToWin.h"
+#include "game/levels/level_12/RepeatToWin.h"
+#include "game/levels/level_13/SlideToWin.h"
+#include "game/levels/level_14/ToggleToWin.h"
+#include "game/levels/level_15/PipeToWin.h"
+#include "game/levels/level_16/RugToWin.h"
+#include "game/levels/level_17/BalanceToWin.h"
+#include "game/levels/level_18/StackToWin.h"
+#include "game/levels/level_19/CountToWin.h"
 #include "game/levels/level_2/RotateToWin.h"
+#include "game/levels/level_20/SpotToWin.h"
 #include "game/levels/level_3/RemoveToWin.h"
 #include "game/levels/level_4/CleanToWin.h"
 #include "game/levels/level_5/LockToWin.h"
@@ -60,6 +70,16 @@ void RegisterGameTypes() {
   r.Register<RecoverToWin>("RecoverToWin", &RecoverToWin::Describe);
   r.Register<MoveToWin>("MoveToWin", &MoveToWin::Describe);
   r.Register<PokerToWin>("PokerToWin", &PokerToWin::Describe);
+  r.Register<SpreadToWin>("SpreadToWin", &SpreadToWin::Describe);
+  r.Register<RepeatToWin>("RepeatToWin", &RepeatToWin::Describe);
+  r.Register<SlideToWin>("SlideToWin", &SlideToWin::Describe);
+  r.Register<ToggleToWin>("ToggleToWin", &ToggleToWin::Describe);
+  r.Register<PipeToWin>("PipeToWin", &PipeToWin::Describe);
+  r.Register<RugToWin>("RugToWin", &RugToWin::Describe);
+  r.Register<BalanceToWin>("BalanceToWin", &BalanceToWin::Describe);
+  r.Register<StackToWin>("StackToWin", &StackToWin::Describe);
+  r.Register<CountToWin>("CountToWin", &CountToWin::Describe);
+  r.Register<SpotToWin>("SpotToWin", &SpotToWin::Describe);
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ struct State {
   std::vector<std::pair<int, TouchState>> pendingEnds;  // fingers that ended in the frame they began
   Vec2 mouse{0, 0};
   bool held = false, down = false, up = false;
+  float wheel = 0;
   std::set<std::string> keysDown;
 };
 State& S() {
@@ -23,6 +24,7 @@ Vec2 Input::MousePosition() { return S().mouse; }
 bool Input::ButtonPressed(int button) { return button == 0 && S().down; }
 bool Input::ButtonHeld(int button) { return button == 0 && S().held; }
 bool Input::ButtonReleased(int button) { return button == 0 && S().up; }
+float Input::WheelTurn() { return S().wheel; }
 bool Input::KeyPressed(const std::string& key) { return S().keysDown.count(key) > 0; }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
@@ -38,6 +40,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   }
   s.pendingEnds.clear();
   s.down = s.up = false;
+  s.wheel = 0;
   s.keysDown.clear();
   for (const InputEvent& e : events) {
     Vec2 p{e.x, e.y};
@@ -93,6 +96,9 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
           s.held = false;
           s.up = true;
         }
+        break;
+      case InputEvent::Type::MouseWheel:
+        s.wheel += e.wheel;
         break;
       case InputEvent::Type::KeyDown:
         s.keysDown.insert(e.key);

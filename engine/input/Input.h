@@ -19,6 +19,8 @@ class Input {
   static bool ButtonPressed(int button = 0);
   static bool ButtonHeld(int button = 0);
   static bool ButtonReleased(int button = 0);
+  /// Notches the mouse wheel turned this frame, positive away from the player (0 when still).
+  static float WheelTurn();
   static bool KeyPressed(const std::string& key);
 
   /// Frame step: this frame's events become this frame's state.

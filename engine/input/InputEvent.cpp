@@ -13,7 +13,7 @@ constexpr Name names[] = {
     {InputEvent::Type::MouseUp, "mouse_up"},      {InputEvent::Type::KeyDown, "key_down"},
     {InputEvent::Type::KeyUp, "key_up"},          {InputEvent::Type::Quit, "quit"},
     {InputEvent::Type::Background, "background"}, {InputEvent::Type::Foreground, "foreground"},
-    {InputEvent::Type::Resize, "resize"},
+    {InputEvent::Type::Resize, "resize"},         {InputEvent::Type::MouseWheel, "mouse_wheel"},
 };
 }  // namespace
 

@@ -62,6 +62,12 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
         return fail(std::string("\"") + axis + "\" must be a finite number");
       (axis[0] == 'x' ? e.x : e.y) = static_cast<float>(value);
     }
+    if (e.type == InputEvent::Type::MouseWheel) {
+      double wheel = j.contains("wheel") && j["wheel"].is_number() ? j["wheel"].get<double>() : NAN;
+      if (!std::isfinite(wheel) || !std::isfinite(static_cast<float>(wheel)))
+        return fail("a mouse_wheel event needs \"wheel\", a finite number");
+      e.wheel = static_cast<float>(wheel);
+    }
     if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
       if (!j.contains("key") || !j["key"].is_string()) return fail("a key event needs \"key\"");
       e.key = j["key"].get<std::string>();
@@ -99,6 +105,7 @@ void InputRecorder::Write(int64_t frame, const InputEvent& e) {
     j["x"] = e.x;
     j["y"] = e.y;
   }
+  if (e.type == InputEvent::Type::MouseWheel) j["wheel"] = e.wheel;
   if (e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp) {
     j["key"] = e.key;
     if (e.alt) j["alt"] = true;

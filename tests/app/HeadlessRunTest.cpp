@@ -182,4 +182,18 @@ TEST_F(App, AReplayedTapOnTheStartButtonGoesHomeAndTheToolsSeeIt) {
   EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
+TEST_F(App, TheRecordKeepsAWheelTurnAsItWasReplayed) {
+  std::string replay = dir + "/wheel.jsonl", record = dir + "/record.jsonl";
+  std::ofstream(replay) << "{\"frame\": 3, \"type\": \"mouse_move\", \"x\": 100, \"y\": 200}\n"
+                           "{\"frame\": 3, \"type\": \"mouse_wheel\", \"wheel\": -1.5}\n";
+  GameRun run = RunGame("--headless --frames 5 --prefs '" + dir + "/prefs.json' --replay '" + replay + "' --record '" +
+                        record + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(record);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].dump(), R"({"frame":3,"type":"mouse_wheel","wheel":-1.5})");
+}
+
 }  // namespace

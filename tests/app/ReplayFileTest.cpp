@@ -48,6 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"PositionNotANumber", R"({"frame": 2, "type": "touch_move", "x": "left"})", "\"x\""},
                       BadLine{"IdNotWhole", R"({"frame": 2, "type": "touch_move", "id": 0.5})", "\"id\""},
                       BadLine{"KeyEventWithoutKey", R"({"frame": 2, "type": "key_down"})", "key"},
+                      BadLine{"WheelWithoutATurn", R"({"frame": 2, "type": "mouse_wheel"})", "\"wheel\""},
+                      BadLine{"WheelTurnNotANumber", R"({"frame": 2, "type": "mouse_wheel", "wheel": "up"})",
+                              "\"wheel\""},
                       // Numbers JSON holds but the game cannot: infinity as a float, an id
                       // beyond 32 bits, a frame beyond 64 bits.
                       BadLine{"PositionBeyondAFloat", R"({"frame": 2, "type": "touch_move", "x": 3.4e39})", "\"x\""},
@@ -64,7 +67,8 @@ TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
                    "{\"frame\": 3, \"type\": \"touch_up\", \"id\": 2}\n"
                    "   \n"
                    "{\"frame\": 7, \"type\": \"mouse_down\"}\n"
-                   "{\"frame\": 8, \"type\": \"key_down\", \"key\": \"back\"}",
+                   "{\"frame\": 8, \"type\": \"key_down\", \"key\": \"back\"}\n"
+                   "{\"frame\": 8, \"type\": \"mouse_wheel\", \"wheel\": -1.5}",
                    "ok.jsonl", error))
       << error;
   std::vector<InputEvent> frame3, frame5, frame7, frame8;
@@ -80,8 +84,10 @@ TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
   EXPECT_TRUE(frame5.empty());
   ASSERT_EQ(frame7.size(), 1u);
   EXPECT_EQ(frame7[0].id, 1) << "a mouse button defaults to the primary one";
-  ASSERT_EQ(frame8.size(), 1u);
+  ASSERT_EQ(frame8.size(), 2u);
   EXPECT_EQ(frame8[0].key, "back");
+  EXPECT_EQ(frame8[1].type, InputEvent::Type::MouseWheel);
+  EXPECT_FLOAT_EQ(frame8[1].wheel, -1.5f);
   EXPECT_EQ(script.LastFrame(), 8);
 }
 

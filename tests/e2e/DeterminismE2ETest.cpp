@@ -11,6 +11,7 @@
 #include "e2e/PlayerBot.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"
+#include "game/share/manager/SceneLoader.h"
 #include "support/GameRun.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
@@ -21,7 +22,6 @@ using e2e::PlayerBot;
 using e2e::Pointer;
 
 constexpr uint64_t Seed = 20261224;
-constexpr int LevelCount = 10;
 
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> lines;
@@ -69,7 +69,8 @@ TEST(Determinism, AReplayedWholeGameTracesTheSameAsItsPlay) {
     PlayerBot bot(app);
     ASSERT_TRUE(bot.StartGame());
     ASSERT_TRUE(bot.EnterLevel(1));
-    for (int level = 1; level <= LevelCount; ++level) {
+    const int levels = game::SceneLoader::GetMaxLevelInBuildSettings();
+    for (int level = 1; level <= levels; ++level) {
       SCOPED_TRACE("level " + std::to_string(level));
       // Both pointers, as players use them: the record holds touches and the mouse.
       bot.UsePointer(level % 2 ? Pointer::Touch : Pointer::Mouse);

@@ -1,8 +1,10 @@
 #include "e2e/PlayerBot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <queue>
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -18,6 +20,8 @@ using engine::InputEvent;
 constexpr float Pi = 3.14159265358979f;
 constexpr const char* HomeScene = "HomeScene";
 constexpr const char* LevelListPath = "HomeCanvas/Panel/Scroll View/Viewport/Content";
+constexpr const char* ViewportPath = "HomeCanvas/Panel/Scroll View/Viewport";
+constexpr const char* PageNumberPath = "HomeCanvas/Panel/PageDots/NumText/Text";
 constexpr const char* SettingsPath = "HomeCanvas/SettingPanel/BgImage";
 
 // What the tree dump would show of an object, taken from the object itself: the same fields,
@@ -276,11 +280,51 @@ std::vector<LevelEntry> PlayerBot::LevelList() const {
 }
 
 bool PlayerBot::EnterLevel(int level) {
+  if (!ShowLevelInList(level)) return false;
   for (const LevelEntry& e : LevelList())
     if (e.level == level) {
       Tap(e.x, e.y);
       return WaitForScene("Level_" + std::to_string(level));
     }
+  return false;
+}
+
+int PlayerBot::ShownPage() const {
+  SceneView view = Look();
+  const SeenObject* number = view.Find(PageNumberPath);
+  return number && number->shown && number->hasText ? std::atoi(number->text.c_str()) : 0;
+}
+
+bool PlayerBot::ShowLevelInList(int level) {
+  for (int swipe = 0; swipe < 8; ++swipe) {
+    SceneView view = Look();
+    const SeenObject* viewport = view.Find(ViewportPath);
+    if (!viewport || !viewport->hasRect) return false;
+    const LevelEntry* entry = nullptr;
+    std::vector<LevelEntry> list = LevelList();
+    for (const LevelEntry& e : list)
+      if (e.level == level) entry = &e;
+    if (!entry) return false;
+    if (entry->x > viewport->x && entry->x < viewport->x + viewport->width) return true;
+    // A finger's swipe across most of the list, towards the page that holds the level.
+    const float y = viewport->CentreY(), left = viewport->x + viewport->width * 0.2f,
+                right = viewport->x + viewport->width * 0.8f;
+    if (entry->x < viewport->x)
+      Stroke({{left, y}, {right, y}}, 30);
+    else
+      Stroke({{right, y}, {left, y}}, 30);
+    // The list snaps to the nearest page once let go.
+    float last = -1e9f;
+    WaitUntil(
+        [&](const SceneView& v) {
+          const SeenObject* content = v.Find(LevelListPath);
+          if (!content || !content->hasRect) return true;
+          bool still = std::fabs(content->x - last) < 0.01f;
+          last = content->x;
+          return still;
+        },
+        120);
+  }
   return false;
 }
 
@@ -359,8 +403,42 @@ bool PlayerBot::WinLevel() {
     case 10:
       solved = PlayMemoryPuzzle();
       break;
+    case 11:
+      solved = PlaySpreadPuzzle();
+      break;
+    case 12:
+      solved = PlayRepeatPuzzle();
+      break;
+    case 13:
+      solved = PlaySlidePuzzle();
+      break;
+    case 14:
+      solved = PlayTogglePuzzle();
+      break;
+    case 15:
+      solved = PlayPipePuzzle();
+      break;
+    case 16:
+      solved = PlayRugPuzzle();
+      break;
+    case 17:
+      solved = PlayBalancePuzzle();
+      break;
+    case 18:
+      solved = PlayStackPuzzle();
+      break;
+    case 19:
+      solved = PlayCountPuzzle();
+      break;
+    case 20:
+      solved = PlaySpotPuzzle();
+      break;
+    case 0:
+      return Fail("no level on screen (the scene is " + Look().ActiveScene() + ")");
     default:
-      return Fail("no level on screen");
+      return Fail("level " + std::to_string(level) +
+                  ": the player bot knows no way to win it; give it one in PlayerBot::WinLevel "
+                  "(tests/e2e/PlayerBot.cpp)");
   }
   const std::string name = "level " + std::to_string(level) + ": ";
   // Each play ends as the win animation starts; the panel is due a second later.
@@ -685,6 +763,383 @@ bool PlayerBot::PlayMemoryPuzzle() {
         }
     if (!b || !turn(b)) return false;
     settle(a, b);
+  }
+  return WaitForWinAnimation(10);
+}
+
+// Level 11: spread the tiny picture until it grows no more, then tap the key it shows.
+bool PlayerBot::PlaySpreadPuzzle() {
+  auto width = [&] {
+    SceneView v = Look();
+    const SeenObject* photo = v.Find("Canvas/Photo");
+    return photo && photo->hasRect ? photo->width : 0.0f;
+  };
+  for (int spread = 0; spread < 12; ++spread) {
+    SceneView view = Look();
+    const SeenObject* photo = view.Find("Canvas/Photo");
+    if (!photo || !photo->hasRect) return Fail("level 11: no picture on screen");
+    const float cx = photo->CentreX(), cy = photo->CentreY(), before = photo->width;
+    if (_pointer == Pointer::Touch) {
+      // Two fingers near the middle, drawn apart along a slant.
+      _app.Touch(InputEvent::Type::TouchDown, cx - 15, cy - 10, 0);
+      _app.Touch(InputEvent::Type::TouchDown, cx + 15, cy + 10, 1);
+      _app.Frame();
+      for (int k = 1; k <= 12; ++k) {
+        float d = 15 + 10.0f * k;
+        _app.Touch(InputEvent::Type::TouchMove, cx - d, cy - d * 0.66f, 0);
+        _app.Touch(InputEvent::Type::TouchMove, cx + d, cy + d * 0.66f, 1);
+        _app.Frame();
+      }
+      _app.Touch(InputEvent::Type::TouchUp, cx - 135, cy - 89, 0);
+      _app.Touch(InputEvent::Type::TouchUp, cx + 135, cy + 89, 1);
+      _app.Frame();
+    } else {
+      _app.Mouse(InputEvent::Type::MouseMove, cx, cy);
+      _app.Frame();
+      for (int k = 0; k < 3; ++k) {
+        _app.Wheel(1);
+        _app.Frame();
+      }
+    }
+    if (width() <= before + 0.5f) break;  // as big as it gets
+  }
+  SceneView view = Look();
+  const SeenObject* key = view.Find("Canvas/Photo/Key");
+  if (!key || !key->shown) return Fail("level 11: no key in the picture");
+  Tap(key->CentreX(), key->CentreY());
+  if (!WaitForWinAnimation(90)) return Fail("level 11: the key at full size did not win");
+  return true;
+}
+
+// Level 12: watch which lamps light up, in order, then tap them back; round after round.
+bool PlayerBot::PlayRepeatPuzzle() {
+  auto litLamp = [](const SceneView& v) {
+    for (int n = 1; n <= 4; ++n)
+      if (v.Shown("Canvas/Lamps/Lamp_" + std::to_string(n) + "/Glow")) return n;
+    return 0;
+  };
+  for (int round = 0; round < 6; ++round) {
+    if (Look().Shown("LevelUI/UI_FrameAni")) return true;
+    // The glow of the last tap fades first; then the show: each lamp as it lights, until none
+    // has lit for a second.
+    WaitUntil([&](const SceneView& v) { return litLamp(v) == 0; }, 60);
+    std::vector<int> shown;
+    int last = 0, quiet = 0;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      _app.Frame();
+      int lit = litLamp(Look());
+      if (lit && lit != last) shown.push_back(lit), quiet = 0;
+      last = lit;
+      if (!lit && ++quiet > 60 && !shown.empty()) break;
+      if (lit) quiet = 0;
+    }
+    if (shown.empty()) return Fail("level 12: no lamp lit up to repeat");
+    for (int n : shown) {
+      SceneView v = Look();
+      const SeenObject* lamp = v.Find("Canvas/Lamps/Lamp_" + std::to_string(n));
+      if (!lamp || !lamp->hasRect) return Fail("level 12: lamp " + std::to_string(n) + " is not on screen");
+      Tap(lamp->CentreX(), lamp->CentreY());
+      _app.Frame(4);
+    }
+    if (WaitForWinAnimation(20)) return true;
+  }
+  return Fail("level 12: six rounds repeated and no win");
+}
+
+// Level 13: read where each piece stands, find the shortest way back to the picture and slide.
+bool PlayerBot::PlaySlidePuzzle() {
+  using State = std::array<int, 9>;  // the piece in each cell (0 for the gap), row by row
+  auto read = [&](State& cells) {
+    SceneView v = Look();
+    const SeenObject* board = v.Find("Canvas/Board");
+    if (!board || !board->hasRect) return false;
+    cells.fill(0);
+    const float step = board->width * 120 / 400;  // the tray is 400 wide, a cell 120
+    for (int n = 1; n <= 8; ++n) {
+      const SeenObject* piece = v.Find("Canvas/Board/Piece_" + std::to_string(n));
+      if (!piece || !piece->shown) return false;
+      // Which piece of the picture it is, from the picture it shows.
+      int shows = std::atoi(piece->sprite.c_str() + piece->sprite.rfind('_') + 1);
+      int col = static_cast<int>(std::lround((piece->CentreX() - board->CentreX()) / step)) + 1;
+      int row = 1 - static_cast<int>(std::lround((piece->CentreY() - board->CentreY()) / step));
+      if (col < 0 || col > 2 || row < 0 || row > 2 || shows < 1 || shows > 8) return false;
+      cells[row * 3 + col] = shows;
+    }
+    return true;
+  };
+  State start;
+  if (!read(start)) return Fail("level 13: the pieces could not be read off the board");
+  const State goal{1, 2, 3, 4, 5, 6, 7, 8, 0};
+  std::map<State, State> from{{start, start}};
+  std::queue<State> todo;
+  todo.push(start);
+  while (!todo.empty() && !from.count(goal)) {
+    State s = todo.front();
+    todo.pop();
+    int gap = static_cast<int>(std::find(s.begin(), s.end(), 0) - s.begin());
+    for (int d : {-3, 3, -1, 1}) {
+      int to = gap + d;
+      if (to < 0 || to > 8 || ((d == -1 || d == 1) && to / 3 != gap / 3)) continue;
+      State next = s;
+      std::swap(next[gap], next[to]);
+      if (from.emplace(next, s).second) todo.push(next);
+    }
+  }
+  if (!from.count(goal)) return Fail("level 13: the picture cannot be put together from here");
+  std::vector<int> slides;  // the piece moved at each step
+  for (State s = goal; s != start; s = from[s]) {
+    const State& before = from[s];
+    slides.push_back(before[std::find(s.begin(), s.end(), 0) - s.begin()]);
+  }
+  std::reverse(slides.begin(), slides.end());
+  for (int n : slides) {
+    if (!TapOn("Canvas/Board/Piece_" + std::to_string(n)))
+      return Fail("level 13: piece " + std::to_string(n) + " is gone");
+    _app.Frame(10);  // the slide takes 0.12 s
+  }
+  return WaitForWinAnimation(90);
+}
+
+// Level 14: which lanterns to press follows from the dark ones: each press flips a cross, so
+// solve for the presses over GF(2), then press them.
+bool PlayerBot::PlayTogglePuzzle() {
+  constexpr int Side = 5, N = Side * Side;
+  SceneView view = Look();
+  std::array<std::array<int, N + 1>, N> m{};
+  for (int r = 0; r < Side; ++r)
+    for (int c = 0; c < Side; ++c) {
+      const SeenObject* lantern = view.Find("Canvas/Lanterns/Lantern_" + std::to_string(r) + "_" + std::to_string(c));
+      if (!lantern || !lantern->shown) return Fail("level 14: a lantern is missing");
+      int i = r * Side + c;
+      m[i][N] = lantern->sprite.find("lantern_off") != std::string::npos;
+      for (int j = 0; j < N; ++j) {
+        int jr = j / Side, jc = j % Side;
+        m[i][j] = std::abs(jr - r) + std::abs(jc - c) <= 1;
+      }
+    }
+  std::vector<int> pivotOf(N, -1);
+  int row = 0;
+  for (int col = 0; col < N && row < N; ++col) {
+    int p = row;
+    while (p < N && !m[p][col]) ++p;
+    if (p == N) continue;
+    std::swap(m[p], m[row]);
+    for (int i = 0; i < N; ++i)
+      if (i != row && m[i][col])
+        for (int k = 0; k <= N; ++k) m[i][k] ^= m[row][k];
+    pivotOf[col] = row++;
+  }
+  for (int i = row; i < N; ++i)
+    if (m[i][N]) return Fail("level 14: no presses light every lantern");
+  for (int col = 0; col < N; ++col) {
+    if (pivotOf[col] < 0 || !m[pivotOf[col]][N]) continue;
+    if (!TapOn("Canvas/Lanterns/Lantern_" + std::to_string(col / Side) + "_" + std::to_string(col % Side)))
+      return Fail("level 14: a lantern to press is not on screen");
+    _app.Frame();
+  }
+  return WaitForWinAnimation(90);
+}
+
+// Level 15: find a way for the water through the pieces as they can be turned, from the tap's
+// row to the flower's, then turn each piece on it until it fits.
+bool PlayerBot::PlayPipePuzzle() {
+  constexpr int Side = 4;
+  enum { N = 1, E = 2, S = 4, W = 8 };
+  SceneView view = Look();
+  std::array<int, Side * Side> kind{}, turns{};
+  std::array<float, Side> rowY{};
+  for (int i = 0; i < Side * Side; ++i) {
+    const SeenObject* pipe =
+        view.Find("Canvas/Pipes/Pipe_" + std::to_string(i / Side) + "_" + std::to_string(i % Side));
+    if (!pipe || !pipe->hasRect) return Fail("level 15: a pipe piece is missing");
+    const std::string& art = pipe->sprite;
+    kind[i] = art.find("straight") != std::string::npos ? 1
+              : art.find("corner") != std::string::npos ? 2
+              : art.find("tee") != std::string::npos    ? 3
+                                                        : 0;
+    // Turned clockwise a quarter at a time: 0, 270, 180 or 90 degrees on screen.
+    turns[i] = static_cast<int>(std::lround(std::fmod(360 - pipe->angle, 360.0f) / 90)) % 4;
+    rowY[i / Side] = pipe->CentreY();
+  }
+  auto nearestRow = [&](const char* path) {
+    const SeenObject* o = view.Find(path);
+    if (!o || !o->hasRect) return -1;
+    int best = 0;
+    for (int r = 1; r < Side; ++r)
+      if (std::fabs(rowY[r] - o->CentreY()) < std::fabs(rowY[best] - o->CentreY())) best = r;
+    return best;
+  };
+  const int source = nearestRow("Canvas/Tap"), drain = nearestRow("Canvas/Flower");
+  if (source < 0 || drain < 0) return Fail("level 15: no tap or no flower beside the pipes");
+  auto openings = [](int k, int t) {
+    int o = k == 1 ? N | S : k == 2 ? N | E : k == 3 ? N | E | S : 0;
+    for (int i = 0; i < t; ++i) o = ((o << 1) | (o >> 3)) & 15;
+    return o;
+  };
+  // Depth first through cells not yet on the way, entering each from a side.
+  std::array<int, Side * Side> want{};
+  std::array<bool, Side * Side> used{};
+  std::function<bool(int, int)> walk = [&](int cell, int entry) {
+    used[cell] = true;
+    for (int t = 0; t < 4; ++t) {
+      int o = openings(kind[cell], t);
+      if (!(o & entry)) continue;
+      want[cell] = t;
+      int r = cell / Side, c = cell % Side;
+      if (r == drain && c == Side - 1 && (o & E)) return true;
+      const int steps[4][3] = {{N, -1, 0}, {E, 0, 1}, {S, 1, 0}, {W, 0, -1}};
+      for (auto& s : steps) {
+        if (s[0] == entry || !(o & s[0])) continue;
+        int nr = r + s[1], nc = c + s[2];
+        if (nr < 0 || nr >= Side || nc < 0 || nc >= Side || used[nr * Side + nc]) continue;
+        if (walk(nr * Side + nc, ((s[0] << 2) | (s[0] >> 2)) & 15)) return true;
+      }
+    }
+    used[cell] = false;
+    return false;
+  };
+  if (!walk(source * Side, W)) return Fail("level 15: no way for the water through these pieces");
+  for (int i = 0; i < Side * Side; ++i) {
+    if (!used[i]) continue;
+    int taps = (want[i] - turns[i] + 4) % 4;
+    // A straight piece fits turned by half a turn either way.
+    if (kind[i] == 1) taps = std::min(taps, (want[i] + 2 - turns[i] + 8) % 4);
+    for (int k = 0; k < taps; ++k) {
+      if (!TapOn("Canvas/Pipes/Pipe_" + std::to_string(i / Side) + "_" + std::to_string(i % Side)))
+        return Fail("level 15: a pipe piece to turn is not on screen");
+      _app.Frame(10);  // a quarter turn takes 0.15 s
+    }
+  }
+  return WaitForWinAnimation(120);
+}
+
+// Level 16: pull the rug off the trapdoor sideways, open the trapdoor, take what is inside.
+bool PlayerBot::PlayRugPuzzle() {
+  SceneView view = Look();
+  const SeenObject* rug = view.Find("Canvas/Rug");
+  const SeenObject* hatch = view.Find("Canvas/Hatch");
+  if (!rug || !hatch || !rug->hasRect || !hatch->hasRect) return false;
+  // Far enough that the rug's near edge clears the trapdoor's.
+  float pull = hatch->x - (rug->x + rug->width) - 12;
+  if (pull < 0) Stroke({{rug->CentreX(), rug->CentreY()}, {rug->CentreX() + pull, rug->CentreY()}}, 24);
+  for (int tries = 0; tries < 3 && !Look().Shown("Canvas/HatchOpen"); ++tries) TapOn("Canvas/Hatch");
+  if (!Look().Shown("Canvas/HatchOpen")) return false;
+  return TapOn("Canvas/HatchOpen/Gem") && WaitForWinAnimation(10);
+}
+
+// Level 17: the melon's weight is unknown. Try the weights on the right pan, lightest sets
+// first, watching the beam, until it hangs level.
+bool PlayerBot::PlayBalancePuzzle() {
+  const std::string scale = "Canvas/Scale/";
+  SceneView view = Look();
+  const SeenObject* root = view.Find("Canvas/Scale");
+  if (!root) return false;
+  struct Weight {
+    std::string path;
+    int mass;
+  };
+  std::vector<Weight> weights;
+  for (const SeenObject& o : root->children) {
+    const SeenObject* label = o.Child("Mass");
+    if (StartsWith(o.name, "Weight_") && label && label->hasText)
+      weights.push_back({scale + o.name, std::atoi(label->text.c_str())});
+  }
+  const int n = static_cast<int>(weights.size());
+  std::vector<int> sets;
+  for (int set = 1; set < (1 << n); ++set) sets.push_back(set);
+  auto total = [&](int set) {
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+      if (set & (1 << i)) sum += weights[i].mass;
+    return sum;
+  };
+  std::stable_sort(sets.begin(), sets.end(), [&](int a, int b) { return total(a) < total(b); });
+  auto centre = [&](const std::string& path, float& x, float& y) {
+    SceneView v = Look();
+    const SeenObject* o = v.Find(path);
+    if (!o || !o->hasRect) return false;
+    x = o->CentreX();
+    y = o->CentreY();
+    return true;
+  };
+  for (int set : sets) {
+    float px, py, wx, wy;
+    for (int i = 0; i < n; ++i)
+      if ((set & (1 << i)) && centre(weights[i].path, wx, wy) && centre(scale + "PanRight", px, py))
+        Stroke({{wx, wy}, {px, py + 20}}, 24);
+    // Let the beam swing and come to rest level, or take the weights back off.
+    if (WaitForWinAnimation(200)) return true;
+    for (int i = 0; i < n; ++i)
+      if ((set & (1 << i)) && centre(weights[i].path, wx, wy))
+        Stroke({{wx, wy}, {root->CentreX(), wy}}, 24);  // let go between the pans: back to the shelf
+  }
+  return false;
+}
+
+// Level 18: build a tower on the widest block where it lies, the others on it from the widest
+// down, each lifted clear of the rest and let go just above the tower's top, until it rests at
+// the line.
+bool PlayerBot::PlayStackPuzzle() {
+  SceneView view = Look();
+  std::vector<const SeenObject*> sorted = view.RootsNamed("Block_");
+  if (sorted.size() < 2 || !view.Find("Goal")) return false;
+  std::sort(sorted.begin(), sorted.end(), [](const SeenObject* a, const SeenObject* b) { return a->width > b->width; });
+  const float x = sorted[0]->CentreX();
+  float top = sorted[0]->y + sorted[0]->height;
+  std::vector<std::string> rest;
+  for (size_t i = 1; i < sorted.size(); ++i) rest.push_back(sorted[i]->name);
+  for (const std::string& name : rest) {
+    SceneView v = Look();
+    const SeenObject* b = v.Find(name);
+    if (!b || !b->hasRect) return false;
+    float h = std::min(b->width, b->height), high = top + h * 1.5f;
+    // A block in the hand shoves what it meets: up first, across above the tower, then down.
+    Stroke({{b->CentreX(), b->CentreY()}, {b->CentreX(), high}, {x, high}, {x, top + h / 2 + 3}}, 12);
+    Wait(0.8);
+    SceneView after = Look();
+    const SeenObject* landed = after.Find(name);
+    if (landed) top = std::max(top, landed->y + landed->height);
+  }
+  return WaitForWinAnimation(150);
+}
+
+// Level 19: count the ducks on the pond and enter the count.
+bool PlayerBot::PlayCountPuzzle() {
+  SceneView view = Look();
+  const SeenObject* pond = view.Find("Canvas/Pond");
+  if (!pond) return false;
+  int ducks = 0;
+  for (const SeenObject& o : pond->children)
+    if (StartsWith(o.name, "Duck_") && o.shown) ++ducks;
+  if (ducks <= 0) return false;
+  for (char digit : std::to_string(ducks))
+    if (!TapOn("Canvas/Keypad/Key_" + std::string(1, digit))) return false;
+  return TapOn("Canvas/Keypad/Key_Enter") && WaitForWinAnimation(10);
+}
+
+// Level 20: compare the two pictures thing by thing; tap each thing that is in one and not the
+// other, or looks different in the two.
+bool PlayerBot::PlaySpotPuzzle() {
+  SceneView view = Look();
+  const SeenObject* a = view.Find("Canvas/PictureA");
+  const SeenObject* b = view.Find("Canvas/PictureB");
+  if (!a || !b) return false;
+  std::vector<std::pair<float, float>> taps;
+  auto compare = [&](const SeenObject& one, const SeenObject& other) {
+    for (const SeenObject& o : one.children) {
+      if (!o.shown || o.sprite.empty() || !o.hasRect) continue;
+      const SeenObject* twin = other.Child(o.name);
+      if (!twin || !twin->shown || twin->sprite != o.sprite) taps.emplace_back(o.CentreX(), o.CentreY());
+    }
+  };
+  compare(*a, *b);
+  // What only the second has; a thing in both but different is tapped once, in the first.
+  for (const SeenObject& o : b->children)
+    if (o.shown && !o.sprite.empty() && o.hasRect && !a->Child(o.name)) taps.emplace_back(o.CentreX(), o.CentreY());
+  if (taps.empty()) return false;
+  for (auto& [x, y] : taps) {
+    Tap(x, y);
+    Wait(0.1);
   }
   return WaitForWinAnimation(10);
 }

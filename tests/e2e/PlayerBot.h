@@ -110,8 +110,14 @@ class PlayerBot {
   bool StartGame();
   /// The level buttons of the home list, in level order.
   std::vector<LevelEntry> LevelList() const;
-  /// Taps the button of `level` in the home list and waits for its scene.
+  /// Taps the button of `level` in the home list, swiping the list to its page first when it is
+  /// on another, and waits for its scene.
   bool EnterLevel(int level);
+  /// Swipes the home list a page at a time until the button of `level` lies wholly in its
+  /// viewport and the list rests; false when it never does.
+  bool ShowLevelInList(int level);
+  /// The page number the home list's indicator shows (1 for the first), 0 when none shows.
+  int ShownPage() const;
   /// The number of the level on screen, or 0 outside a level.
   int CurrentLevel() const;
   /// Solves the level on screen by its rule and waits for the win panel, which must follow the
@@ -162,6 +168,16 @@ class PlayerBot {
   bool PlayRecoverPuzzle();
   bool PlayThrowPuzzle();
   bool PlayMemoryPuzzle();
+  bool PlaySpreadPuzzle();
+  bool PlayRepeatPuzzle();
+  bool PlaySlidePuzzle();
+  bool PlayTogglePuzzle();
+  bool PlayPipePuzzle();
+  bool PlayRugPuzzle();
+  bool PlayBalancePuzzle();
+  bool PlayStackPuzzle();
+  bool PlayCountPuzzle();
+  bool PlaySpotPuzzle();
 
   test::TestApp& _app;
   Pointer _pointer;

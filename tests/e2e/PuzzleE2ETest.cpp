@@ -3,6 +3,7 @@
 // see before and after a level is checked here, from the screen as the bot reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -105,6 +106,112 @@ void NoCardLeft(const SceneView& view) {
   }
 }
 
+void PictureIsTiny(const SceneView& view) {
+  const SeenObject* photo = view.Find("Canvas/Photo");
+  ASSERT_TRUE(photo && photo->hasRect);
+  EXPECT_LT(photo->width, 160) << "the picture starts small";
+  EXPECT_FALSE(view.Shown("Canvas/Photo/Key/Shine"));
+}
+
+void KeyFoundInTheBigPicture(const SceneView& view) {
+  const SeenObject* photo = view.Find("Canvas/Photo");
+  ASSERT_TRUE(photo && photo->hasRect);
+  EXPECT_GT(photo->width, 400);
+  EXPECT_TRUE(view.Shown("Canvas/Photo/Key/Shine"));
+}
+
+void NoRoundRepeatedYet(const SceneView& view) {
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(view.Shown("Canvas/Rounds/Round_" + std::to_string(n) + "/Done")) << n;
+}
+
+void EveryRoundRepeated(const SceneView& view) {
+  for (int n = 1; n <= 3; ++n) EXPECT_TRUE(view.Shown("Canvas/Rounds/Round_" + std::to_string(n) + "/Done")) << n;
+}
+
+void PictureIsMissingAPiece(const SceneView& view) { EXPECT_FALSE(view.Shown("Canvas/Board/Piece_9")); }
+
+// Each piece in its cell, row by row, the missing one back in the corner.
+void PictureIsWhole(const SceneView& view) {
+  const SeenObject* first = view.Find("Canvas/Board/Piece_1");
+  ASSERT_TRUE(first);
+  const float step = view.Find("Canvas/Board/Piece_2")->CentreX() - first->CentreX();
+  ASSERT_GT(step, 10);
+  for (int n = 1; n <= 9; ++n) {
+    const SeenObject* piece = view.Find("Canvas/Board/Piece_" + std::to_string(n));
+    ASSERT_TRUE(piece && piece->shown) << n;
+    EXPECT_NEAR(piece->CentreX(), first->CentreX() + step * ((n - 1) % 3), 0.5f) << n;
+    EXPECT_NEAR(piece->CentreY(), first->CentreY() - step * ((n - 1) / 3), 0.5f) << n;
+  }
+}
+
+int DarkLanterns(const SceneView& view) {
+  const SeenObject* all = view.Find("Canvas/Lanterns");
+  int dark = 0;
+  for (const SeenObject& l : all ? all->children : std::vector<SeenObject>{})
+    dark += l.sprite.find("lantern_off") != std::string::npos;
+  return dark;
+}
+void SomeLanternsDark(const SceneView& view) { EXPECT_GT(DarkLanterns(view), 0); }
+void EveryLanternLit(const SceneView& view) { EXPECT_EQ(DarkLanterns(view), 0); }
+
+void FlowerIsDry(const SceneView& view) { EXPECT_FALSE(view.Shown("Canvas/Flower/Bloom")); }
+void FlowerBlooms(const SceneView& view) { EXPECT_TRUE(view.Shown("Canvas/Flower/Bloom")); }
+void RugCoversTheTrapdoor(const SceneView& view) {
+  const SeenObject* rug = view.Find("Canvas/Rug");
+  const SeenObject* hatch = view.Find("Canvas/Hatch");
+  ASSERT_TRUE(rug && hatch);
+  EXPECT_TRUE(rug->Contains(hatch->x, hatch->y) && rug->Contains(hatch->x + hatch->width, hatch->y + hatch->height));
+  EXPECT_FALSE(view.Shown("Canvas/HatchOpen"));
+}
+
+void TrapdoorStandsOpen(const SceneView& view) { EXPECT_TRUE(view.Shown("Canvas/HatchOpen")); }
+
+float BeamTilt(const SceneView& view) {
+  const SeenObject* beam = view.Find("Canvas/Scale/Beam");
+  return beam ? OffUpright(beam->angle) : 999;
+}
+
+void BeamLeansToTheMelon(const SceneView& view) { EXPECT_GT(BeamTilt(view), 10); }
+
+void BeamHangsLevel(const SceneView& view) { EXPECT_NEAR(BeamTilt(view), 0, 0.5f); }
+
+/// The highest top of the blocks against the line's middle: below it (negative) or at it.
+float TowerAgainstTheLine(const SceneView& view) {
+  const SeenObject* goal = view.Find("Goal");
+  float top = -1e9f;
+  for (const SeenObject* b : view.RootsNamed("Block_")) top = std::max(top, b->y + b->height);
+  return goal ? top - goal->CentreY() : -1e9f;
+}
+
+void BlocksLieUnderTheLine(const SceneView& view) { EXPECT_LT(TowerAgainstTheLine(view), 0); }
+
+void TowerReachesTheLine(const SceneView& view) { EXPECT_GE(TowerAgainstTheLine(view), 0); }
+
+std::string Display(const SceneView& view) {
+  const SeenObject* digits = view.Find("Canvas/Display/Digits");
+  return digits && digits->hasText ? digits->text : "?";
+}
+
+void DisplayIsEmpty(const SceneView& view) { EXPECT_EQ(Display(view), "-"); }
+
+void DisplayShowsTheDucks(const SceneView& view) {
+  const SeenObject* pond = view.Find("Canvas/Pond");
+  ASSERT_TRUE(pond);
+  EXPECT_EQ(Display(view), std::to_string(pond->children.size()));
+}
+
+int RingsShown(const SceneView& view) {
+  int n = 0;
+  for (const char* picture : {"Canvas/PictureA", "Canvas/PictureB"})
+    if (const SeenObject* p = view.Find(picture))
+      for (const SeenObject& spot : p->children) n += ChildShown(&spot, "Ring");
+  return n;
+}
+
+void NoSpotRung(const SceneView& view) { EXPECT_EQ(RingsShown(view), 0); }
+
+void EverySpotRungInBoth(const SceneView& view) { EXPECT_EQ(RingsShown(view), 6); }
+
 struct Case {
   int level;
   Pointer pointer;
@@ -127,6 +234,16 @@ const Case Cases[] = {
     {8, Pointer::Mouse, nullptr, EveryItemOnItsPlace},
     {9, Pointer::Mouse, nullptr, CanWentIntoTheBin},
     {10, Pointer::Touch, EveryCardLiesFaceDown, NoCardLeft},
+    {11, Pointer::Mouse, PictureIsTiny, KeyFoundInTheBigPicture},  // the wheel; WholeGame spreads two fingers
+    {12, Pointer::Touch, NoRoundRepeatedYet, EveryRoundRepeated},
+    {13, Pointer::Mouse, PictureIsMissingAPiece, PictureIsWhole},
+    {14, Pointer::Touch, SomeLanternsDark, EveryLanternLit},
+    {15, Pointer::Mouse, FlowerIsDry, FlowerBlooms},
+    {16, Pointer::Touch, RugCoversTheTrapdoor, TrapdoorStandsOpen},
+    {17, Pointer::Mouse, BeamLeansToTheMelon, BeamHangsLevel},
+    {18, Pointer::Touch, BlocksLieUnderTheLine, TowerReachesTheLine},
+    {19, Pointer::Mouse, DisplayIsEmpty, DisplayShowsTheDucks},
+    {20, Pointer::Touch, NoSpotRung, EverySpotRungInBoth},
 };
 
 // Every case on the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.

@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/manager/SceneLoader.h"
+#include "game/share/screens/HomeManager.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -16,7 +18,9 @@ using e2e::LevelEntry;
 using e2e::PlayerBot;
 using e2e::Pointer;
 
-constexpr int LevelCount = 10;
+/// The number of levels is the build list's (Assets/build.json), read once the game booted.
+int LevelCount() { return game::SceneLoader::GetMaxLevelInBuildSettings(); }
+constexpr int PerPage = game::HomeManager::MaxLevelCountPerList;
 
 /// The home list, one letter per level: "P" passed, "O" open to play, "L" locked ("?" both).
 std::string ListState(const std::vector<LevelEntry>& list) {
@@ -35,7 +39,7 @@ std::string TitleLanguage(const PlayerBot& bot) {
 /// What the home list must show with `passed` levels passed.
 std::string ListAfter(int passed) {
   std::string s;
-  for (int level = 1; level <= LevelCount; ++level) s += level <= passed ? 'P' : level == passed + 1 ? 'O' : 'L';
+  for (int level = 1; level <= LevelCount(); ++level) s += level <= passed ? 'P' : level == passed + 1 ? 'O' : 'L';
   return s;
 }
 
@@ -50,25 +54,46 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
   const int64_t start = engine::Time::FrameCount();
   PlayerBot bot(app);
   ASSERT_TRUE(bot.StartGame());
+  const int levels = LevelCount();
+  ASSERT_GE(levels, 10) << "the build list has too few levels";
+  const int pages = (levels + PerPage - 1) / PerPage;
   ASSERT_EQ(ListState(bot.LevelList()), ListAfter(0));
-
+  // Home opens on its last page; level 1 is on the first, a swipe (or several) away.
+  EXPECT_EQ(bot.ShownPage(), pages);
+  ASSERT_TRUE(bot.ShowLevelInList(1)) << "could not swipe the home list to level 1";
+  EXPECT_EQ(bot.ShownPage(), 1);
   ASSERT_TRUE(bot.EnterLevel(1));
-  for (int level = 1; level <= LevelCount; ++level) {
+  int entered = 1;
+  for (int level = 1; level <= levels; ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     // Fingers on the odd levels, the mouse on the even ones: each kind of world and UI puzzle gets both.
     bot.UsePointer(level % 2 ? Pointer::Touch : Pointer::Mouse);
     ASSERT_EQ(bot.CurrentLevel(), level);
-    ASSERT_TRUE(bot.WinLevel());
+    ASSERT_TRUE(bot.WinLevel()) << bot.Trouble();
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), level);
+    // The last level of a page that has another after it: home, where the next page shows with
+    // the next level open, and on from its button there.
+    if (level % PerPage == 0 && level < levels) {
+      ASSERT_TRUE(bot.TapWinPanelHome());
+      EXPECT_EQ(ListState(bot.LevelList()), ListAfter(level));
+      EXPECT_EQ(bot.ShownPage(), pages) << "home opens on its last page";
+      ASSERT_TRUE(bot.EnterLevel(level + 1)) << "could not reach level " << level + 1 << " in the home list";
+      EXPECT_EQ(bot.ShownPage(), 0) << "the home list is gone";
+      ++entered;
+      continue;
+    }
     ASSERT_TRUE(bot.TapNext());
   }
   // After the last level "next" leads home, where every level shows as passed.
   ASSERT_EQ(bot.SettledScene(), "HomeScene");
-  EXPECT_EQ(ListState(bot.LevelList()), ListAfter(LevelCount));
-  // Every level was won by its own rule: nothing was skipped, and only level 1 came from the list.
+  EXPECT_EQ(ListState(bot.LevelList()), ListAfter(levels));
+  // Every level was won by its own rule: nothing was skipped, and only the first of each page
+  // came from the list.
   EXPECT_FALSE(log.Has(engine::LogLevel::Info, "点击跳过"));
-  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Enter level: "), 1);
+  EXPECT_EQ(log.Count(engine::LogLevel::Info, "Enter level: "), entered);
+  EXPECT_EQ(entered, pages);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  RecordProperty("levels", levels);
   RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
 }
 

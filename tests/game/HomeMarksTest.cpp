@@ -11,6 +11,7 @@
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIMotion.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/manager/SceneLoader.h"
 #include "game/share/ui/LevelButton.h"
 #include "support/TestApp.h"
 
@@ -30,15 +31,17 @@ TEST(HomeMarks, OnlyTheNextLevelToPlayIsRinged) {
     int passed;
     int ringed;  // 0: none
   };
-  for (const Case& c : std::vector<Case>{{0, 1}, {3, 4}, {9, 10}, {10, 0}}) {
-    SCOPED_TRACE(c.passed);
+  for (int k = 0; k < 4; ++k) {
     test::TestApp app(true);
     app.Frame(2);
+    const int levels = game::SceneLoader::GetMaxLevelInBuildSettings();  // the build list's
+    const Case c = std::vector<Case>{{0, 1}, {3, 4}, {levels - 1, levels}, {levels, 0}}[k];
+    SCOPED_TRACE(c.passed);
     if (c.passed > 0) game::SaveManager::SavePassedLevelIfGreater(c.passed);
     ASSERT_TRUE(app.GoTo(HomeScene));
     app.Frame();
     std::vector<LevelButton*> buttons = Buttons(app);
-    ASSERT_EQ(buttons.size(), 10u);
+    ASSERT_EQ(static_cast<int>(buttons.size()), levels);
     for (LevelButton* b : buttons) {
       ASSERT_TRUE(b->nextMark) << "level " << b->LevelIndex();
       EXPECT_EQ(b->nextMark->IsShownInTree(), b->LevelIndex() == c.ringed) << "level " << b->LevelIndex();
@@ -52,7 +55,8 @@ TEST(HomeMarks, ATapOnALockedLevelShakesItsTileAndNothingElse) {
   game::SaveManager::SavePassedLevelIfGreater(3);
   ASSERT_TRUE(app.GoTo(HomeScene));
   app.Frame(30);
-  LevelButton* locked = Buttons(app)[6];
+  // The list opens on its last page, so the last level is the locked one there to tap.
+  LevelButton* locked = Buttons(app).back();
   ASSERT_FALSE(locked->IsUnlocked());
   auto* motion = locked->Get<engine::UIMotion>();
   ASSERT_TRUE(motion);

@@ -107,12 +107,13 @@ TEST_F(LevelButtonTest, LoadsTheLogoOfItsNumber) {
     int level;
     const char* sprite;
   };
-  Open(12);
+  // A list longer than the game, so that its last level has no logo of its own.
+  Open(40);
   for (const Case& c : std::vector<Case>{{7, "Assets/Resources/LogoList/Lv7.svg"},
                                          {10, "Assets/Resources/LogoList/Lv10.svg"},
                                          {1, "Assets/Resources/LogoList/Lv1.svg"},
                                          // No logo: the template's picture stays.
-                                         {12, "Assets/Art/ui/icon_question.svg"}}) {
+                                         {40, "Assets/Art/ui/icon_question.svg"}}) {
     SCOPED_TRACE(c.level);
     LevelButton* b = Button(c.level);
     ASSERT_NE(b, nullptr);

@@ -152,8 +152,9 @@ class LayoutCheck : public ::testing::TestWithParam<Shape> {
     int play = 0;
     for (const Seen& o : seen) {
       if (o.scene.rfind("Level_", 0) != 0 || o.Under("LevelUI") || o.path == "Canvas/Background") continue;
-      bool shows = o.Has("UIImage") || o.Has("UIText") || o.Has("SpriteRenderer") || o.Has("BoxCollider") ||
-                   o.Has("CircleCollider");
+      // A collider with nothing drawn is an unseen bound (walls that keep pieces on the
+      // playfield), free to run past the view's edge.
+      bool shows = o.Has("UIImage") || o.Has("UIText") || o.Has("SpriteRenderer");
       if (!shows || o.Has("UICanvas") || o.path == "Backdrop") continue;
       ++play;
       EXPECT_TRUE(o.rect.Inside(view)) << o.path << " " << o.rect << " is not wholly in the view " << view;

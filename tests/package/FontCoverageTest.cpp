@@ -116,7 +116,8 @@ std::string Describe(const std::vector<Uncovered>& misses) {
     std::snprintf(cp, sizeof cp, "U+%04X", static_cast<unsigned>(m.codePoint));
     out << "  " << cp << " " << Utf8(m.codePoint) << " in \"" << m.text << "\" (" << m.file << ")\n";
   }
-  out << "run tools/fonts/subset_font.py to cut the font again\n";
+  out << "cut the fonts again for these: /usr/bin/python3 tools/fonts/subset_font.py (tools/scenes/make_all.sh runs "
+         "it)\n";
   return out.str();
 }
 

@@ -43,6 +43,15 @@ SDL_Event Motion(Uint32 which, int x, int y) {
   e.motion.y = y;
   return e;
 }
+SDL_Event Wheel(Uint32 which, int y, float preciseY, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.which = which;
+  e.wheel.y = y;
+  e.wheel.preciseY = preciseY;
+  e.wheel.direction = direction;
+  return e;
+}
 SDL_Event Window(Uint8 event) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -69,6 +78,7 @@ struct Seen {
   float x = 0, y = 0;
   std::string key = "";
   bool alt = false;
+  float wheel = 0;
 };
 
 struct Case {
@@ -116,6 +126,16 @@ const Case Cases[] = {
      true,
      {{Motion(0, 640, 360), Button(SDL_MOUSEBUTTONDOWN, 0, 437, 0), Button(SDL_MOUSEBUTTONUP, 0, 1000, 719)}},
      {{Type::MouseMove, 0, 405, 720}, {Type::MouseDown, 1, -1, 1440}, {Type::MouseUp, 1, 1125, 2}},
+     true},
+    // A touchpad's fine turns are kept; a flipped wheel is turned back; a touch's is dropped.
+    {"TheWheelTurnsUpAwayFromThePlayer",
+     Desktop,
+     true,
+     {{Wheel(0, 1, 1), Wheel(0, 0, 0.25f), Wheel(0, 2, 2, SDL_MOUSEWHEEL_FLIPPED), Wheel(SDL_TOUCH_MOUSEID, 1, 1),
+       Wheel(0, 0, 0)}},
+     {{Type::MouseWheel, 0, 0, 0, "", false, 1},
+      {Type::MouseWheel, 0, 0, 0, "", false, 0.25f},
+      {Type::MouseWheel, 0, 0, 0, "", false, -2}},
      true},
     {"FingersAreInTheWholeWindowAndLandInTheView",
      Desktop,
@@ -187,6 +207,7 @@ TEST_P(SdlSeam, TurnsSdlEventsIntoTheEnginesThroughTheLayout) {
     EXPECT_NEAR(out[i].y, c.want[i].y, 0.01f);
     EXPECT_EQ(out[i].key, c.want[i].key);
     EXPECT_EQ(out[i].alt, c.want[i].alt);
+    EXPECT_FLOAT_EQ(out[i].wheel, c.want[i].wheel);
   }
   EXPECT_EQ(state.visible, c.visibleAfter);
   EXPECT_EQ(exposed, c.exposed);

@@ -76,6 +76,12 @@ has_activated() {
   local n
   n=$(trace_count scene_activated scene="$1") && echo "$1 activated $n times" && [ "$n" -ge "$2" ]
 }
+# page_shown PAGE N: the home list came to rest on PAGE (any page when empty) N times or more.
+page_shown() {
+  local n
+  if [ -n "$1" ]; then n=$(trace_count home_page page="$1"); else n=$(trace_count home_page); fi &&
+    echo "home list at rest on page ${1:-any} $n times" && [ "$n" -ge "$2" ]
+}
 clicks_heard() {
   local n
   n=$(trace_count sound clip="$click_clip") && echo "$n click sounds" && [ "$n" -gt "$1" ]
@@ -104,8 +110,22 @@ inode_changed() { [ "$(inode "$1")" != "$2" ]; }
 # ---- where things are: the game's own tree dumps, and reference pictures, headless ----
 headless() { "$game" --headless --prefs "$work/headless/prefs.json" "$@" >>"$work/headless.log" 2>&1; }
 headless --frames 6 --dump-tree 5:"$work/title.json" || fail "the headless title run failed"
-headless --frames 12 --goto HomeScene --dump-tree 10:"$work/home.json" --screenshot 10:"$work/home.png" ||
-  fail "the headless home run failed"
+# The home list opens on its last page; level 1 is on the first, a swipe to the right away.
+headless --frames 12 --goto HomeScene --dump-tree 10:"$work/home-last.json" || fail "the headless home run failed"
+read -r _ list_y < <(python3 "$tools" centre "$work/home-last.json" "HomeCanvas/Panel/Scroll View/Viewport") ||
+  fail "no home list in the headless home run"
+swipe_y=$(python3 -c "print(960 - $list_y)")  # replay positions count from the bottom
+python3 - "$work/swipe.jsonl" "$swipe_y" <<'PY'
+import json, sys
+out, y = open(sys.argv[1], "w"), float(sys.argv[2])
+out.write(json.dumps({"frame": 12, "type": "mouse_move", "x": 100, "y": y}) + "\n")
+out.write(json.dumps({"frame": 12, "type": "mouse_down", "x": 100, "y": y}) + "\n")
+for k in range(1, 21):
+    out.write(json.dumps({"frame": 12 + k, "type": "mouse_move", "x": 100 + 17 * k, "y": y}) + "\n")
+out.write(json.dumps({"frame": 33, "type": "mouse_up", "x": 440, "y": y}) + "\n")
+PY
+headless --frames 150 --goto HomeScene --replay "$work/swipe.jsonl" --dump-tree 140:"$work/home.json" \
+  --screenshot 140:"$work/home.png" || fail "the headless home run with a swipe failed"
 headless --frames 30 --goto Level_1 --dump-tree 28:"$work/level1.json" --screenshot 28:"$work/level1.png" ||
   fail "the headless level run failed"
 start_at=$(python3 "$tools" centre "$work/title.json" Canvas/StartButton)
@@ -162,6 +182,19 @@ click() {
   # shellcheck disable=SC2086
   xdotool mousemove --window "$wid" $at click 1 || fail "xdotool could not click at $at"
 }
+# drag Y FROM_X TO_X: the left button pressed at FROM_X, moved to TO_X and let go, along view row Y.
+drag() {
+  local y=$1 x=$2 to=$3 step from at
+  from=$(python3 "$tools" click-at "$WIDTH" "$HEIGHT" "$x" "$y")
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$wid" $from mousedown 1 || fail "xdotool could not press at $from"
+  for step in 1 2 3 4 5 6 7 8 9 10; do
+    at=$(python3 "$tools" click-at "$WIDTH" "$HEIGHT" "$((x + (to - x) * step / 10))" "$y")
+    # shellcheck disable=SC2086
+    xdotool sleep 0.03 mousemove --window "$wid" $at || fail "xdotool could not move to $at"
+  done
+  xdotool mouseup 1 || fail "xdotool could not let go"
+}
 # looks_like NAME: the window's picture has many colours and is nearer the headless level 1
 # than home. Written to NAME.png; the wait shows the last figures when it never gets there.
 looks_like_level1() {
@@ -179,6 +212,10 @@ looks_like_level1() {
 # shellcheck disable=SC2086
 click $start_at
 wait_for 30 "the start button did not lead to the home scene" has_activated HomeScene 1
+# The list comes to rest on its last page, then a swipe to the right takes it to the first.
+wait_for 30 "the home list did not come to rest" page_shown "" 1
+drag "$list_y" 100 440
+wait_for 30 "the swipe did not take the home list to its first page" page_shown 1 1
 # shellcheck disable=SC2086
 click $level1_at
 wait_for 30 "the level 1 button did not lead to Level_1" has_activated Level_1 1

@@ -174,6 +174,21 @@ class RandomPlayer {
     TapAt(report.rect->x + report.rect->width / 2, report.rect->y + report.rect->height / 2);
     return true;
   }
+  /// When `button` lies on another page of the home list, swipes the list a page towards it
+  /// and waits for it to settle; false when the button is on the page shown.
+  bool SwipeListToward(engine::SceneObject* button) {
+    engine::SceneObject* viewport = _app.Find("HomeCanvas/Panel/Scroll View/Viewport");
+    if (!viewport || !button) return false;
+    engine::ObjectReport list = engine::TreeDump::ReportOf(*viewport), tile = engine::TreeDump::ReportOf(*button);
+    if (!list.rect || !tile.rect) return false;
+    const float x = tile.rect->x + tile.rect->width / 2, y = list.rect->y + list.rect->height / 2;
+    const float left = list.rect->x + list.rect->width * 0.2f, right = list.rect->x + list.rect->width * 0.8f;
+    if (x > list.rect->x && x < list.rect->x + list.rect->width) return false;
+    const bool towardsEarlier = x < list.rect->x;
+    Stroke(Chance(0.3), 0, Line({towardsEarlier ? left : right, y}, {towardsEarlier ? right : left, y}, 20, 0), 0);
+    Wait(60);  // the glide to the page
+    return true;
+  }
   bool Shown(const std::string& path) {
     engine::SceneObject* o = _app.Find(path);
     return o && o->IsShownInTree();
@@ -291,8 +306,11 @@ class RandomPlayer {
         _forceSkip = true;
       }
     }
-    for (game::LevelButton* b : buttons)
-      if (b->LevelIndex() == _target && TapOn(b->Owner())) return Intent("enter a level from the home list");
+    for (game::LevelButton* b : buttons) {
+      if (b->LevelIndex() != _target) continue;
+      if (SwipeListToward(b->Owner())) return Intent("page the home list to the level");
+      if (TapOn(b->Owner())) return Intent("enter a level from the home list");
+    }
     Wait(5);
     Intent("find the level button");
   }

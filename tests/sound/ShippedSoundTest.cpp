@@ -27,10 +27,10 @@ struct Clip {
   bool loop;
 };
 const Clip Clips[] = {
-    {"ui_click", false},  {"win", false},         {"tap_ding", false},  {"pop", false},
-    {"wood", false},      {"screw", false},       {"pickup", false},    {"right", false},
-    {"throw", false},     {"card_flip", false},   {"pair", false},      {"creak_loop", true},
-    {"clean_loop", true}, {"turning_loop", true}, {"press_loop", true}, {"home_music", true},
+    {"ui_click", false},  {"win", false},       {"tap_ding", false},  {"pop", false},         {"wood", false},
+    {"screw", false},     {"pickup", false},    {"right", false},     {"throw", false},       {"card_flip", false},
+    {"pair", false},      {"creak_loop", true}, {"clean_loop", true}, {"turning_loop", true}, {"press_loop", true},
+    {"home_music", true}, {"note_1", false},    {"note_2", false},    {"note_3", false},      {"note_4", false},
 };
 
 struct Pcm {

@@ -51,6 +51,13 @@ void TestApp::Touch(InputEvent::Type type, float x, float y, int id) {
   _app->InjectEvent(e);
 }
 
+void TestApp::Wheel(float notches) {
+  InputEvent e;
+  e.type = InputEvent::Type::MouseWheel;
+  e.wheel = notches;
+  _app->InjectEvent(e);
+}
+
 void TestApp::Mouse(InputEvent::Type type, float x, float y) {
   InputEvent e;
   e.type = type;

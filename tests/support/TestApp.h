@@ -34,6 +34,8 @@ class TestApp {
   void Click(float x, float y);
   void Touch(engine::InputEvent::Type type, float x, float y, int id = 0);
   void Mouse(engine::InputEvent::Type type, float x, float y);
+  /// Turns the mouse wheel by `notches` (positive away from the player) where the mouse is.
+  void Wheel(float notches);
   void Key(const std::string& key);
 
   /// Loads a scene of the build through the scene flow and runs until it is active.

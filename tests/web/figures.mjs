@@ -4,12 +4,16 @@
 // peak over a path through every screen. Prints a table; each figure is the median of fresh runs.
 import { hasChromium, launch, openTitle, press, startToHome, state, waitFor, waitShown } from './browser.mjs';
 import { startServer } from './serve.mjs';
+import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageFolder = process.env.RIDDLEBOX_WEB_PAGE || join(here, '../../build/web');
 const runs = Number(process.env.RIDDLEBOX_WEB_RUNS || 5);
+// Every level of the build list, the one list of levels.
+const levelCount = JSON.parse(readFileSync(join(here, '../../Assets/build.json'), 'utf8'))
+  .scenes.filter((s) => s.includes('/Levels/')).length;
 if (!hasChromium()) {
   console.error('figures: Chromium is missing (scripts/deps web)');
   process.exit(1);
@@ -73,7 +77,7 @@ async function peakHeap() {
     await press(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton');
     await waitShown(page, 'HomeCanvas/SettingPanel', false);
     await page.goto(server.url + '?goto=Level_1');
-    for (let level = 1; level <= 10; ++level) {
+    for (let level = 1; level <= levelCount; ++level) {
       await waitFor(page, `level ${level}`, (s) => s.scene === `Level_${level}`);
       await page.waitForTimeout(500);
       await press(page, 'LevelUI/ButtonPanel/BackButton');

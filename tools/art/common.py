@@ -3,7 +3,7 @@
 import math
 
 from palette import OUTLINE, WHITE, CREAM, TEAL, STROKE_M
-from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, lipped, translate, scale
+from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, lipped, translate, scale, fmt
 
 
 def level_path(root, level, name):
@@ -82,3 +82,17 @@ def soap_bubble(cx, cy, r, sw):
     """A see-through bubble: tinted fill, outline, a white glint."""
     return [Circle(cx, cy, r).el(fill=CREAM.tint, stroke=OUTLINE, sw=sw, opacity=0.85),
             line(Path().arc(cx, cy, r * 0.65, r * 0.65, 200, 250, move=True), max(1.5, sw * 0.8), WHITE)]
+
+
+def disc(tone):
+    """The round tile behind a level logo (96x96)."""
+    return fill(Circle(48, 48, 45), tone.tint)
+
+
+def place(els, cx, cy, k, ox, oy, angle=0):
+    """Draw `els` (native coordinates, centre (ox, oy)) scaled by k with its centre at (cx, cy)."""
+    t = "translate(%s %s)" % (fmt(cx), fmt(cy))
+    if angle:
+        t += " rotate(%s)" % fmt(angle)
+    t += " scale(%s) translate(%s %s)" % (fmt(k), fmt(-ox), fmt(-oy))
+    return g(els, transform=t)

@@ -8,7 +8,9 @@ missing viewBox or an element nanosvg cannot draw, so the game never meets a
 picture it renders wrongly.
 """
 
+import importlib
 import os
+import re
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -17,7 +19,6 @@ sys.dont_write_bytecode = True   # keep tools/ free of __pycache__
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import home  # noqa: E402
-import level1, level2, level3, level4, level5, level6, level7, level8, level9, level10  # noqa: E402,E401
 import logos  # noqa: E402
 import sheet_png  # noqa: E402
 import title  # noqa: E402
@@ -25,8 +26,18 @@ import ui  # noqa: E402
 import win  # noqa: E402
 from svg import ALLOWED_TAGS  # noqa: E402
 
-MODULES = [ui, title, home, level1, level2, level3, level4, level5, level6, level7, level8, level9,
-           level10, logos, win, sheet_png]
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def level_modules():
+    """(number, module) of every level's art, tools/art/levelN.py, in number order: a level's
+    module is the one place that knows its pictures (`build`, `PICTURES`) and its logo (`logo`,
+    `LOGO_ABOUT`), so a new level needs nothing here."""
+    found = [int(m.group(1)) for m in (re.fullmatch(r"level(\d+)\.py", f) for f in os.listdir(HERE)) if m]
+    return [(n, importlib.import_module("level%d" % n)) for n in sorted(found)]
+
+
+LEVELS = level_modules()
 
 
 def expected():
@@ -45,34 +56,15 @@ def expected():
                   "Art/title/start_button.svg": (240, 240), "Art/home/background.svg": (540, 960),
                   "Art/home/level_button.svg": (110, 110),
                   "Art/home/next_ring.svg": (124, 124), "Art/home/logo_frame.svg": (420, 180)})
-    for n in range(1, 11):
+    for n, module in LEVELS:
         files["Resources/LogoList/Lv%d.svg" % n] = (96, 96)
         files["Art/level%d/bg.svg" % n] = (540, 960)
+        for name, size in module.PICTURES.items():
+            files["Art/level%d/%s.svg" % (n, name)] = size
     for n in range(1, win.FRAMES + 1):
         files["Art/win/frame_%02d.svg" % n] = (300, 300)
     files["Art/win/win_banner.svg"] = (400, 140)
     files["Art/win/sheet.png"] = (400, 300)
-    level = {
-        1: {"box": (360, 360), "button": (160, 160), "box_open": (360, 360)},
-        2: {"board": (360, 280), "nail": (24, 24)},
-        3: dict([("sticker_%d" % n, (w, h)) for n, (_, w, h, _, _) in enumerate(level3.STICKERS, 1)] +
-                [("treasure", (160, 160))]),
-        4: dict([("stain_%d" % n, (s, s)) for n, s, _ in level4.STAINS] +
-                [("sponge", (140, 100)), ("plate", (420, 420))]),
-        5: {"plank": (380, 90), "screw_lock": (70, 70), "wall": (540, 960)},
-        6: dict([("balloon_" + c, (90, 130)) for c, _ in level6.BALLOONS] +
-                [("blast", (140, 140)), ("hand", (120, 160)), ("needle", (16, 70)), ("string_piece", (20, 60))]),
-        7: {"hold_button": (220, 220), "hold_button_pressed": (220, 220)},
-        8: dict([("item_%d" % n, (120, 120)) for n in range(1, 5)] +
-                [("place_%d" % n, (130, 130)) for n in range(1, 5)] + [("shelf", (520, 80))]),
-        9: {"can": (60, 100), "trash_can": (210, 230), "trash_can_inside": (210, 230), "scope": (70, 150),
-            "floor": (540, 80)},
-        10: dict([("card_%d" % n, (110, 150)) for n in range(1, 9)] +
-                 [("card_back", (110, 150)), ("card_face", (110, 150))]),
-    }
-    for n, names in level.items():
-        for name, size in names.items():
-            files["Art/level%d/%s.svg" % (n, name)] = size
     return files
 
 
@@ -104,7 +96,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "Assets")
     root = os.path.normpath(root)
-    for module in MODULES:
+    for module in (ui, title, home):
+        module.build(root)
+    for _, module in LEVELS:
+        module.build(root)
+    logos.build(root, LEVELS)
+    for module in (win, sheet_png):
         module.build(root)
     problems = check(root)
     for p in problems:

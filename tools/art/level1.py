@@ -14,6 +14,8 @@ from svg import (Doc, Circle, Ellipse, RRect, Path, g, fill, line, lipped, shade
                  faceted_star, rotate)
 from common import level_path, backdrop, vignette
 from title import sparkle
+from common import disc, place
+from palette import STROKE_S
 
 SOCKET = (180, 150, 82)   # centre x, centre y (SVG, y down), radius
 
@@ -132,3 +134,16 @@ def build(root):
     box(root)
     box_open(root)
     button(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = {"box": (360, 360), "button": (160, 160), "box_open": (360, 360)}
+
+LOGO_ABOUT = "big red push button"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.52
+    return [disc(CORAL), place(push_button(S / k), 48, 50, k, 80, 80)]

@@ -7,6 +7,8 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, GR
 from svg import (Doc, Circle, Ellipse, RRect, Path, g, fill, line, lipped, shaded, star,
                  faceted_star, rotate)
 from common import level_path, backdrop, vignette, leaf_path
+from common import disc, place
+from palette import STROKE_S
 
 W, H = 110, 150
 CX, CY = 55, 72   # where a face picture is centred (the lip takes the bottom few pixels)
@@ -171,3 +173,17 @@ def bg(root):
 def build(root):
     bg(root)
     cards(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = dict([("card_%d" % n, (110, 150)) for n in range(1, 9)] + [("card_back", (110, 150)), ("card_face", (110, 150))])
+
+LOGO_ABOUT = "two face-down cards"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.46
+    return [disc(TEAL), place(back_drawing(S / k), 34, 50, k, 55, 75, angle=-12),
+            place(back_drawing(S / k), 62, 50, k, 55, 75, angle=10)]

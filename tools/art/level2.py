@@ -9,6 +9,7 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, SUN, SKY, RED, LEAF, WOOD, ME
 from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, shadow
 from common import level_path, backdrop, vignette
 from title import sparkle
+from common import disc, place
 
 
 def landscape(d, sw):
@@ -74,3 +75,18 @@ def build(root):
     bg(root)
     board(root)
     nail(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = {"board": (360, 280), "nail": (24, 24)}
+
+LOGO_ABOUT = "tilted picture frame"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.22
+    return [disc(SKY), line(Path().M(48, 12).L(30, 34).M(48, 12).L(66, 30), S),
+            place(landscape(d, S / k), 48, 54, k, 180, 140, angle=14),
+            Circle(48, 12, 4).el(fill=METAL.base, stroke=OUTLINE, sw=2)]

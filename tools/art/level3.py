@@ -7,6 +7,8 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, GR
 from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, cloud, rotate
 from common import level_path, backdrop, vignette, sticker, leaf_path
 from title import sparkle
+from common import disc, place
+from palette import STROKE_S
 
 
 def leaf_sticker(w, h, tone, angle, sw):
@@ -122,3 +124,19 @@ def build(root):
     bg(root)
     stickers(root)
     treasure(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = dict([("sticker_%d" % n, (w, h)) for n, (_, w, h, _, _) in enumerate(STICKERS, 1)] + [("treasure", (160, 160))])
+
+LOGO_ABOUT = "stack of stickers"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.34
+    return [disc(LEAF),
+            place(note_sticker(160, 160, SUN, S / k), 34, 36, k, 80, 80, angle=-12),
+            place(cloud_sticker(200, 140, SKY, S / k), 58, 44, k, 100, 70, angle=8),
+            place(leaf_sticker(180, 140, LEAF, -20, S / k), 48, 66, k, 90, 70, angle=-4)]

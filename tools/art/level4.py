@@ -6,6 +6,7 @@ import random
 from palette import (OUTLINE, WHITE, CREAM, SUN, SKY, LEAF, MUD, STONE, STROKE_L, STROKE_M, STROKE_S)
 from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, shaded, shadow, blob
 from common import level_path, backdrop, vignette, soap_bubble
+from common import disc, place
 
 
 def sponge_drawing(sw):
@@ -116,3 +117,17 @@ def build(root):
     sponge(root)
     stains(root)
     plate(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = dict([("stain_%d" % n, (s, s)) for n, s, _ in STAINS] + [("sponge", (140, 100)), ("plate", (420, 420))])
+
+LOGO_ABOUT = "sponge with bubbles"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.56
+    return [disc(SKY), place(sponge_drawing(S / k), 46, 60, k, 70, 55)] + \
+        soap_bubble(68, 22, 9, 2.5) + soap_bubble(52, 14, 6, 2.5) + soap_bubble(24, 26, 5, 2.5)

@@ -6,6 +6,7 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, SUN, STONE, WOOD, METAL, GRAI
                      STROKE_M, STROKE_S)
 from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, lipped, shaded, shadow, rotate
 from common import level_path, backdrop, vignette
+from common import disc, place
 
 
 def plank_drawing(sw, w=380, h=90):
@@ -83,3 +84,20 @@ def build(root):
     wall(root)
     plank(root)
     screw_lock(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = {"plank": (380, 90), "screw_lock": (70, 70), "wall": (540, 960)}
+
+LOGO_ABOUT = "two planks held by screws"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    # two planks held by the level's own screws: no padlock, which would read as "locked"
+    k = 0.2
+    return ([disc(WOOD), place(plank_drawing(S / k), 48, 34, k, 190, 45, angle=-6),
+             place(plank_drawing(S / k), 48, 64, k, 190, 45, angle=5)] +
+            screw_head(24, 36, 8, S, 30) + screw_head(70, 31, 8, S, 110) +
+            screw_head(26, 62, 8, S, 70) + screw_head(72, 67, 8, S, 150))

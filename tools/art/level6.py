@@ -11,6 +11,7 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, GR
 from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, cloud, star, rotate
 from common import level_path, backdrop, vignette, glove
 from title import sparkle
+from common import disc, place
 
 BALLOONS = [("red", RED), ("blue", SKY), ("yellow", SUN), ("green", LEAF), ("purple", GRAPE)]
 
@@ -106,3 +107,18 @@ def build(root):
     needle(root)
     hand(root)
     string_piece(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = dict([("balloon_" + c, (90, 130)) for c, _ in BALLOONS] +
+                [("blast", (140, 140)), ("hand", (120, 160)), ("needle", (16, 70)), ("string_piece", (20, 60))])
+
+LOGO_ABOUT = "balloon and needle"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.58
+    return [disc(PINK), place(balloon_drawing(RED, S / k), 40, 44, k, 45, 65),
+            place(needle_drawing(8, 0, 60, S / k), 70, 70, k, 8, 30, angle=-28)]

@@ -6,6 +6,8 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, GRAPE, STONE, META
                      SHADOW_OPACITY)
 from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, shadow
 from common import level_path, backdrop, vignette
+from common import disc, place, glove
+from palette import STROKE_S
 
 
 def hold_face(pressed, sw):
@@ -52,3 +54,19 @@ def bg(root):
 def build(root):
     bg(root)
     buttons(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = {"hold_button": (220, 220), "hold_button_pressed": (220, 220)}
+
+LOGO_ABOUT = "finger holding a button, progress bar"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.33
+    bar = RRect(14, 78, 68, 12, 6)
+    return [disc(GRAPE), place(hold_face(True, S / k), 48, 40, k, 110, 110),
+            place(glove(0, 0, S / k, pointing=True), 54, 22, k, 0, 30, angle=180),
+            fill(bar, WHITE), fill(RRect(14, 78, 44, 12, 6), TEAL.base), line(bar, S)]

@@ -12,6 +12,8 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, SUN, SKY, RED, LEAF, PINK, WO
 from svg import (Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, faceted_star,
                  star, heart, dashes, shadow)
 from common import level_path, backdrop, vignette, leaf_path
+from common import disc, place
+from palette import STROKE_S
 
 
 def crescent(cx0, cy0, R, cx1, cy1, r):
@@ -116,3 +118,19 @@ def build(root):
     items(root)
     places(root)
     shelf(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = dict([("item_%d" % n, (120, 120)) for n in range(1, 5)] +
+                [("place_%d" % n, (130, 130)) for n in range(1, 5)] + [("shelf", (520, 80))])
+
+LOGO_ABOUT = "star and its outline"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.46
+    return [disc(SUN), place(place_drawing(1, S / k * 0.8), 58, 56, k, 65, 65),
+            place(item_drawing(1, S / k), 34, 38, k, 60, 60, angle=-14),
+            line(Path().M(38, 70).Q(46, 82, 58, 78), S, OUTLINE, 0.6)]

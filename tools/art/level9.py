@@ -4,6 +4,8 @@ from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, RED, LEAF, ST
                      GRAIN, STROKE_M, STROKE_L)
 from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, shadow, dashes, cloud
 from common import level_path, backdrop, vignette
+from common import disc, place
+from palette import STROKE_S
 
 
 def can_drawing(sw, x=6, y=6, w=48, h=88):
@@ -145,3 +147,19 @@ def build(root):
     trash_can(root)
     scope(root)
     floor(root)
+
+
+# Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
+PICTURES = {"can": (60, 100), "trash_can": (210, 230), "trash_can_inside": (210, 230), "scope": (70, 150),
+            "floor": (540, 80)}
+
+LOGO_ABOUT = "can above a bin"
+
+
+def logo(d):
+    """The level's 96x96 logo on the home list (d: its Doc, for gradients)."""
+    S = STROKE_S
+    k = 0.4
+    return [disc(LEAF), place(bin_drawing(S / k), 52, 64, k, 80, 100),
+            place(can_drawing(S / k), 30, 24, k, 30, 50, angle=-30),
+            line(Path().M(44, 14).Q(58, 12, 62, 26), S, OUTLINE, 0.5)]

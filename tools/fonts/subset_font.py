@@ -198,7 +198,7 @@ def Main():
                 current = None
             if current != data:
                 print(f"subset_font: {shown} is not the cut the scenes need; "
-                      f"run tools/fonts/subset_font.py and commit the result", file=sys.stderr)
+                      f"run /usr/bin/python3 tools/fonts/subset_font.py (tools/scenes/make_all.sh runs it) and commit the result", file=sys.stderr)
                 status = 1
             else:
                 print(f"subset_font: {shown} is up to date ({len(data)} bytes)")

@@ -228,6 +228,23 @@ def right():
     return tr
 
 
+
+# The four lamps of level 12 sing the notes of a major pentatonic chord, so that any order of
+# them sounds like a tune: G5, A5, C6 and E6, each a short celesta note.
+LAMP_NOTES = (79, 81, 84, 88)
+
+
+def lamp_note(m):
+    def make():
+        tr = Track(0.42)
+        n = tr.n
+        tr.x = celesta(midi(m), n, 0.8, 0.16) + celesta(midi(m - 12), n, 0.25, 0.12)
+        tr.x = reverb(tr.x, room(0.5, 12, predelay=0.01), 0.18)
+        tr.x = fade_out(tr.x, 0.1)
+        return tr
+    make.__doc__ = "Lamp note %s of level 12: a celesta note with its lower octave, soft and short." % m
+    return make
+
 def glass(freq, n, level=1.0, decay=0.3):
     return hit(n, [(freq, 1.0, decay * 6.9), (freq * 2.0, 0.2, decay * 3), (freq * 4.17, 0.12, decay * 1.5)], level,
                attack=0.001)
@@ -390,7 +407,8 @@ def press_loop():
 
 ONE_SHOTS = [("ui_click", ui_click), ("win", win), ("tap_ding", tap_ding), ("pop", pop), ("wood", wood),
              ("screw", screw), ("pickup", pickup), ("right", right), ("throw", throw),
-             ("card_flip", card_flip), ("pair", pair)]
+             ("card_flip", card_flip), ("pair", pair)] + \
+            [("note_%d" % (i + 1), lamp_note(m)) for i, m in enumerate(LAMP_NOTES)]
 LOOPS = [("creak_loop", creak_loop), ("clean_loop", clean_loop), ("turning_loop", turning_loop),
          ("press_loop", press_loop), ("home_music", music.home_music)]
 MUSIC = {"home_music"}

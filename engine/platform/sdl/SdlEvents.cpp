@@ -128,6 +128,17 @@ void Translate(const SDL_Event& ev, const ViewLayout& layout, SdlSeamState& stat
       out.push_back(e);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Some devices report the wheel turned the other way round; the event says so.
+      float turn = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : static_cast<float>(ev.wheel.y);
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) turn = -turn;
+      if (turn == 0) break;
+      e.type = InputEvent::Type::MouseWheel;
+      e.wheel = turn;
+      out.push_back(e);
+      break;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (ev.key.repeat) break;

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
@@ -283,6 +284,7 @@ void HomeManager::JumpToLastPage() {
     scrollRect->SetVelocity({0, 0});
   }
   RefreshPageState();
+  TracePage();
 }
 
 void HomeManager::UpdateCurrentPageByScrollPosition() {
@@ -311,12 +313,19 @@ void HomeManager::OnFrame() {
   float x = scrollRect->ScrollFraction();
   x += (target - x) * k;
   scrollRect->SetVelocity({0, 0});  // its own glide would carry the content past the page
-  if (std::fabs(x - target) <= SnapDoneDistance) {
+  const bool arrived = std::fabs(x - target) <= SnapDoneDistance;
+  if (arrived) {
     x = target;
     isSnapping = false;
   }
   scrollRect->SetScrollFraction(x);
   UpdateCurrentPageByScrollPosition();
+  if (arrived) TracePage();
+}
+
+void HomeManager::TracePage() const {
+  engine::Trace::Emit(
+      "home_page", {{"page", static_cast<long long>(currentPage + 1)}, {"pages", static_cast<long long>(pageCount)}});
 }
 
 // ---- page indicator --------------------------------------------------------------------------

@@ -123,6 +123,8 @@ class HomeManager : public engine::Component {
   static int32_t GetMaxPassedLevel(const std::unordered_set<int32_t>& passedLevelList);
   void RefreshScrollContentSize();
   void JumpToLastPage();
+  /// Tells the trace the page the list came to rest on (automation waits for it).
+  void TracePage() const;
   void SnapToPage(int page);
   void UpdateCurrentPageByScrollPosition();
   int GetNearestPage() const;

@@ -1,0 +1,98 @@
+#include "game/levels/level_11/SpreadToWin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "game/share/core/CallService.h"
+#include "game/share/manager/AudioManager.h"
+#include "game/share/screens/LevelUIManager.h"
+
+namespace game {
+using engine::Input;
+using engine::TouchState;
+
+void SpreadToWin::Describe(engine::TypeInfo& type) {
+  type.Field("picture", &SpreadToWin::picture)
+      .Field("detail", &SpreadToWin::detail)
+      .Field("startScale", &SpreadToWin::startScale)
+      .Field("maxScale", &SpreadToWin::maxScale)
+      .Field("revealScale", &SpreadToWin::revealScale)
+      .Field("found", &SpreadToWin::found);
+}
+
+void SpreadToWin::OnFirstFrame() {
+  if (!picture || !detail) {
+    engine::Log::Error("SpreadToWin needs its picture and its detail; the level cannot be played.");
+    return;
+  }
+  scale = startScale;
+  Apply();
+  if (engine::SceneObject* shine = detail->FindChild("Shine")) shine->SetShown(false);
+  if (auto* button = detail->Get<engine::UIButton>()) {
+    engine::Ref<SpreadToWin> self(this);
+    button->onClick.Add([self] {
+      if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TapDetail();
+    });
+  }
+}
+
+void SpreadToWin::Zoom(float factor) {
+  if (!picture || !(factor > 0) || IsFound()) return;
+  scale = std::clamp(scale * factor, startScale, maxScale);
+  Apply();
+}
+
+void SpreadToWin::Apply() { picture->GetTransform().SetLocalScale({scale, scale, 1}); }
+
+void SpreadToWin::TapDetail() {
+  if (IsFound() || !IsRevealed()) return;
+  winClock = 0;
+  if (engine::SceneObject* shine = detail ? detail->FindChild("Shine") : nullptr) shine->SetShown(true);
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, found);
+}
+
+void SpreadToWin::ReadPinch() {
+  const auto& touches = Input::Touches();
+  auto live = [](const engine::Touch& t) { return t.state != TouchState::Up && t.state != TouchState::Cancelled; };
+  if (touches.size() < 2 || !live(touches[0]) || !live(touches[1])) {
+    pinchDistance = 0;
+    return;
+  }
+  const float distance = glm::length(touches[0].position - touches[1].position);
+  if (pinchDistance == 0) {
+    // A pinch that starts over the level bar or a panel is not the picture's.
+    engine::Vec2 middle = (touches[0].position + touches[1].position) * 0.5f;
+    if (!LevelUIManager::IsPointerOverLevelUI(middle) && distance > 1) pinchDistance = distance;
+    return;
+  }
+  if (distance > 1) Zoom(distance / pinchDistance);
+  pinchDistance = std::max(distance, 1.0f);
+}
+
+void SpreadToWin::ReadWheel() {
+  const float notches = Input::WheelTurn();
+  if (notches == 0 || !Input::Touches().empty() || LevelUIManager::IsPointerOverLevelUI(Input::MousePosition())) return;
+  Zoom(std::pow(WheelStep, notches));
+}
+
+void SpreadToWin::OnFrame() {
+  if (!picture || isWin) return;
+  if (!IsFound()) {
+    ReadPinch();
+    ReadWheel();
+    return;
+  }
+  winClock += engine::Time::FrameTime();
+  if (winClock < WinDelay) return;
+  isWin = true;
+  CallService(LevelUIManager::Instance, &LevelUIManager::win);
+}
+
+}  // namespace game

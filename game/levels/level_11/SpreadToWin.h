@@ -1,0 +1,55 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/SoundClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+/// Level 11: a tiny picture, too small to make out; spread it with two fingers (or turn the
+/// mouse wheel up over it) until it is big enough to see the little key hidden in it, then tap
+/// the key. Pinching (or the wheel down) makes it small again.
+class SpreadToWin : public engine::Component {
+ public:
+  static void Describe(engine::TypeInfo& type);
+
+  static constexpr float WheelStep = 1.25f;  ///< the picture grows by this for each notch up
+  static constexpr float WinDelay = 0.6f;    ///< the key shines a moment before the win
+
+  /// The picture, scaled about its centre; it holds the detail.
+  engine::Ref<engine::SceneObject> picture;
+  /// The hidden detail, a button inside the picture; its child "Shine" shows once it is found.
+  engine::Ref<engine::SceneObject> detail;
+  float startScale = 0.25f;
+  float maxScale = 1.0f;
+  /// From this scale on the detail is big enough to see and a tap on it counts.
+  float revealScale = 0.85f;
+  std::shared_ptr<engine::SoundClip> found;
+
+  float Scale() const { return scale; }
+  bool IsRevealed() const { return scale >= revealScale; }
+  bool IsFound() const { return winClock >= 0; }
+  bool IsWon() const { return isWin; }
+  /// Grows (or shrinks) the picture by `factor`, kept between the start and the largest scale.
+  void Zoom(float factor);
+  /// A tap on the detail, as its button gives it: counts only once the picture is big enough.
+  void TapDetail();
+
+ protected:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+ private:
+  void ReadPinch();
+  void ReadWheel();
+  void Apply();
+
+  float scale = 0.25f;
+  float pinchDistance = 0;  // between the first two fingers last frame, 0 when not pinching
+  float winClock = -1;
+  bool isWin = false;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/ui/UIMotion.h"
+#include "engine/ui/UIText.h"
+#include "game/levels/level_19/CountToWin.h"
+#include "game/share/manager/SaveManager.h"
+#include "levels/LevelHands.h"
+
+namespace {
+using game::CountToWin;
+using leveltest::Via;
+
+struct Level : leveltest::Hands {
+  CountToWin* puzzle = nullptr;
+  bool Open() {
+    if (!Hands::Open(19)) return false;
+    puzzle = Puzzle<CountToWin>();
+    return puzzle != nullptr;
+  }
+  /// Presses the keys of `keys` in order: digits, 'C' for clear, '=' for enter.
+  void Type(Via v, const std::string& keys) {
+    for (char k : keys) {
+      std::string name = k == 'C' ? "Clear" : k == '=' ? "Enter" : std::string(1, k);
+      Tap(v, At("Canvas/Keypad/Key_" + name));
+    }
+  }
+  std::string Shows() { return app->Find("Canvas/Display/Digits")->Get<engine::UIText>()->Text(); }
+};
+
+TEST(CountToWin, TheDucksOnThePondAreTheAnswer) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  EXPECT_EQ(level.puzzle->answer, 12);
+  EXPECT_EQ(level.Shows(), "-");
+}
+
+TEST(CountToWin, OnlyTheCountEnteredWins) {
+  struct Case {
+    const char* keys;
+    bool wins;
+    const char* shows;  // the display after the keys
+  };
+  const Case cases[] = {
+      {"12=", true, "12"},   {"012=", false, "-"}, {"1=", false, "-"},  {"21=", false, "-"},  {"9C12=", true, "12"},
+      {"1234=", false, "-"}, {"=", false, "-"},    {"12", false, "12"}, {"123C", false, "-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    leveltest::TraceLog trace;
+    level.Type(Via::Touch, c.keys);
+    EXPECT_EQ(level.puzzle->IsWon(), c.wins);
+    EXPECT_EQ(level.Shows(), c.shows);
+    EXPECT_EQ(trace.Count("sound", "right.wav"), c.wins ? 1 : 0);
+  }
+}
+
+TEST(CountToWin, AWrongCountShakesTheDisplayAndRestsTheKeypadForAMoment) {
+  for (Via via : {Via::Mouse, Via::Touch}) {
+    SCOPED_TRACE(Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    leveltest::TraceLog trace;
+    level.Type(via, "11=");
+    EXPECT_EQ(trace.Count("sound", "wood.wav"), 1);
+    EXPECT_EQ(level.app->Find("Canvas/Display")->Get<engine::UIMotion>()->Playing(), engine::MotionKind::Shake);
+    EXPECT_TRUE(level.puzzle->IsResting());
+    // Keys pressed while it rests do nothing, not even a click.
+    int clicks = trace.Count("sound", "ui_click.wav");
+    level.Type(via, "12=");
+    EXPECT_EQ(level.Shows(), "-");
+    EXPECT_EQ(trace.Count("sound", "ui_click.wav"), clicks);
+    level.app->Seconds(CountToWin::WrongPause);
+    level.Type(via, "12=");
+    EXPECT_TRUE(level.puzzle->IsWon());
+    level.app->Seconds(1.5);
+    EXPECT_EQ(trace.Count("sound", "win.wav"), 1);
+    EXPECT_TRUE(game::SaveManager::GetPassedLevelList().count(19));
+    // Won, the keypad takes no more keys.
+    level.Type(via, "5");
+    EXPECT_EQ(level.Shows(), "12");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+"""Level 18: toy blocks on the floor; stack them until the tower reaches the line."""
+from levelscene import *
+
+ART = "Assets/Art/level18/"
+FLOOR_TOP = -3.6
+GOAL_Y = -1.35
+# (width, height, x) in world units: the pictures of tools/art/level18.py at 100 pixels a unit
+BLOCKS = [(1.3, 0.6, -2.0), (1.15, 0.6, -0.6), (1.0, 0.6, 0.7), (0.85, 0.6, 1.95)]
+
+
+def build():
+    world = [world_background(ART + "bg.svg"),
+             sprite("Goal", ART + "line.svg", [0, GOAL_Y, 0], order=-2),
+             sprite("Floor", ART + "floor.svg", [0, FLOOR_TOP - 0.5, 0], order=-5, components=[box(5.4, 1.0)]),
+             # Walls just off the playfield's sides keep the blocks on it.
+             {"name": "WallLeft", "transform": {"position": [-2.8, 0, 0]}, "components": [box(0.2, 12)]},
+             {"name": "WallRight", "transform": {"position": [2.8, 0, 0]}, "components": [box(0.2, 12)]}]
+    for n, (w, h, x) in enumerate(BLOCKS, 1):
+        world.append(sprite("Block_%d" % n, ART + "block_%d.svg" % n, [x, FLOOR_TOP + h / 2, 0], order=n,
+                            components=[box(w, h), {"type": "PhysicsBody", "bodyType": "Dynamic"}]))
+    puzzle = {"name": "Puzzle", "components": [{
+        "type": "StackToWin", "pickUp": "Assets/Audio/pickup.wav", "drop": "Assets/Audio/wood.wav",
+        "right": "Assets/Audio/right.wav", "blocks": ["Block_%d" % n for n in range(1, len(BLOCKS) + 1)],
+        "goal": "Goal"}]}
+    return level_scene(18, "小旗子在上面等着呢，够得着吗？", "The little flag is waiting up there. Can you reach it?",
+                       None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Goal")
+
+
+if __name__ == "__main__":
+    write_level(18, build())
