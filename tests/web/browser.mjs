@@ -165,9 +165,45 @@ export async function levelList(page, timeout = 20000) {
   }
 }
 
+/// The x of level `n`'s button in the list and the list's viewport, from a fresh dump.
+async function listPlace(page, n) {
+  const dump = await tree(page);
+  const viewport = findObject(dump, 'HomeCanvas/Panel/Scroll View/Viewport');
+  const entry = levelButton(dump, n);
+  if (!viewport || !entry) throw new Error(`no level ${n} in the list`);
+  const [x, , w] = entry.button.rect;
+  return { x: x + w / 2, viewport: viewport.rect };
+}
+
+/// From home: swipes the list, with the mouse as a player would, to the page that holds level
+/// `n` (the list opens on its last page), and waits for its glide to end.
+export async function showInList(page, n) {
+  for (let swipe = 0; swipe < 4; ++swipe) {
+    const { x, viewport } = await listPlace(page, n);
+    const [vx, vy, vw, vh] = viewport;
+    if (x > vx && x < vx + vw) return;
+    const earlier = x < vx, y = vy + vh / 2;
+    const from = await viewToPage(page, vx + vw * (earlier ? 0.2 : 0.8), y);
+    const to = await viewToPage(page, vx + vw * (earlier ? 0.8 : 0.2), y);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 12 });
+    await page.mouse.up();
+    for (let last = null, still = 0; still < 3; ) {
+      await page.waitForTimeout(100);
+      const now = (await listPlace(page, n)).x;
+      still = now === last ? still + 1 : 0;
+      last = now;
+    }
+  }
+  throw new Error(`level ${n} did not come into the list's view`);
+}
+
 /// From home: enters level `n` through the list.
 export async function enterLevel(page, n, options) {
-  const entry = (await levelList(page))(n);
+  await levelList(page);
+  await showInList(page, n);
+  const entry = levelButton(await tree(page), n);
   if (!entry || entry.locked) throw new Error(`level ${n} is not open in the list`);
   const p = await centreOf(page, entry.button);
   if (options && options.mouse) await page.mouse.click(p.x, p.y);
