@@ -190,6 +190,13 @@ std::shared_ptr<SoundClip> SoundClip::Load(const std::string& path, std::string&
     error = "cannot be read: " + file;
     return nullptr;
   }
+  // The content decides, as it does for the decoder: the page ships its long sounds as Ogg
+  // Vorbis under their .wav names, so that scenes name one file on every platform.
+  unsigned char magic[4];
+  if (ReadAt(in, 0, magic, sizeof magic)) {
+    if (std::memcmp(magic, "OggS", 4) == 0) format = Format::Ogg;
+    if (std::memcmp(magic, "RIFF", 4) == 0) format = Format::Wav;
+  }
   Header header;
   bool ok = format == Format::Wav ? ReadWavHeader(in, size, header, error) : ReadOggHeader(in, size, header, error);
   if (!ok) return nullptr;

@@ -44,6 +44,11 @@ TEST(AudioSoundClip, ReadsLengthAndFormatFromTheHeader) {
       {"12-bit samples", "Assets/Audio/twelve.wav", WavFile(twelveBit), SoundClip::Format::Wav, 0.1f, 8000, 1},
       {"Ogg Vorbis", "Assets/Audio/music.ogg", audiotest::OggFile(44100, 2, 88200), SoundClip::Format::Ogg, 2.0f, 44100,
        2},
+      {"a WAV named .ogg", "Assets/Audio/named.ogg", WavFile({8000, 1, 16, 4000}), SoundClip::Format::Wav, 0.5f, 8000,
+       1},
+      // The browser's page ships music as Ogg under its .wav name: the content decides.
+      {"Ogg named .wav", "Assets/Audio/home_music.wav", audiotest::OggFile(22050, 1, 44100), SoundClip::Format::Ogg,
+       2.0f, 22050, 1},
       {"Ogg with no final position", "Assets/Audio/open.ogg", audiotest::OggFile(22050, 1, ~0ull),
        SoundClip::Format::Ogg, 0.0f, 22050, 1},
   };
@@ -80,7 +85,6 @@ TEST(AudioSoundClip, RefusesWhatIsNotASoundWithAReason) {
       {"no sound data", "Assets/Audio/empty.wav", WavFile(noData), "without sound data"},
       {"no channels", "Assets/Audio/silent.wav", WavFile({8000, 0, 16, 10}), "no channels"},
       {"garbage ogg", "Assets/Audio/garbage.ogg", "OggX and more", "not an OGG file"},
-      {"a WAV named .ogg", "Assets/Audio/wrong.ogg", WavFile({}), "not an OGG file"},
       {"another format", "Assets/Audio/song.mp3", "ID3 whatever", "only .wav and .ogg"},
   };
   test::TempAssetRoot root;

@@ -21,6 +21,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Application.h"
+#include "support/BuildLevels.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -73,7 +74,6 @@ const char* NameOf(LayerCache mode) {
 
 // The plays, the same in each of the three games. `where` names the part of the play for the
 // messages; each returns what went wrong, or nothing.
-using Play = std::string (*)(test::TestApp& app, PlayerBot& bot, std::string& where);
 
 // The title's pulse, the way home, the settings and a turn of the list's page, and level 1.
 std::string PlayTitleAndHome(test::TestApp& app, PlayerBot& bot, std::string& where) {
@@ -105,11 +105,10 @@ std::string PlayTitleAndHome(test::TestApp& app, PlayerBot& bot, std::string& wh
 
 // One level: its back panel, its question panel and hint, the play to the win, the win
 // animation and panel, and the way to the next level (home after the last).
-template <int Level>
-std::string PlayLevel(test::TestApp& app, PlayerBot& bot, std::string& where) {
-  const std::string name = "level " + std::to_string(Level);
+std::string PlayLevel(int level, test::TestApp& app, PlayerBot& bot, std::string& where) {
+  const std::string name = "level " + std::to_string(level);
   where = name;
-  if (!app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(Level) + ".scene")) return name + " did not load";
+  if (!app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(level) + ".scene")) return name + " did not load";
   app.Seconds(0.5);
   const std::vector<const char*> panels[] = {
       {"LevelUI/ButtonPanel/BackButton", "LevelUI/BackPanel/CloseButton"},
@@ -132,7 +131,15 @@ std::string PlayLevel(test::TestApp& app, PlayerBot& bot, std::string& where) {
 }
 
 /// A child's whole life: plays with `mode`, sends each frame's picture to `fd`, then the outcome.
-[[noreturn]] void RunGame(LayerCache mode, Play play, int fd) {
+/// A screen the test draws both ways: the title and home (level 0), or one level.
+struct Screen {
+  std::string name;
+  int level;
+};
+
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
+[[noreturn]] void RunGame(LayerCache mode, const Screen& screen, int fd) {
   std::string where = "start", outcome;
   {
     engine::AppConfig config;
@@ -158,7 +165,8 @@ std::string PlayLevel(test::TestApp& app, PlayerBot& bot, std::string& where) {
              WriteAll(fd, pixels.data(), pixels.size());
     });
     PlayerBot bot(app);
-    if (outcome.empty()) outcome = play(app, bot, where);
+    if (outcome.empty())
+      outcome = screen.level ? PlayLevel(screen.level, app, bot, where) : PlayTitleAndHome(app, bot, where);
   }
   FrameNote end{-1, 0, static_cast<uint32_t>(outcome.size())};
   WriteAll(fd, &end, sizeof end);
@@ -207,13 +215,6 @@ std::string Difference(const Game& whole, const Game& cached) {
   return "";
 }
 
-struct Screen {
-  const char* name;
-  Play play;
-};
-
-void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
-
 class LayerCacheE2E : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(LayerCacheE2E, LooksAsDrawnWholeInEveryFrame) {
@@ -230,7 +231,7 @@ TEST_P(LayerCacheE2E, LooksAsDrawnWholeInEveryFrame) {
       close(pipeFds[0]);
       for (Game& other : games)
         if (other.fd >= 0) close(other.fd);
-      RunGame(g.mode, GetParam().play, pipeFds[1]);
+      RunGame(g.mode, GetParam(), pipeFds[1]);
     }
     close(pipeFds[1]);
     g.fd = pipeFds[0];
@@ -267,14 +268,14 @@ TEST_P(LayerCacheE2E, LooksAsDrawnWholeInEveryFrame) {
   RecordProperty("frames", static_cast<int>(frames));
 }
 
-const Screen Screens[] = {
-    {"TitleAndHome", PlayTitleAndHome}, {"Level_1", PlayLevel<1>},   {"Level_2", PlayLevel<2>},
-    {"Level_3", PlayLevel<3>},          {"Level_4", PlayLevel<4>},   {"Level_5", PlayLevel<5>},
-    {"Level_6", PlayLevel<6>},          {"Level_7", PlayLevel<7>},   {"Level_8", PlayLevel<8>},
-    {"Level_9", PlayLevel<9>},          {"Level_10", PlayLevel<10>},
-};
+/// The title and home, then every level of the build list.
+std::vector<Screen> Screens() {
+  std::vector<Screen> screens{{"TitleAndHome", 0}};
+  for (int level : test::BuildLevels()) screens.push_back({"Level_" + std::to_string(level), level});
+  return screens;
+}
 
-INSTANTIATE_TEST_SUITE_P(, LayerCacheE2E, ::testing::ValuesIn(Screens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, LayerCacheE2E, ::testing::ValuesIn(Screens()),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/screens/Playfield.h"
+#include "support/BuildLevels.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -83,19 +82,6 @@ bool PlayAtRandom(int level, uint64_t seed) {
   return game::SaveManager::GetPassedLevelList().count(level) > 0;
 }
 
-/// The levels of the build list (Assets/build.json), in its order.
-std::vector<int> BuildLevels() {
-  std::ifstream in(std::string(RIDDLEBOX_TEST_DATA) + "/../../Assets/build.json");
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  std::vector<int> levels;
-  if (doc.is_discarded()) return levels;
-  for (const auto& path : doc.value("scenes", nlohmann::json::array())) {
-    int n = game::SceneLoader::GetLevelNumber(engine::Scene::NameOfPath(path.get<std::string>()));
-    if (n > 0) levels.push_back(n);
-  }
-  return levels;
-}
-
 class ChanceWin : public ::testing::TestWithParam<int> {};
 
 TEST_P(ChanceWin, RandomTapsAndDragsForThirtySecondsWinNoLevelThatAsksForItsOwnAction) {
@@ -109,7 +95,7 @@ TEST_P(ChanceWin, RandomTapsAndDragsForThirtySecondsWinNoLevelThatAsksForItsOwnA
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, ChanceWin, ::testing::ValuesIn(BuildLevels()),
+INSTANTIATE_TEST_SUITE_P(, ChanceWin, ::testing::ValuesIn(test::BuildLevels()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level_" + std::to_string(info.param);
                          });

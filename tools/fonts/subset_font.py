@@ -139,8 +139,13 @@ def BuildSubset(assets, source, face):
     options.name_languages = [0x409]
     # Horizontal text only: vertical metrics and baseline tables are dead weight.
     options.drop_tables += ["vhea", "vmtx", "VORG", "BASE"]
-    # fontTools keeps the features HarfBuzz applies by default; the vertical ones are of no use here.
-    options.layout_features = [f for f in options.layout_features if f not in ("vert", "vrt2", "vkrn", "vpal", "valt")]
+    # The engine draws through FreeType without a shaper: no layout table is ever read, and
+    # keeping their features would keep every alternate glyph they reach. Text is drawn large
+    # enough on every screen that the outlines need no hints. Both halve the cut, which the
+    # browser downloads.
+    options.layout_features = []
+    options.drop_tables += ["GSUB", "GPOS", "GDEF"]
+    options.hinting = False
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=sorted({ord(ch) for ch in wanted if ord(ch) in cmap}))
     subsetter.subset(font)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Copies Assets/ for the web build with every WAV re-encoded as 4-bit IMA ADPCM (still WAV, under
-# its own name, so scenes and traces keep their paths): a quarter of the download, and a sound
-# the mixer decodes as it does PCM. Usage: stage-assets.sh SOURCE_ASSETS DEST (DEST/Assets is made).
+# Copies Assets/ for the web build with every WAV re-encoded, under its own name so that scenes
+# and traces keep their paths: music as Ogg Vorbis, effects as 4-bit IMA ADPCM WAV (a quarter of
+# the download, decoded as PCM is). Usage: stage-assets.sh SOURCE_ASSETS DEST (DEST/Assets is made).
 set -euo pipefail
 src=$1 dest=$2
 command -v sox >/dev/null || { echo "stage-assets: sox is missing: run scripts/deps web" >&2; exit 1; }
@@ -9,8 +9,16 @@ rm -rf "$dest/Assets.new"
 mkdir -p "$dest"
 cp -r "$src" "$dest/Assets.new"
 find "$dest/Assets.new" -name '*.wav' -print0 | while IFS= read -r -d '' wav; do
-  sox "$wav" -e ima-adpcm "$wav.adpcm.wav"
-  mv "$wav.adpcm.wav" "$wav"
+  # Music (a few seconds or more) as Ogg Vorbis, a third of ADPCM's size; the short effects as
+  # ADPCM, which starts at once. Both keep the .wav name: the engine and the decoder go by the
+  # content.
+  if [ "$(soxi -D "$wav" | cut -d. -f1)" -ge 4 ]; then
+    sox "$wav" -t ogg -C 2 "$wav.ogg"
+    mv "$wav.ogg" "$wav"
+  else
+    sox "$wav" -e ima-adpcm "$wav.adpcm.wav"
+    mv "$wav.adpcm.wav" "$wav"
+  fi
 done
 rm -rf "$dest/Assets"
 mv "$dest/Assets.new" "$dest/Assets"
