@@ -22,8 +22,8 @@ def build():
         ],
         "children": [
             background("Assets/Art/title/background.svg"),
-            safe(title_picture("TitleImage_cn", "谜题盒子", "十个小谜题，等你来解开")),
-            safe(title_picture("TitleImage_en", "Riddlebox", "Ten little puzzles to crack")),
+            safe(title_picture("TitleImage_cn", "谜题盒子", "一盒小谜题，等你来解开")),
+            safe(title_picture("TitleImage_en", "Riddlebox", "A box of little puzzles to crack")),
             safe({"name": "StartButton", "rect": center(180, 180, 0, -215),
                   "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}]}),
             safe(text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400))),
