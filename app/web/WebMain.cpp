@@ -172,6 +172,8 @@ EMSCRIPTEN_KEEPALIVE const char* riddlebox_take_frame_times() {
 }  // extern "C"
 
 int main(int argc, char** argv) {
+  // Where the start-up goes, for the figures: the code running, the game booted, the first frame.
+  EM_ASM(Module.riddlebox.mainMs = performance.now(););
   // The page passes its query (?goto=Level_3&seed=1) as the command line.
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::AppConfig config;
@@ -187,6 +189,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "riddlebox: %s\n", error.c_str());
     return 2;
   }
+  EM_ASM(Module.riddlebox.bootedMs = performance.now(););
   // A page may not sound before the player's first gesture.
   engine::AudioDevice::SetUnlocked(false);
   emscripten_set_main_loop(app::Frame, 0, 0);

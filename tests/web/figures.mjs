@@ -40,11 +40,12 @@ async function firstVisit({ slow = false } = {}) {
     const before = server.stats.bytes, first = server.stats.requests.length;
     await page.goto(server.url);
     await waitFor(page, 'the first frame', (s) => s.frame >= 1, 60000);
-    const firstFrame = await page.evaluate(() => window.riddlebox.firstFrameMs);
+    const { firstFrame, main, booted } = await page.evaluate(() => ({
+      firstFrame: window.riddlebox.firstFrameMs, main: window.riddlebox.mainMs, booted: window.riddlebox.bootedMs }));
     // Everything the first visit loads: the page, the game, and the worker's offline copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForTimeout(500);
-    return { firstFrame, bytes: server.stats.bytes - before, files: server.stats.requests.slice(first) };
+    return { firstFrame, main, booted, bytes: server.stats.bytes - before, files: server.stats.requests.slice(first) };
   } finally {
     await browser.close();
   }
@@ -93,11 +94,13 @@ async function peakHeap() {
   }
 }
 
-const local = [], slow = [];
+const local = [], slow = [], mains = [], boots = [];
 let transfer = 0, files = [];
 for (let i = 0; i < runs; ++i) {
   const r = await firstVisit();
   local.push(r.firstFrame);
+  mains.push(r.main);
+  boots.push(r.booted);
   transfer = r.bytes;
   files = r.files;
 }
@@ -127,4 +130,8 @@ if (process.argv.includes('--rows')) {
   for (const r of rows) console.log(`| ${r[0].replace('browser: ', '')} | ${r[1]} ${r[2]} | ${r[3]} |`);
   console.log(`\nfirst visit by file: ${files.map((f) => `${f.path.replace(/\?v=.*/, '')} ${kb(f.bytes)}`).join(', ')}`);
   console.log(`frames measured: title ${title.length}, home ${home.length}, level 6 ${physics.length}`);
+  // Where the local first frame goes: loading and compiling until the code runs, the game's boot,
+  // then the first frame itself.
+  const m = median(mains), b = median(boots), f = median(local);
+  console.log(`local start-up, medians: code running ${Math.round(m)} ms, booted +${Math.round(b - m)} ms, first frame +${Math.round(f - b)} ms`);
 }

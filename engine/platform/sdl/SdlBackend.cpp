@@ -84,6 +84,10 @@ bool SdlBackend::Init(int width, int height, std::string& error) {
     Shutdown();
     return false;
   }
+  // The 2D renderer clips with the scissor and never tests depth: no depth or stencil buffer,
+  // which on a phone's page would be megabytes at its density.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_Renderer* renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) {
     Log::Info(std::string("No hardware renderer (") + SDL_GetError() + "); drawing in software");
