@@ -270,6 +270,12 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.position));
     HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
     ASSERT_NE(home, nullptr);
+    // The trace tells automation where the list rests: on its last page as it opens.
+    auto rests = [&](int page) {
+      return "\"page\":" + std::to_string(page) + ",\"pages\":" + std::to_string(c.pages) + "}";
+    };
+    EXPECT_EQ(CountOf(trace, "\"event\":\"home_page\""), 1) << trace;
+    EXPECT_NE(trace.find(rests(c.pages)), std::string::npos) << trace;
     Scroll()->SetScrollFraction(c.position);
     app().Touch(InputEvent::Type::TouchDown, 5, 60);
     app().Frame();
@@ -288,6 +294,11 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     EXPECT_EQ(Scroll()->Velocity().x, 0);
     EXPECT_EQ(home->CurrentPage(), c.page);
     EXPECT_EQ(PageNumber(), std::to_string(c.page + 1));
+    ASSERT_EQ(CountOf(trace, "\"event\":\"home_page\""), 2) << trace;
+    // ... and, once a glide ends, on the page it came to.
+    const size_t last = trace.rfind("\"event\":\"home_page\"");
+    const std::string line = trace.substr(last, trace.find('\n', last) - last);
+    EXPECT_NE(line.find(rests(c.page + 1)), std::string::npos) << line;
   }
 }
 
