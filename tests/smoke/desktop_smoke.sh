@@ -15,6 +15,8 @@ set -euo pipefail
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 tools="$here/smoke_tools.py"
+# shellcheck source=../../scripts/lib/replay.sh
+source "$here/../../scripts/lib/replay.sh"
 missing() {
   if [ -n "${CI:-}" ]; then
     echo "smoke: FAIL: $1 is not installed (CI is set, so this fails instead of skipping; scripts/deps installs it)"
@@ -115,15 +117,7 @@ headless --frames 12 --goto HomeScene --dump-tree 10:"$work/home-last.json" || f
 read -r _ list_y < <(python3 "$tools" centre "$work/home-last.json" "HomeCanvas/Panel/Scroll View/Viewport") ||
   fail "no home list in the headless home run"
 swipe_y=$(python3 -c "print(960 - $list_y)")  # replay positions count from the bottom
-python3 - "$work/swipe.jsonl" "$swipe_y" <<'PY'
-import json, sys
-out, y = open(sys.argv[1], "w"), float(sys.argv[2])
-out.write(json.dumps({"frame": 12, "type": "mouse_move", "x": 100, "y": y}) + "\n")
-out.write(json.dumps({"frame": 12, "type": "mouse_down", "x": 100, "y": y}) + "\n")
-for k in range(1, 21):
-    out.write(json.dumps({"frame": 12 + k, "type": "mouse_move", "x": 100 + 17 * k, "y": y}) + "\n")
-out.write(json.dumps({"frame": 33, "type": "mouse_up", "x": 440, "y": y}) + "\n")
-PY
+swipe 12 "$swipe_y" 100 440 >"$work/swipe.jsonl"
 headless --frames 150 --goto HomeScene --replay "$work/swipe.jsonl" --dump-tree 140:"$work/home.json" \
   --screenshot 140:"$work/home.png" || fail "the headless home run with a swipe failed"
 headless --frames 30 --goto Level_1 --dump-tree 28:"$work/level1.json" --screenshot 28:"$work/level1.png" ||

@@ -20,7 +20,11 @@ import json
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "png"))
+sys.dont_write_bytecode = True  # keeps the source tree clean
+import rgbpng  # noqa: E402
+from rgbpng import write_png  # noqa: E402
 
 VIEW_W, VIEW_H = 540, 960
 
@@ -133,62 +137,11 @@ def read_xwd(path):
     return width, height, bytes(rgb)
 
 
-def write_png(path, width, height, rgb):
-    stride = width * 3
-    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
-
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
-
-
 def read_png(path):
-    """An 8-bit RGB or RGBA PNG, not interlaced."""
-    data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"smoke_tools: {path} is not a PNG")
-    at, idat = 8, b""
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        if kind == b"IHDR":
-            width, height, bits, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        at += 12 + length
-    if bits != 8 or colour not in (2, 6) or interlace:
-        sys.exit(f"smoke_tools: {path}: only 8-bit RGB(A) PNGs without interlacing")
-    bpp = 3 if colour == 2 else 4
-    raw = zlib.decompress(idat)
-    stride = width * bpp
-    rgb, previous = bytearray(), bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        if kind == 2:
-            line = bytearray((a + b) & 0xFF for a, b in zip(line, previous))
-        elif kind:
-            for i in range(stride):
-                left = line[i - bpp] if i >= bpp else 0
-                up = previous[i]
-                up_left = previous[i - bpp] if i >= bpp else 0
-                if kind == 1:
-                    line[i] = (line[i] + left) & 0xFF
-                elif kind == 3:
-                    line[i] = (line[i] + (left + up) // 2) & 0xFF
-                elif kind == 4:
-                    p = left + up - up_left
-                    pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
-                    line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else up_left)) & 0xFF
-        previous = line
-        if bpp == 4:
-            line = bytearray(line)
-            del line[3::4]
-        rgb += line
-    return width, height, bytes(rgb)
+    try:
+        return rgbpng.read_png(path)
+    except ValueError as e:
+        sys.exit(f"smoke_tools: {e}")
 
 
 def view_samples(width, height, rgb, columns=54, lines=96):

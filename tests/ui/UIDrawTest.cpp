@@ -12,12 +12,7 @@ using Call = uitest::RecordingRenderer::Call;
 
 class UIDrawTest : public uitest::UIFixture {
  protected:
-  std::vector<Call> Draw() {
-    uitest::RecordingRenderer r;
-    engine::UISystem::Get().LayoutAll();
-    engine::UISystem::Get().Draw(r);
-    return r.calls;
-  }
+  std::vector<Call> Draw() { return uitest::LayOutAndDraw(); }
   static Color Grey(float v) { return {v, v, v, 1}; }
 };
 

@@ -17,12 +17,7 @@ using Call = uitest::RecordingRenderer::Call;
 
 class UIMotionTest : public uitest::UIFixture {
  protected:
-  std::vector<Call> Draw() {
-    uitest::RecordingRenderer r;
-    engine::UISystem::Get().LayoutAll();
-    engine::UISystem::Get().Draw(r);
-    return r.calls;
-  }
+  std::vector<Call> Draw() { return uitest::LayOutAndDraw(); }
   /// The one fill drawn in the colour's red channel, or a call named "none".
   Call Drawn(float red) {
     for (const Call& c : Draw())

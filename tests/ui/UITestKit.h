@@ -13,6 +13,7 @@
 #include "engine/ui/UIEventDispatcher.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UISystem.h"
 #include "support/TestApp.h"
 
 namespace uitest {
@@ -113,5 +114,13 @@ class RecordingRenderer : public engine::Renderer {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
   }
 };
+
+/// Lays out every canvas and records what they draw, in order.
+inline std::vector<RecordingRenderer::Call> LayOutAndDraw() {
+  RecordingRenderer r;
+  engine::UISystem::Get().LayoutAll();
+  engine::UISystem::Get().Draw(r);
+  return r.calls;
+}
 
 }  // namespace uitest

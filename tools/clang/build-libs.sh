@@ -22,22 +22,7 @@ gtest_src=/usr/src/googletest
 gtest_version=$(dpkg-query -W -f='${Version}' googletest 2>/dev/null || true)
 [ -f "$gtest_src/CMakeLists.txt" ] && [ -n "$gtest_version" ] || { log "no $gtest_src: run scripts/deps"; exit 1; }
 
-# A private apt set-up that reads deb-src entries for the machine's Debian mirror (the web build's
-# list writer; the lists are the same, so the folder is shared with it).
-apt_dir=$cache/apt
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root
-  -o Debug::NoLocking=1)
-apt_update() {
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  python3 "$here/../web/debsrc.py" "$apt_dir/sources.list"
-  log "reading Debian's source lists"
-  apt-get "${apt_opts[@]}" update -qq >&2
-}
-[ -d "$apt_dir/lists" ] && ls "$apt_dir/lists"/*Sources* >/dev/null 2>&1 || apt_update
-version_of() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
-}
+source "$here/../debsrc/source-apt.sh"
 bench_version=$(version_of benchmark)
 [ -n "$bench_version" ] || { log "no source package benchmark in the lists"; exit 1; }
 

@@ -30,21 +30,7 @@ opts_libsdl2_mixer=(-DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MI
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF)
 opts_libsdl2_ttf=(-DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF)
 
-# A private apt set-up that reads deb-src entries for the machine's Debian mirror.
-apt_dir=$cache/apt
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/nonexistent
-  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o APT::Sandbox::User=root
-  -o Debug::NoLocking=1)
-apt_update() {
-  mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-  python3 "$here/debsrc.py" "$apt_dir/sources.list"
-  log "reading Debian's source lists"
-  apt-get "${apt_opts[@]}" update -qq >&2
-}
-[ -d "$apt_dir/lists" ] && ls "$apt_dir/lists"/*Sources* >/dev/null 2>&1 || apt_update
-version_of() {
-  apt-cache "${apt_opts[@]}" showsrc "$1" 2>/dev/null | awk '/^Version:/ {print $2}' | sort -V | tail -1
-}
+source "$here/../debsrc/source-apt.sh"
 declare -A version
 for s in "${sources[@]}"; do
   version[$s]=$(version_of "$s")
@@ -55,7 +41,7 @@ emcc_version=$(emcc --version 2>/dev/null | head -1)
 key_text=$(
   for s in "${sources[@]}"; do echo "$s ${version[$s]}"; done
   echo "$emcc_version"
-  cat "$0" "$here/debsrc.py"
+  cat "$0" "$here/../debsrc/debsrc.py" "$here/../debsrc/source-apt.sh"
 )
 key=$(printf '%s' "$key_text" | sha256sum | cut -c1-16)
 out=$root/$key

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
@@ -13,6 +12,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::Input;
@@ -53,7 +53,8 @@ void SpreadToWin::Apply() { picture->GetTransform().SetLocalScale({scale, scale,
 
 void SpreadToWin::TapDetail() {
   if (IsFound() || !IsRevealed()) return;
-  winClock = 0;
+  keyFound = true;
+  WinAfter(*this, WinDelay, isWin);
   if (engine::SceneObject* shine = detail ? detail->FindChild("Shine") : nullptr) shine->SetShown(true);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, found);
 }
@@ -83,16 +84,9 @@ void SpreadToWin::ReadWheel() {
 }
 
 void SpreadToWin::OnFrame() {
-  if (!picture || isWin) return;
-  if (!IsFound()) {
-    ReadPinch();
-    ReadWheel();
-    return;
-  }
-  winClock += engine::Time::FrameTime();
-  if (winClock < WinDelay) return;
-  isWin = true;
-  CallService(LevelUIManager::Instance, &LevelUIManager::win);
+  if (!picture || IsFound()) return;
+  ReadPinch();
+  ReadWheel();
 }
 
 }  // namespace game

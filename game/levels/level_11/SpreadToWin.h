@@ -30,7 +30,7 @@ class SpreadToWin : public engine::Component {
 
   float Scale() const { return scale; }
   bool IsRevealed() const { return scale >= revealScale; }
-  bool IsFound() const { return winClock >= 0; }
+  bool IsFound() const { return keyFound; }
   bool IsWon() const { return isWin; }
   /// Grows (or shrinks) the picture by `factor`, kept between the start and the largest scale.
   void Zoom(float factor);
@@ -48,7 +48,7 @@ class SpreadToWin : public engine::Component {
 
   float scale = 0.25f;
   float pinchDistance = 0;  // between the first two fingers last frame, 0 when not pinching
-  float winClock = -1;
+  bool keyFound = false;
   bool isWin = false;
 };
 

@@ -13,6 +13,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::SceneObject;
@@ -88,7 +89,7 @@ void SlideToWin::Arrange(const std::array<int, Cells>& cells) {
 }
 
 bool SlideToWin::TapPiece(int piece) {
-  if (isWin || winClock >= 0 || piece < 0 || piece >= Cells - 1 || !Beside(cellOf[piece], Gap())) return false;
+  if (solved || piece < 0 || piece >= Cells - 1 || !Beside(cellOf[piece], Gap())) return false;
   FinishSlide();  // a quick second tap does not wait for the first slide
   auto* rect = pieces[piece] ? pieces[piece]->Get<engine::UIRect>() : nullptr;
   slideFrom = rect ? rect->Offset() : CellCentre(cellOf[piece]);
@@ -100,7 +101,8 @@ bool SlideToWin::TapPiece(int piece) {
   slideClock = 0;
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, slide);
   if (IsSolved()) {
-    winClock = 0;
+    solved = true;
+    WinAfter(*this, WinDelay, isWin);
     if (pieces[Cells - 1]) pieces[Cells - 1]->SetShown(true);
     CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, done);
   }
@@ -124,11 +126,6 @@ void SlideToWin::OnFrame() {
       rect->SetOffset(slideFrom + (CellCentre(cellOf[sliding]) - slideFrom) * t);
     if (slideClock >= SlideTime) FinishSlide();
   }
-  if (winClock < 0 || isWin) return;
-  winClock += dt;
-  if (winClock < WinDelay) return;
-  isWin = true;
-  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

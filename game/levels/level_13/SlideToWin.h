@@ -58,7 +58,7 @@ class SlideToWin : public engine::Component {
   int sliding = -1;  // the piece on its way, or -1
   engine::Vec2 slideFrom{0, 0};
   float slideClock = 0;
-  float winClock = -1;  // counts up once solved
+  bool solved = false;  // the win follows a moment later
   bool isWin = false;
 };
 

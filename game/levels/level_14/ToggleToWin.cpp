@@ -4,13 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/WinAfter.h"
 
 namespace game {
 
@@ -67,21 +67,14 @@ void ToggleToWin::Show(int index) {
 }
 
 void ToggleToWin::Press(int index) {
-  if (isWin || winClock >= 0 || index < 0 || index >= static_cast<int>(lit.size())) return;
+  if (solved || index < 0 || index >= static_cast<int>(lit.size())) return;
   Flip(index);
   for (size_t i = 0; i < lit.size(); ++i) Show(static_cast<int>(i));
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, toggle);
   if (!AllLit()) return;
-  winClock = 0;
+  solved = true;
+  WinAfter(*this, WinDelay, isWin);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, done);
-}
-
-void ToggleToWin::OnFrame() {
-  if (winClock < 0 || isWin) return;
-  winClock += engine::Time::FrameTime();
-  if (winClock < WinDelay) return;
-  isWin = true;
-  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

@@ -35,14 +35,13 @@ class ToggleToWin : public engine::Component {
 
  protected:
   void OnFirstFrame() override;
-  void OnFrame() override;
 
  private:
   void Flip(int index);
   void Show(int index);
 
   std::vector<bool> lit;
-  float winClock = -1;
+  bool solved = false;  // the win follows a moment later
   bool isWin = false;
 };
 

@@ -13,6 +13,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::SceneObject;
@@ -66,7 +67,7 @@ void PipeToWin::OnFirstFrame() {
 }
 
 void PipeToWin::TurnPiece(int index) {
-  if (isWin || winClock >= 0 || index < 0 || index >= static_cast<int>(kinds.size()) || kinds[index] == Empty) return;
+  if (solved || index < 0 || index >= static_cast<int>(kinds.size()) || kinds[index] == Empty) return;
   turns[index] = (turns[index] + 1) % 4;
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, turn);
   std::vector<bool> before = wet;
@@ -74,7 +75,8 @@ void PipeToWin::TurnPiece(int index) {
   for (size_t i = 0; i < wet.size(); ++i)
     if (wet[i] != before[i] || static_cast<int>(i) == index) Show(static_cast<int>(i), static_cast<int>(i) == index);
   if (!reachesDrain) return;
-  winClock = 0;
+  solved = true;
+  WinAfter(*this, WinDelay, isWin);
   if (SceneObject* bloom = flower ? flower->FindChild("Bloom") : nullptr) bloom->SetShown(true);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, flow);
 }
@@ -130,11 +132,6 @@ void PipeToWin::OnFrame() {
     shownAngle[i] = std::fabs(delta) <= step ? target : shownAngle[i] + (delta > 0 ? step : -step);
     if (SceneObject* piece = pieces[i].Get()) piece->GetTransform().SetLocalRotation(engine::RotationZ(shownAngle[i]));
   }
-  if (winClock < 0 || isWin) return;
-  winClock += dt;
-  if (winClock < WinDelay) return;
-  isWin = true;
-  CallService(LevelUIManager::Instance, &LevelUIManager::win);
 }
 
 }  // namespace game

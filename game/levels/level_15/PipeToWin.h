@@ -61,7 +61,7 @@ class PipeToWin : public engine::Component {
   std::vector<bool> wet;
   std::vector<float> shownAngle;  // per piece: its angle on screen, easing towards its turns
   bool reachesDrain = false;
-  float winClock = -1;
+  bool solved = false;  // the win follows a moment later
   bool isWin = false;
 };
 
