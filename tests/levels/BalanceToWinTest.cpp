@@ -19,8 +19,7 @@ std::string Zone(int pan) { return pan == 0 ? "Canvas/Scale/PanLeft/DropZone" : 
 struct Level : leveltest::Hands {
   BalanceToWin* puzzle = nullptr;
   bool Open() {
-    if (!Hands::Open(17)) return false;
-    puzzle = Puzzle<BalanceToWin>();
+    puzzle = Hands::Open<BalanceToWin>(17);
     return puzzle != nullptr;
   }
   void Put(Via v, int mass, int pan) { Drag(v, At(Weight(mass)), At(Zone(pan))); }

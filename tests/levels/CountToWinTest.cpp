@@ -15,8 +15,7 @@ using leveltest::Via;
 struct Level : leveltest::Hands {
   CountToWin* puzzle = nullptr;
   bool Open() {
-    if (!Hands::Open(19)) return false;
-    puzzle = Puzzle<CountToWin>();
+    puzzle = Hands::Open<CountToWin>(19);
     return puzzle != nullptr;
   }
   /// Presses the keys of `keys` in order: digits, 'C' for clear, '=' for enter.

@@ -16,17 +16,10 @@ namespace leveltest {
 struct Hands : WorldLevel {
   using WorldLevel::WorldLevel;
 
-  /// Boots, goes to level `n` and runs its first frame.
-  bool Open(int n) {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene")) return false;
-    app->Frame();
-    return true;
-  }
+  /// Opens level `n` as a player reaches it (OpenLevel): its puzzle component T, or null.
   template <typename T>
-  T* Puzzle() {
-    engine::SceneObject* o = app->Find("Puzzle");
-    return o ? o->Get<T>() : nullptr;
+  T* Open(int n) {
+    return OpenLevel<T>(*app, n);
   }
   /// The centre of an object's UI rectangle on screen.
   engine::Vec2 At(const std::string& path) {

@@ -16,8 +16,7 @@ constexpr const char* Gem = "Canvas/HatchOpen/Gem";
 struct Level : leveltest::Hands {
   RugToWin* puzzle = nullptr;
   bool Open() {
-    if (!Hands::Open(16)) return false;
-    puzzle = Puzzle<RugToWin>();
+    puzzle = Hands::Open<RugToWin>(16);
     return puzzle != nullptr;
   }
   /// Takes the rug by its middle and pulls it `dx` pixels sideways (and `dy` up or down).

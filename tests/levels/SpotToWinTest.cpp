@@ -18,8 +18,7 @@ std::string Spot(char picture, int n) { return std::string("Canvas/Picture") + p
 struct Level : leveltest::Hands {
   SpotToWin* puzzle = nullptr;
   bool Open() {
-    if (!Hands::Open(20)) return false;
-    puzzle = Puzzle<SpotToWin>();
+    puzzle = Hands::Open<SpotToWin>(20);
     return puzzle != nullptr;
   }
   /// A point on the first picture that is none of its spots: its bottom right corner.

@@ -18,8 +18,7 @@ constexpr float FloorTop = -3.6f, BlockHeight = 0.6f;
 struct Level : leveltest::Hands {
   StackToWin* puzzle = nullptr;
   bool Open() {
-    if (!Hands::Open(18)) return false;
-    puzzle = Puzzle<StackToWin>();
+    puzzle = Hands::Open<StackToWin>(18);
     return puzzle != nullptr;
   }
   engine::SceneObject* Block(int n) { return app->Find("Block_" + std::to_string(n)); }
