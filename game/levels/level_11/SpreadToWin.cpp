@@ -12,7 +12,6 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
-#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::Input;
@@ -53,8 +52,7 @@ void SpreadToWin::Apply() { picture->GetTransform().SetLocalScale({scale, scale,
 
 void SpreadToWin::TapDetail() {
   if (IsFound() || !IsRevealed()) return;
-  keyFound = true;
-  WinAfter(*this, WinDelay, isWin);
+  win.Start(*this, WinDelay);
   if (engine::SceneObject* shine = detail ? detail->FindChild("Shine") : nullptr) shine->SetShown(true);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, found);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/share/screens/DelayedWin.h"
 
 namespace game {
 
@@ -30,8 +31,8 @@ class SpreadToWin : public engine::Component {
 
   float Scale() const { return scale; }
   bool IsRevealed() const { return scale >= revealScale; }
-  bool IsFound() const { return keyFound; }
-  bool IsWon() const { return isWin; }
+  bool IsFound() const { return win.Started(); }
+  bool IsWon() const { return win.Won(); }
   /// Grows (or shrinks) the picture by `factor`, kept between the start and the largest scale.
   void Zoom(float factor);
   /// A tap on the detail, as its button gives it: counts only once the picture is big enough.
@@ -48,8 +49,7 @@ class SpreadToWin : public engine::Component {
 
   float scale = 0.25f;
   float pinchDistance = 0;  // between the first two fingers last frame, 0 when not pinching
-  bool keyFound = false;
-  bool isWin = false;
+  DelayedWin win;           // begun by the find
 };
 
 }  // namespace game

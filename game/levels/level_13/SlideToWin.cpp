@@ -13,7 +13,6 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
-#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::SceneObject;
@@ -89,7 +88,7 @@ void SlideToWin::Arrange(const std::array<int, Cells>& cells) {
 }
 
 bool SlideToWin::TapPiece(int piece) {
-  if (solved || piece < 0 || piece >= Cells - 1 || !Beside(cellOf[piece], Gap())) return false;
+  if (win.Started() || piece < 0 || piece >= Cells - 1 || !Beside(cellOf[piece], Gap())) return false;
   FinishSlide();  // a quick second tap does not wait for the first slide
   auto* rect = pieces[piece] ? pieces[piece]->Get<engine::UIRect>() : nullptr;
   slideFrom = rect ? rect->Offset() : CellCentre(cellOf[piece]);
@@ -101,8 +100,7 @@ bool SlideToWin::TapPiece(int piece) {
   slideClock = 0;
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, slide);
   if (IsSolved()) {
-    solved = true;
-    WinAfter(*this, WinDelay, isWin);
+    win.Start(*this, WinDelay);
     if (pieces[Cells - 1]) pieces[Cells - 1]->SetShown(true);
     CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, done);
   }

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/share/screens/DelayedWin.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ class SlideToWin : public engine::Component {
   const std::array<int, Cells>& CellOf() const { return cellOf; }
   int Gap() const { return cellOf[Cells - 1]; }
   bool IsSolved() const;
-  bool IsWon() const { return isWin; }
+  bool IsWon() const { return win.Won(); }
   /// Slides piece `piece` into the gap when it stands beside it; false when it does not.
   bool TapPiece(int piece);
   /// Where a cell's centre lies on the board.
@@ -58,8 +59,7 @@ class SlideToWin : public engine::Component {
   int sliding = -1;  // the piece on its way, or -1
   engine::Vec2 slideFrom{0, 0};
   float slideClock = 0;
-  bool solved = false;  // the win follows a moment later
-  bool isWin = false;
+  DelayedWin win;  // begun once solved
 };
 
 }  // namespace game

@@ -10,7 +10,6 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
-#include "game/share/screens/WinAfter.h"
 
 namespace game {
 
@@ -67,13 +66,12 @@ void ToggleToWin::Show(int index) {
 }
 
 void ToggleToWin::Press(int index) {
-  if (solved || index < 0 || index >= static_cast<int>(lit.size())) return;
+  if (win.Started() || index < 0 || index >= static_cast<int>(lit.size())) return;
   Flip(index);
   for (size_t i = 0; i < lit.size(); ++i) Show(static_cast<int>(i));
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, toggle);
   if (!AllLit()) return;
-  solved = true;
-  WinAfter(*this, WinDelay, isWin);
+  win.Start(*this, WinDelay);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, done);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/share/screens/DelayedWin.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ class ToggleToWin : public engine::Component {
 
   const std::vector<bool>& Lit() const { return lit; }
   bool AllLit() const;
-  bool IsWon() const { return isWin; }
+  bool IsWon() const { return win.Won(); }
   /// Presses lantern `index` as a tap does.
   void Press(int index);
 
@@ -41,8 +42,7 @@ class ToggleToWin : public engine::Component {
   void Show(int index);
 
   std::vector<bool> lit;
-  bool solved = false;  // the win follows a moment later
-  bool isWin = false;
+  DelayedWin win;  // begun once solved
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
-#include "game/share/screens/WinAfter.h"
 
 namespace game {
 using engine::SceneObject;
@@ -67,7 +66,7 @@ void PipeToWin::OnFirstFrame() {
 }
 
 void PipeToWin::TurnPiece(int index) {
-  if (solved || index < 0 || index >= static_cast<int>(kinds.size()) || kinds[index] == Empty) return;
+  if (win.Started() || index < 0 || index >= static_cast<int>(kinds.size()) || kinds[index] == Empty) return;
   turns[index] = (turns[index] + 1) % 4;
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, turn);
   std::vector<bool> before = wet;
@@ -75,8 +74,7 @@ void PipeToWin::TurnPiece(int index) {
   for (size_t i = 0; i < wet.size(); ++i)
     if (wet[i] != before[i] || static_cast<int>(i) == index) Show(static_cast<int>(i), static_cast<int>(i) == index);
   if (!reachesDrain) return;
-  solved = true;
-  WinAfter(*this, WinDelay, isWin);
+  win.Start(*this, WinDelay);
   if (SceneObject* bloom = flower ? flower->FindChild("Bloom") : nullptr) bloom->SetShown(true);
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, flow);
 }

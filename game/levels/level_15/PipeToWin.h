@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "game/share/screens/DelayedWin.h"
 
 namespace game {
 
@@ -46,7 +47,7 @@ class PipeToWin : public engine::Component {
   /// Pieces the water reaches from the tap.
   const std::vector<bool>& Wet() const { return wet; }
   bool ReachesDrain() const { return reachesDrain; }
-  bool IsWon() const { return isWin; }
+  bool IsWon() const { return win.Won(); }
   /// Turns piece `index` a quarter clockwise as a tap does.
   void TurnPiece(int index);
 
@@ -61,8 +62,7 @@ class PipeToWin : public engine::Component {
   std::vector<bool> wet;
   std::vector<float> shownAngle;  // per piece: its angle on screen, easing towards its turns
   bool reachesDrain = false;
-  bool solved = false;  // the win follows a moment later
-  bool isWin = false;
+  DelayedWin win;  // begun once solved
 };
 
 }  // namespace game
