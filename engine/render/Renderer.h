@@ -35,6 +35,10 @@ class Renderer {
     DrawQuad(texture, corners, uv, tint);
   }
   virtual void FillQuad(const Vec2 corners[4], const Color& color) = 0;
+  /// Makes now, without drawing anything, the picture that drawing this quad would need (an
+  /// SVG rasterised at the quad's density), so that a picture about to show costs its frame
+  /// nothing. Renderers that make pictures as they draw do nothing here.
+  virtual void PrepareQuad(Texture* /*texture*/, const Vec2 /*corners*/[4], const Vec4& /*uv*/, bool /*grayscale*/) {}
   /// Clips later drawing to a screen rectangle; an empty optional ends clipping.
   virtual void SetClip(const Rect* rect) = 0;
   virtual void Present() = 0;

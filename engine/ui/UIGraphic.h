@@ -20,6 +20,8 @@ class UIGraphic : public Component {
   UIRect* Rect() const;
   /// Draws itself; `canvasScale` is screen pixels per canvas unit.
   virtual void Draw(Renderer& renderer, float canvasScale) {}
+  /// Makes ready what Draw will need (its picture, its text) while it is not seen yet.
+  virtual void Prepare(Renderer& renderer, float canvasScale) {}
   /// The colour multiplied in while a button shows it pressed or disabled.
   void SetTint(const Color& tint) { _tint = tint; }
   /// The colour drawn now: its colour, tint and, while drawing, the fading of its motions.

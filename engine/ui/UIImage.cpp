@@ -18,13 +18,11 @@ void UIImage::Describe(TypeInfo& type) {
       .Field("coverView", &UIImage::coverView);
 }
 
-void UIImage::Draw(Renderer& renderer, float canvasScale) {
+bool UIImage::Quad(Vec2 corners[4], Texture*& texture) const {
   UIRect* rect = Rect();
-  if (!rect) return;
-  Color c = DrawColor();
-  if (c.a <= 0) return;  // an invisible blocker: hit-testable, nothing to draw
+  if (!rect) return false;
   engine::Rect r = rect->LocalRect();
-  Texture* texture = sprite ? sprite->GetTexture().get() : nullptr;
+  texture = sprite ? sprite->GetTexture().get() : nullptr;
   if (texture && keepAspect) {
     engine::Rect s = sprite->GetRect();
     if (s.width > 0 && s.height > 0 && r.width > 0 && r.height > 0) {
@@ -33,15 +31,29 @@ void UIImage::Draw(Renderer& renderer, float canvasScale) {
       r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
     }
   }
-  Vec2 corners[4];
   ToScreen(r, corners);
   if (coverView) Screen::GrowToCover(corners);
+  return true;
+}
+
+void UIImage::Draw(Renderer& renderer, float canvasScale) {
+  Color c = DrawColor();
+  if (c.a <= 0) return;  // an invisible blocker: hit-testable, nothing to draw
+  Vec2 corners[4];
+  Texture* texture = nullptr;
+  if (!Quad(corners, texture)) return;
   if (!texture) {
     renderer.FillQuad(corners, c);
     return;
   }
   // The renderer works out from the quad's size how finely to rasterise an SVG.
   renderer.DrawTextureQuad(texture, corners, sprite->UV(), c, grayscale);
+}
+
+void UIImage::Prepare(Renderer& renderer, float canvasScale) {
+  Vec2 corners[4];
+  Texture* texture = nullptr;
+  if (color.a > 0 && Quad(corners, texture) && texture) renderer.PrepareQuad(texture, corners, sprite->UV(), grayscale);
 }
 
 void UIImage::Report(ObjectReport& report) const {

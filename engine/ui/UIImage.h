@@ -20,7 +20,13 @@ class UIImage : public UIGraphic {
   bool coverView = false;
 
   void Draw(Renderer& renderer, float canvasScale) override;
+  void Prepare(Renderer& renderer, float canvasScale) override;
   void Report(ObjectReport& report) const override;
+
+ private:
+  /// Where its picture goes on screen, and the texture drawn there (null: a fill); false when
+  /// it has no rectangle.
+  bool Quad(Vec2 corners[4], Texture*& texture) const;
 };
 
 }  // namespace engine

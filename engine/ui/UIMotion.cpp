@@ -12,7 +12,8 @@ namespace engine {
 void UIMotion::Describe(TypeInfo& type) {
   type.Field("onShowHide", &UIMotion::onShowHide)
       .Field("scaleChildrenOnly", &UIMotion::scaleChildrenOnly)
-      .Field("fadeOnly", &UIMotion::fadeOnly);
+      .Field("fadeOnly", &UIMotion::fadeOnly)
+      .Field("appearDelay", &UIMotion::appearDelay);
 }
 
 float UIMotion::Duration(MotionKind kind) {
@@ -38,7 +39,9 @@ void UIMotion::Play(MotionKind kind) {
 float UIMotion::Progress() const {
   float d = Duration(_kind);
   if (!(d > 0)) return 1;
-  return std::clamp(static_cast<float>((Time::GameTime() - _start) / d), 0.0f, 1.0f);
+  // An Appear's delay counts as its start: it is playing, unseen, while it waits.
+  double delay = _kind == MotionKind::Appear ? std::max(0.0f, appearDelay) : 0.0f;
+  return std::clamp(static_cast<float>((Time::GameTime() - _start - delay) / d), 0.0f, 1.0f);
 }
 
 MotionKind UIMotion::Playing() const { return _kind != MotionKind::None && Progress() < 1 ? _kind : MotionKind::None; }

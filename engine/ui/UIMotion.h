@@ -40,6 +40,9 @@ class UIMotion : public Component {
   bool scaleChildrenOnly = false;
   /// Appear and Vanish only fade, without growing or shrinking (a bar along an edge).
   bool fadeOnly = false;
+  /// Seconds an Appear waits, unseen, before it starts: a screen's parts come in one after
+  /// another, and what waits is made ready in the frames before it shows.
+  float appearDelay = 0;
 
   /// Starts a motion from its beginning (None stops the one playing).
   void Play(MotionKind kind);

@@ -334,6 +334,11 @@ void UISystem::ComputeLooks(const CanvasSpan& span) {
 
 void UISystem::Draw(Renderer& renderer) {
   _drawing = true;
+  // Parts not seen yet (an Appear still waiting) are made ready a few at a time, from the second
+  // frame on: the first frame of the game comes sooner, and no later one takes long for it.
+  const bool prepare = _framesDrawn++ > 0;
+  const auto prepareEnd = std::chrono::steady_clock::now() + PrepareBudget;
+  bool prepared = false;
   _clipRects.assign(_clips.size(), Rect{});
   _lookNow.assign(_looks.size(), ScreenLook{});
   int current = -1;
@@ -350,6 +355,12 @@ void UISystem::Draw(Renderer& renderer) {
       }
       _drawLook = node.look >= 0 ? _lookNow[node.look] : ScreenLook{};
       node.graphic->Draw(renderer, span.scale);
+      if (prepare && _drawLook.alpha <= 0 && (!prepared || std::chrono::steady_clock::now() < prepareEnd)) {
+        // Made at the size it settles at, not the size its motion starts from.
+        _drawLook = ScreenLook{};
+        node.graphic->Prepare(renderer, span.scale);
+        prepared = true;
+      }
     }
   }
   if (current >= 0) renderer.SetClip(nullptr);

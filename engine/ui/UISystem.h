@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -137,6 +138,9 @@ class UISystem {
   unsigned _builtStamp = 0;
   int64_t _builtFrame = -1;
   bool _drawing = false;
+  int64_t _framesDrawn = 0;
+  // How long a frame may spend making ready the parts that show later.
+  static constexpr std::chrono::microseconds PrepareBudget{4000};
   const Camera* _drawCamera = nullptr;
   ScreenLook _drawLook;
 };

@@ -106,23 +106,35 @@ float UIText::HeightFor(float width) {
   return LinesAt(*f, text, px, bold, wrap, std::max(1.0f, std::floor(width * scale)), lines, count).y / scale;
 }
 
-void UIText::Draw(Renderer& renderer, float canvasScale) {
+bool UIText::Quad(float canvasScale, std::shared_ptr<Texture>& texture, Vec2 corners[4]) {
   UIRect* rect = Rect();
-  Color c = DrawColor();
-  if (!rect || text.empty() || c.a <= 0 || !(canvasScale > 0)) return;
+  if (!rect || text.empty() || !(canvasScale > 0)) return false;
   std::shared_ptr<Font> f = font ? font : Font::Default();
-  if (!f) return;
-  engine::Rect r = rect->LocalRect();
+  if (!f) return false;
   const Layout& layout = LayOut(canvasScale);
   // The lines are broken already: the font only breaks them at their '\n'.
-  std::shared_ptr<Texture> texture = f->Render(layout.lines, layout.pixelSize, bold, false, 0, alignment);
-  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return;
+  texture = f->Render(layout.lines, layout.pixelSize, bold, false, 0, alignment);
+  if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return false;
   Vec2 size(texture->Width() / canvasScale, texture->Height() / canvasScale);
-  Vec2 at = UITextLayout::Place(r, size, alignment);
-  Vec2 corners[4];
+  Vec2 at = UITextLayout::Place(rect->LocalRect(), size, alignment);
   ToScreen({at.x, at.y, size.x, size.y}, corners);
   UITextLayout::SnapToPixels(corners, Vec2(texture->Width(), texture->Height()));
-  renderer.DrawQuad(texture.get(), corners, Vec4(0, 0, 1, 1), c);
+  return true;
+}
+
+void UIText::Draw(Renderer& renderer, float canvasScale) {
+  Color c = DrawColor();
+  if (c.a <= 0) return;
+  std::shared_ptr<Texture> texture;
+  Vec2 corners[4];
+  if (Quad(canvasScale, texture, corners)) renderer.DrawQuad(texture.get(), corners, Vec4(0, 0, 1, 1), c);
+}
+
+void UIText::Prepare(Renderer& renderer, float canvasScale) {
+  std::shared_ptr<Texture> texture;
+  Vec2 corners[4];
+  if (color.a > 0 && Quad(canvasScale, texture, corners))
+    renderer.PrepareQuad(texture.get(), corners, Vec4(0, 0, 1, 1), false);
 }
 
 void UIText::Report(ObjectReport& report) const {

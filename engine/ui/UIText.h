@@ -41,9 +41,12 @@ class UIText : public UIGraphic {
   float HeightFor(float width);
 
   void Draw(Renderer& renderer, float canvasScale) override;
+  void Prepare(Renderer& renderer, float canvasScale) override;
   void Report(ObjectReport& report) const override;
 
  private:
+  /// Its text's picture and where it goes on screen; false when there is nothing to draw.
+  bool Quad(float canvasScale, std::shared_ptr<Texture>& texture, Vec2 corners[4]);
   struct Key {
     std::string text;
     const Font* font = nullptr;

@@ -33,7 +33,7 @@ TEST(IdleFrame, TheTitleScreenPulsesAndIsDrawnEveryFrame) {
   engine::AppConfig config;
   config.headlessDraw = true;
   test::TestApp app(true, config);
-  app.Frame(2);
+  app.Frame(60);  // past the title's parts coming in, one after another
   int64_t drawn = 0;
   for (int i = 0; i < 30; ++i) drawn += FramePresented(app);
   EXPECT_EQ(drawn, 30);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UIMotion.h"
 #include "engine/ui/UIScreenFade.h"
 #include "engine/ui/UISystem.h"
@@ -46,6 +47,40 @@ TEST_F(UIMotionTest, APanelGrowsAndFadesInWhenShownAndIsHitWhereItIsLaidOutAllAl
   Call settled = Drawn(0.5f);
   EXPECT_EQ(settled.rect, (Rect{170, 430, 200, 100}));
   EXPECT_FLOAT_EQ(settled.color.a, 1);
+}
+
+// A screen's later parts (the title's name, its button) wait unseen, are made ready in a frame
+// while they wait, and then come in as any Appear.
+TEST_F(UIMotionTest, ADelayedAppearWaitsUnseenAndIsMadeReadyMeanwhile) {
+  auto* logo = MakeImage(canvas, "Logo", {200, 100});
+  logo->sprite = engine::Sprite::Placeholder();
+  auto* motion = logo->Owner()->Add<UIMotion>();
+  motion->onShowHide = true;
+  motion->appearDelay = 0.3f;
+  logo->Owner()->SetShown(false);
+  Draw();  // the game's first frame is never held up by what shows later
+  app->Frame();
+  logo->Owner()->SetShown(true);
+  app->Seconds(0.1);
+  uitest::RecordingRenderer r;
+  engine::UISystem::Get().LayoutAll();
+  engine::UISystem::Get().Draw(r);
+  EXPECT_TRUE(r.calls.empty()) << "unseen while it waits";
+  ASSERT_EQ(r.prepared.size(), 1u);
+  EXPECT_EQ(r.prepared[0], (Rect{170, 430, 200, 100})) << "made ready where it will show";
+  EXPECT_EQ(motion->Playing(), MotionKind::Appear);
+  EXPECT_EQ(HitNames(270, 480), std::vector<std::string>{"Logo"}) << "and takes a tap meanwhile";
+
+  app->Seconds(0.25);  // past the delay, not yet in place
+  std::vector<Call> coming = Draw();
+  ASSERT_EQ(coming.size(), 1u);
+  EXPECT_GT(coming[0].color.a, 0.0f);
+  EXPECT_LT(coming[0].rect.width, 200);
+  app->Seconds(UIMotion::Duration(MotionKind::Appear));
+  std::vector<Call> settled = Draw();
+  ASSERT_EQ(settled.size(), 1u);
+  EXPECT_EQ(settled[0].rect, (Rect{170, 430, 200, 100}));
+  EXPECT_EQ(motion->Playing(), MotionKind::None);
 }
 
 TEST_F(UIMotionTest, AHiddenPanelFadesOutAsAnAfterimageThatTakesNoInput) {

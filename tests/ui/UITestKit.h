@@ -98,6 +98,11 @@ class RecordingRenderer : public engine::Renderer {
   void FillQuad(const engine::Vec2 c[4], const engine::Color& color) override {
     calls.push_back({"fill", color, Bounds(c)});
   }
+  /// Bounds of the quads made ready ahead of being drawn.
+  std::vector<engine::Rect> prepared;
+  void PrepareQuad(engine::Texture*, const engine::Vec2 c[4], const engine::Vec4&, bool) override {
+    prepared.push_back(Bounds(c));
+  }
   void SetClip(const engine::Rect* r) override {
     if (r)
       calls.push_back({"clip", {}, *r});

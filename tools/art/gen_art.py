@@ -52,8 +52,8 @@ def expected():
         ui_sizes["icon_" + name] = (64, 64)
     for name, size in ui_sizes.items():
         files["Art/ui/%s.svg" % name] = size
-    files.update({"Art/title/background.svg": (540, 960), "Art/title/logo.svg": (320, 320),
-                  "Art/title/start_button.svg": (240, 240), "Art/home/background.svg": (540, 960),
+    files.update({"Art/title/sky.svg": (540, 960), "Art/title/background.svg": (540, 960),
+                  "Art/title/logo.svg": (320, 320), "Art/title/start_button.svg": (240, 240), "Art/home/background.svg": (540, 960),
                   "Art/home/level_button.svg": (110, 110),
                   "Art/home/next_ring.svg": (124, 124), "Art/home/logo_frame.svg": (420, 180)})
     for n, module in LEVELS:

@@ -536,8 +536,10 @@ def arrow_path(x0, y0, x1, y1, head=14, spread=0.75):
 # ---------------------------------------------------------------- document
 
 class Doc:
-    def __init__(self, w, h, about):
-        self.w, self.h, self.about = w, h, about
+    def __init__(self, w, h, about, raster_scale=None):
+        """raster_scale: how finely the engine rasterises it against the screen's density (see
+        text()); None leaves the default."""
+        self.w, self.h, self.about, self.raster_scale = w, h, about, raster_scale
         self.defs = []
         self.body = []
 
@@ -566,7 +568,9 @@ class Doc:
                  "viewBox": "0 0 %d %d" % (self.w, self.h)}
         # Full-screen backgrounds are soft shapes: the engine rasterises them at half density
         # (drawn scaled up), which costs a quarter of the time at start-up.
-        if self.w >= 540 and self.h >= 960:
+        if self.raster_scale is not None:
+            attrs["data-raster-scale"] = fmt(self.raster_scale)
+        elif self.w >= 540 and self.h >= 960:
             attrs["data-raster-scale"] = "0.5"
         root = El("svg", attrs)
         if self.defs:

@@ -2,8 +2,17 @@
 from scenelib import *
 
 
+# The title comes in part by part: the background at once, then the name, the button and the hint.
+# What waits is made ready in the frames before it shows, so the first frame comes sooner.
+def comes_in(delay, fade_only=False):
+    motion = {"type": "UIMotion", "onShowHide": True, "appearDelay": delay}
+    if fade_only:
+        motion["fadeOnly"] = True
+    return motion
+
+
 def title_picture(name, title, subtitle):
-    return {"name": name, "rect": center(480, 520, 0, 150), "children": [
+    return {"name": name, "rect": center(480, 520, 0, 150), "components": [comes_in(0.12)], "children": [
         {"name": "Logo", "rect": center(300, 300, 0, 90), "components": [img("Assets/Art/title/logo.svg", hit=False, aspect=True)]},
         {"name": "Title", "rect": center(480, 110, 0, -120),
          "components": [{"type": "UIText", "text": title, "fontSize": 76, "color": INK, "bold": True}]},
@@ -13,6 +22,8 @@ def title_picture(name, title, subtitle):
 
 
 def build():
+    tap_hint = text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400))
+    tap_hint["components"].append(comes_in(0.45, fade_only=True))
     root = {
         "name": "Canvas",
         "components": [
@@ -21,12 +32,13 @@ def build():
              "titleImage_cn": "Canvas/TitleImage_cn", "titleImage_en": "Canvas/TitleImage_en"},
         ],
         "children": [
+            background("Assets/Art/title/sky.svg", name="Sky"),
             background("Assets/Art/title/background.svg"),
             safe(title_picture("TitleImage_cn", "谜题盒子", "一盒小谜题，等你来解开")),
             safe(title_picture("TitleImage_en", "Riddlebox", "A box of little puzzles to crack")),
             safe({"name": "StartButton", "rect": center(180, 180, 0, -215),
-                  "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}]}),
-            safe(text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400))),
+                  "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}, comes_in(0.3)]}),
+            safe(tap_hint),
         ],
     }
     return {"objects": [

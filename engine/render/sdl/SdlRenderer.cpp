@@ -206,6 +206,10 @@ void SdlRenderer::DrawTextureQuad(Texture* texture, const Vec2 corners[4], const
   _unpresented = true;
 }
 
+void SdlRenderer::PrepareQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, bool grayscale) {
+  if (texture && !BoundsOf(corners).Empty()) texture->Native(*this, ScreenDensity(*texture, corners, uv), grayscale);
+}
+
 void SdlRenderer::FillQuad(const Vec2 corners[4], const Color& color) {
   if (color.a <= 0) return;
   Command c;

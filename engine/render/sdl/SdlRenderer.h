@@ -46,6 +46,7 @@ class SdlRenderer : public Renderer {
   void DrawTextureQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, const Color& tint, bool grayscale,
                        float pixelScale = 0) override;
   void FillQuad(const Vec2 corners[4], const Color& color) override;
+  void PrepareQuad(Texture* texture, const Vec2 corners[4], const Vec4& uv, bool grayscale) override;
   void SetClip(const Rect* rect) override;
   /// Shows the frame; a frame that equals the one on screen is neither drawn nor shown.
   void Present() override;

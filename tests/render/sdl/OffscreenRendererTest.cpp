@@ -78,4 +78,28 @@ TEST(Render, OffscreenQuadsReadBackFromThePng) {
   EXPECT_TRUE(Near(shot.At(44, 10), {0, 0, 255, 255}, "outside the clip"));
 }
 
+// A picture made ready ahead is the one its drawing needs: drawing it later makes nothing more,
+// and a quad off the view makes nothing at all.
+TEST(Render, APreparedPictureIsTheOneItsQuadDraws) {
+  test::TempAssetRoot files;
+  files.Write("Assets/Art/dot.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8' viewBox='0 0 8 8'>"
+              "<circle cx='4' cy='4' r='3' fill='#c03060'/></svg>");
+  auto r = engine::CreateOffscreenRenderer(64, 48);
+  std::string error;
+  auto dot = engine::Texture::Load("Assets/Art/dot.svg", error);
+  ASSERT_TRUE(dot) << error;
+  Vec2 c[4];
+  Quad(100, 100, 40, 40, c);
+  r->PrepareQuad(dot.get(), c, {0, 0, 1, 1}, false);
+  EXPECT_EQ(dot->Generation(), 0u) << "off the view: nothing to make";
+  Quad(8, 4, 40, 40, c);
+  r->PrepareQuad(dot.get(), c, {0, 0, 1, 1}, false);
+  EXPECT_EQ(dot->Generation(), 1u);
+  r->Clear({0, 0, 0, 1});
+  r->DrawQuad(dot.get(), c, {0, 0, 1, 1}, Color::White());
+  r->Present();
+  EXPECT_EQ(dot->Generation(), 1u) << "drawn with the picture made ahead";
+}
+
 }  // namespace
