@@ -17,10 +17,7 @@ export const PHONE = {
   userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156.0 Mobile Safari/537.36',
 };
 
-/// Starts Chromium with a fresh profile and the phone's context (or `context`'s overrides);
-/// close() also removes the profile.
-export async function launch(context = {}) {
-  const profile = mkdtempSync(join(tmpdir(), 'riddlebox-chromium-'));
+function chromiumArgs() {
   const args = [
     // This network reaches no outside host: nothing may try.
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -32,17 +29,43 @@ export async function launch(context = {}) {
     '--autoplay-policy=document-user-activation-required',
   ];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browserContext = await chromium.launchPersistentContext(profile, {
-    // Sound waits for a gesture, as in a player's browser (the driver would allow it at once).
-    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
-    executablePath: CHROMIUM, headless: true, args, ...PHONE, ...context,
-  });
+  // Sound waits for a gesture, as in a player's browser (the driver would allow it at once).
+  return { ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'], executablePath: CHROMIUM, headless: true, args };
+}
+
+/// Starts Chromium with a fresh profile and the phone's context (or `context`'s overrides);
+/// close() also removes the profile.
+export async function launch(context = {}) {
+  const profile = mkdtempSync(join(tmpdir(), 'riddlebox-chromium-'));
+  const browserContext = await chromium.launchPersistentContext(profile, { ...chromiumArgs(), ...PHONE, ...context });
   return {
     context: browserContext,
     async close() {
       await browserContext.close();
       rmSync(profile, { recursive: true, force: true });
     },
+  };
+}
+
+/// A browser already running, as a player's is when they open a link: started, settled, and past
+/// its first WebGL context (which costs a fresh Chromium on SwiftShader about 0.3 s once, whatever
+/// the page). newVisit() gives a phone's page in a context of its own: nothing cached or stored,
+/// no service worker; each visit's context is closed with close().
+export async function launchRunning() {
+  const browser = await chromium.launch(chromiumArgs());
+  const first = await browser.newContext();
+  const blank = await first.newPage();
+  await blank.setContent('<canvas id="c"></canvas>');
+  await blank.evaluate(() => document.getElementById('c').getContext('webgl').getError());
+  await first.close();
+  await new Promise((done) => setTimeout(done, 500));
+  return {
+    async newVisit() {
+      const context = await browser.newContext(PHONE);
+      const page = await context.newPage();
+      return { page, close: () => context.close() };
+    },
+    close: () => browser.close(),
   };
 }
 

@@ -1,8 +1,9 @@
 // The web build's figures (scripts/web bench): what a first visit transfers (gzipped, counted by
-// the server), the time to the first frame locally and on a slow phone's network and CPU, the
+// the server), the time to the first frame locally (in a browser started for the visit, and in one
+// already running, as a player's is) and on a slow phone's network and CPU, the
 // main thread's time per frame on the title, home and a physics level, and the wasm heap at its
 // peak over a path through every screen. Prints a table; each figure is the median of fresh runs.
-import { hasChromium, launch, openTitle, press, startToHome, state, waitFor, waitShown } from './browser.mjs';
+import { hasChromium, launch, launchRunning, openTitle, press, startToHome, state, waitFor, waitShown } from './browser.mjs';
 import { startServer } from './serve.mjs';
 import { readFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
@@ -25,6 +26,14 @@ const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 
 const server = await startServer(pageFolder);
 
+// Navigates and reads where the start went: the code running, the game booted, the first frame.
+async function startUp(page) {
+  await page.goto(server.url);
+  await waitFor(page, 'the first frame', (s) => s.frame >= 1, 60000);
+  return page.evaluate(() => ({
+    firstFrame: window.riddlebox.firstFrameMs, main: window.riddlebox.mainMs, booted: window.riddlebox.bootedMs }));
+}
+
 // A fresh profile: nothing cached, no service worker yet.
 async function firstVisit({ slow = false } = {}) {
   const browser = await launch();
@@ -38,10 +47,7 @@ async function firstVisit({ slow = false } = {}) {
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     }
     const before = server.stats.bytes, first = server.stats.requests.length;
-    await page.goto(server.url);
-    await waitFor(page, 'the first frame', (s) => s.frame >= 1, 60000);
-    const { firstFrame, main, booted } = await page.evaluate(() => ({
-      firstFrame: window.riddlebox.firstFrameMs, main: window.riddlebox.mainMs, booted: window.riddlebox.bootedMs }));
+    const { firstFrame, main, booted } = await startUp(page);
     // Everything the first visit loads: the page, the game, and the worker's offline copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForTimeout(500);
@@ -94,8 +100,10 @@ async function peakHeap() {
   }
 }
 
-const local = [], slow = [], mains = [], boots = [];
+const local = [], slow = [], mains = [], boots = [], running = [];
 let transfer = 0, files = [];
+// A browser started for the visit, and one already running, in turn.
+const runningBrowser = await launchRunning();
 for (let i = 0; i < runs; ++i) {
   const r = await firstVisit();
   local.push(r.firstFrame);
@@ -103,7 +111,11 @@ for (let i = 0; i < runs; ++i) {
   boots.push(r.booted);
   transfer = r.bytes;
   files = r.files;
+  const visit = await runningBrowser.newVisit();
+  running.push((await startUp(visit.page)).firstFrame);
+  await visit.close();
 }
+await runningBrowser.close();
 for (let i = 0; i < Math.max(3, Math.ceil(runs / 2)); ++i) slow.push((await firstVisit({ slow: true })).firstFrame);
 
 const title = await frameTimes('', (p) => waitFor(p, 'title', (s) => s.scene === 'TitleScene'));
@@ -115,6 +127,7 @@ await server.close();
 const rows = [
   ['browser: first visit, transferred gzipped (page, game, assets, offline copy)', (transfer / 1048576).toFixed(2), 'MB', '≤ 1.5 MB'],
   [`browser: first frame after navigation, local (median of ${local.length})`, Math.round(median(local)), 'ms', '≤ 0.5 s'],
+  [`browser: first frame, local, in a browser already running (median of ${running.length})`, Math.round(median(running)), 'ms', '≤ 0.5 s'],
   [`browser: first frame, 9 Mbit/s, 80 ms RTT, CPU 4x slower (median of ${slow.length})`, (median(slow) / 1000).toFixed(2), 's', '≤ 2.5 s'],
   ['browser: main thread per frame, title: median / p99', `${median(title).toFixed(2)} / ${percentile(title, 0.99).toFixed(2)}`, 'ms', ''],
   ['browser: main thread per frame, home: median / p99', `${median(home).toFixed(2)} / ${percentile(home, 0.99).toFixed(2)}`, 'ms', ''],
