@@ -25,17 +25,21 @@ const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return 
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
 
 const server = await startServer(pageFolder);
+// Another build of the page (RIDDLEBOX_WEB_BESIDE=folder) whose start-up is measured in turn with
+// this one, visit for visit, for a comparison that the machine's load does not skew.
+const besideFolder = process.env.RIDDLEBOX_WEB_BESIDE;
+const besideServer = besideFolder ? await startServer(besideFolder) : null;
 
 // Navigates and reads where the start went: the code running, the game booted, the first frame.
-async function startUp(page) {
-  await page.goto(server.url);
+async function startUp(page, srv = server) {
+  await page.goto(srv.url);
   await waitFor(page, 'the first frame', (s) => s.frame >= 1, 60000);
   return page.evaluate(() => ({
     firstFrame: window.riddlebox.firstFrameMs, main: window.riddlebox.mainMs, booted: window.riddlebox.bootedMs }));
 }
 
 // A fresh profile: nothing cached, no service worker yet.
-async function firstVisit({ slow = false } = {}) {
+async function firstVisit({ slow = false, srv = server } = {}) {
   const browser = await launch();
   try {
     const page = await browser.context.newPage();
@@ -46,12 +50,12 @@ async function firstVisit({ slow = false } = {}) {
         { offline: false, latency: 80, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 });
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
     }
-    const before = server.stats.bytes, first = server.stats.requests.length;
-    const { firstFrame, main, booted } = await startUp(page);
+    const before = srv.stats.bytes, first = srv.stats.requests.length;
+    const { firstFrame, main, booted } = await startUp(page, srv);
     // Everything the first visit loads: the page, the game, and the worker's offline copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForTimeout(500);
-    return { firstFrame, main, booted, bytes: server.stats.bytes - before, files: server.stats.requests.slice(first) };
+    return { firstFrame, main, booted, bytes: srv.stats.bytes - before, files: srv.stats.requests.slice(first) };
   } finally {
     await browser.close();
   }
@@ -101,6 +105,7 @@ async function peakHeap() {
 }
 
 const local = [], slow = [], mains = [], boots = [], running = [];
+const beside = { local: [], running: [], slow: [] };
 let transfer = 0, files = [];
 // A browser started for the visit, and one already running, in turn.
 const runningBrowser = await launchRunning();
@@ -114,15 +119,25 @@ for (let i = 0; i < runs; ++i) {
   const visit = await runningBrowser.newVisit();
   running.push((await startUp(visit.page)).firstFrame);
   await visit.close();
+  if (besideServer) {
+    beside.local.push((await firstVisit({ srv: besideServer })).firstFrame);
+    const other = await runningBrowser.newVisit();
+    beside.running.push((await startUp(other.page, besideServer)).firstFrame);
+    await other.close();
+  }
 }
 await runningBrowser.close();
-for (let i = 0; i < Math.max(3, Math.ceil(runs / 2)); ++i) slow.push((await firstVisit({ slow: true })).firstFrame);
+for (let i = 0; i < Math.max(3, Math.ceil(runs / 2)); ++i) {
+  slow.push((await firstVisit({ slow: true })).firstFrame);
+  if (besideServer) beside.slow.push((await firstVisit({ slow: true, srv: besideServer })).firstFrame);
+}
 
 const title = await frameTimes('', (p) => waitFor(p, 'title', (s) => s.scene === 'TitleScene'));
 const home = await frameTimes('?goto=HomeScene', (p) => waitFor(p, 'home', (s) => s.scene === 'HomeScene'));
 const physics = await frameTimes('?goto=Level_6', (p) => waitFor(p, 'level 6', (s) => s.scene === 'Level_6'));
 const heap = await peakHeap();
 await server.close();
+if (besideServer) await besideServer.close();
 
 const rows = [
   ['browser: first visit, transferred gzipped (page, game, assets, offline copy)', (transfer / 1048576).toFixed(2), 'MB', '≤ 1.5 MB'],
@@ -147,4 +162,8 @@ if (process.argv.includes('--rows')) {
   // then the first frame itself.
   const m = median(mains), b = median(boots), f = median(local);
   console.log(`local start-up, medians: code running ${Math.round(m)} ms, booted +${Math.round(b - m)} ms, first frame +${Math.round(f - b)} ms`);
+  if (besideServer) {
+    console.log(`beside it, ${besideFolder}: first frame local ${Math.round(median(beside.local))} ms, in a running browser ` +
+      `${Math.round(median(beside.running))} ms, slow ${(median(beside.slow) / 1000).toFixed(2)} s (medians, visit for visit)`);
+  }
 }
