@@ -48,13 +48,14 @@ def sunburst(cx, cy, r, rays, color, opacity, turn=0):
 def background(root):
     # Two pictures: the sky's gradients, smooth enough to be rasterised very coarsely and drawn
     # scaled up (gradients are the slowest part of rasterising), and the shapes over it. The
-    # title is the first screen, so its pictures are what the start waits for.
+    # title is the first screen, so its pictures are what the start waits for; its shapes, soft
+    # and at little more than half opacity, are rasterised a little coarser than other screens'.
     sky_doc = Doc(540, 960, "title sky", raster_scale=0.1)
     sky = sky_doc.linear("sky", 0, 0, 0, 960, [(0, SKY.tint), (0.6, CREAM.tint), (1, SUN.tint)])
     glow = sky_doc.radial("glow", 270, 360, 330, [(0, WHITE, 0.9), (1, WHITE, 0)])
     sky_doc.add(fill(RRect(0, 0, 540, 960), sky), fill(Circle(270, 360, 330), glow))
     sky_doc.save(out(root, "sky.svg"))
-    d = Doc(540, 960, "title background")
+    d = Doc(540, 960, "title background", raster_scale=0.4)
     d.add(sunburst(270, 360, 700, 16, WHITE, 0.22, turn=-90))
     rnd = random.Random(1)
     for cx, cy, w in ((90, 130, 170), (450, 210, 130), (420, 640, 150), (110, 560, 110)):
