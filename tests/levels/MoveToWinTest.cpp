@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/levels/level_9/MoveToWin.h"
 #include "game/share/manager/SaveManager.h"
+#include "levels/LevelHands.h"
 #include "levels/LevelTestKit.h"
 #include "support/TestApp.h"
 
@@ -23,7 +24,7 @@ using leveltest::TraceLog;
 using leveltest::Via;
 
 /// Level 9 as it ships, driven through the input pipeline.
-struct Level : leveltest::WorldLevel {
+struct Level : leveltest::Hands {
   MoveToWin* puzzle = nullptr;
   SceneObject* can = nullptr;
   SceneObject* scope = nullptr;
@@ -40,20 +41,7 @@ struct Level : leveltest::WorldLevel {
   static engine::Bounds3 Box(const SceneObject* o) { return o->Get<engine::Collider>()->Bounds(); }
   engine::PhysicsBody* Body() const { return can->Get<engine::PhysicsBody>(); }
   /// Picks the can up at its centre, carries it to `to` and lets go there.
-  void Carry(Via v, Vec2 to, bool release = true) {
-    Vec2 from = Screen(At(can));
-    Down(v, from);
-    app->Frame();
-    Vec2 d = to - from;
-    int steps = std::max(1, static_cast<int>(glm::length(d) / 20));
-    for (int i = 1; i <= steps; ++i) {
-      Move(v, from + d * (static_cast<float>(i) / steps));
-      app->Frame();
-    }
-    if (!release) return;
-    Up(v, to);
-    app->Frame();
-  }
+  void Carry(Via v, Vec2 to, bool release = true) { Drag(v, Screen(At(can)), to, release); }
 };
 
 TEST(MoveToWin, AReleaseOutsideTheScopePutsTheCanBackAsItWas) {
