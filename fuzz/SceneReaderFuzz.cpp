@@ -1,5 +1,5 @@
-// Scene and prefab text from anywhere: the reader must refuse what it cannot build, in error
-// lines, and never crash, hang or overflow. Prefabs the text names are the shipped ones.
+// Scene and template text from anywhere: the reader must refuse what it cannot build, in error
+// lines, and never crash, hang or overflow. Templates the text names are the shipped ones.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,6 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::unique_ptr<engine::SceneObject>> roots;
   engine::SceneReader::BuildSceneText("Assets/Scenes/Fuzz.scene", text, roots);
   roots.clear();
-  engine::SceneReader::BuildPrefabText("Assets/Prefabs/Fuzz.prefab", text);
+  engine::SceneReader::BuildTemplateText("Assets/Templates/Fuzz.template", text);
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Regenerates every picture and sound of the game into Assets/.
-#   tools/generate_assets.sh          write Assets/Art, Assets/Resources/LogoList, Assets/Audio
+#   tools/generate_assets.sh          write Assets/Art, Assets/Shelf/LogoList, Assets/Audio
 #   tools/generate_assets.sh --check  regenerate into a scratch folder and fail if it differs
 #                                     from the committed files (they must be reproducible)
 # The sounds need numpy and scipy, which Debian's python3 has (scripts/deps); a python3 earlier on

@@ -135,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnl
 /// What the page's tests and measurements read, as one JSON object.
 EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   app::WebGame& g = app::Game();
-  engine::Scene* scene = g.app ? engine::SceneManager::Get().ActiveScene() : nullptr;
+  engine::Scene* scene = g.app ? engine::SceneManager::Get().CurrentScene() : nullptr;
   char buffer[640];
   std::snprintf(
       buffer, sizeof buffer,

@@ -16,9 +16,36 @@ using Json = nlohmann::json;
 
 std::vector<std::string> lastErrors;
 
-std::map<std::string, std::shared_ptr<Json>>& PrefabCache() {
+std::map<std::string, std::shared_ptr<Json>>& TemplateCache() {
   static std::map<std::string, std::shared_ptr<Json>> cache;
   return cache;
+}
+
+/// What a renamed scene-file key is called now; empty for a key that was never renamed. A file
+/// that still uses an old key is refused, and its error line says what to write instead.
+std::string NowCalled(const std::string& key) {
+  static const std::map<std::string, std::string> renamed = {
+      {"anchorMax", "anchorHigh"},
+      {"anchorMin", "anchorLow"},
+      {"anchoredPosition", "offset"},
+      {"controlSize", "stretchChildren"},
+      {"fillRect", "fill"},
+      {"isTrigger", "sensor"},
+      {"orthographicSize", "halfHeight"},
+      {"preserveAspect", "keepAspect"},
+      {"prefab", "template"},
+      {"sizeDelta", "extraSize"},
+      {"sortingOrder", "drawOrder"},
+      {"targetGraphic", "tintTarget"},
+  };
+  auto it = renamed.find(key);
+  return it == renamed.end() ? "" : it->second;
+}
+
+/// "unknown key 'k'", with the key's new name when it is an old one.
+std::string Unknown(const std::string& what, const std::string& key) {
+  std::string now = NowCalled(key);
+  return "unknown " + what + " '" + key + "'" + (now.empty() ? "" : " (renamed: now '" + now + "')");
 }
 
 bool ParseText(const std::string& path, const std::string& text, Json& out, std::string& error) {
@@ -45,7 +72,7 @@ bool ParseFile(const std::string& path, Json& out, std::string& error) {
 /// references may point forward.
 class Builder : public FieldContext {
  public:
-  /// `depth`: how deep prefabs nest here.
+  /// `depth`: how deep templates nest here.
   Builder(std::string file, int depth) : _file(std::move(file)), _depth(depth) {}
 
   /// `level`: how deep the object nests in the whole tree (a root is 1).
@@ -62,13 +89,20 @@ class Builder : public FieldContext {
       _tooDeep = true;  // one line is enough; the file is refused
       return nullptr;
     }
-    if (v.Has("prefab")) return ReadPrefabInstance(v, parentPath, level);
+    // An old key refuses the object at once: the rest of it (an old template's overrides) would
+    // only repeat the fault.
+    for (const std::string& key : v.Keys())
+      if (!NowCalled(key).empty()) {
+        Error(path, Unknown("key", key));
+        return nullptr;
+      }
+    if (v.Has("template")) return PlaceTemplate(v, parentPath, level);
     auto object = std::make_unique<SceneObject>(name);
     for (const std::string& key : v.Keys()) {
       if (key == "name" || key == "active" || key == "transform" || key == "rect" || key == "components" ||
           key == "children")
         continue;
-      Error(path, "unknown key '" + key + "'");
+      Error(path, Unknown("key", key));
     }
     if (v.Has("name") && !v.Get("name").IsString()) Error(path, "'name' must be a text");
     ReadCommon(*object, v, path);
@@ -195,7 +229,7 @@ class Builder : public FieldContext {
       }
       const FieldInfo* field = type->FindField(key);
       if (!field) {
-        Error(path, "unknown field '" + key + "' of " + type->Name());
+        Error(path, Unknown("field", key) + " of " + type->Name());
         continue;
       }
       if (std::string unfit = v.Get(key).Unfit(SceneReader::MaxValueDepth); !unfit.empty()) {
@@ -228,36 +262,37 @@ class Builder : public FieldContext {
     QueueFields(*raw, v, path);
   }
 
-  std::unique_ptr<SceneObject> ReadPrefabInstance(const SceneValue& v, const std::string& parentPath, int level) {
-    std::string prefab = v.Get("prefab").AsString();
+  std::unique_ptr<SceneObject> PlaceTemplate(const SceneValue& v, const std::string& parentPath, int level) {
+    std::string templatePath = v.Get("template").AsString();
     std::string name = v.Has("name") && v.Get("name").IsString() ? v.Get("name").AsString() : "";
-    std::string here = parentPath.empty() ? (name.empty() ? prefab : name) : parentPath + "/" + name;
-    if (!v.Get("prefab").IsString() || prefab.empty()) {
-      Error(here, "'prefab' must be the path of a prefab file");
+    std::string here = parentPath.empty() ? (name.empty() ? templatePath : name) : parentPath + "/" + name;
+    if (!v.Get("template").IsString() || templatePath.empty()) {
+      Error(here, "'template' must be the path of a template file");
       return nullptr;
     }
     if (_depth > 8) {
-      Error(here, "prefabs nest too deep (a prefab that contains itself?)");
+      Error(here, "templates nest too deep (a template that contains itself?)");
       return nullptr;
     }
     size_t reported = lastErrors.size();
     std::string unreadable;
-    auto object = BuildPrefabTree(prefab, _depth + 1, level, &unreadable);
+    auto object = BuildTemplateTree(templatePath, _depth + 1, level, &unreadable);
     if (!object) {
-      // A fault inside the prefab already has its line (file, object, field); one is enough.
+      // A fault inside the template already has its line (file, object, field); one is enough.
       if (lastErrors.size() > reported)
         _failed = true;
       else
-        Error(here, "prefab '" + prefab + "' could not be built" + (unreadable.empty() ? "" : ": " + unreadable));
+        Error(here,
+              "template '" + templatePath + "' could not be built" + (unreadable.empty() ? "" : ": " + unreadable));
       return nullptr;
     }
     if (!name.empty()) object->SetName(name);
     std::string path = parentPath.empty() ? object->Name() : parentPath + "/" + object->Name();
     for (const std::string& key : v.Keys()) {
-      if (key == "prefab" || key == "name" || key == "active" || key == "transform" || key == "rect" ||
+      if (key == "template" || key == "name" || key == "active" || key == "transform" || key == "rect" ||
           key == "overrides" || key == "children")
         continue;
-      Error(path, "unknown key '" + key + "' on a prefab instance");
+      Error(path, Unknown("key", key) + " on a placed template");
     }
     ReadCommon(*object, v, path);
     SceneValue overrides = v.Get("overrides");
@@ -265,7 +300,7 @@ class Builder : public FieldContext {
       SceneObject* o = target.empty() ? object.get() : object->FindPath(target);
       std::string opath = target.empty() ? path : path + "/" + target;
       if (!o) {
-        Error(path, "override target '" + target + "' is not in prefab " + prefab);
+        Error(path, "override target '" + target + "' is not in template " + templatePath);
         continue;
       }
       SceneValue ov = overrides.Get(target);
@@ -291,7 +326,7 @@ class Builder : public FieldContext {
       for (const std::string& key : ov.Keys())
         if (key != "active" && key != "transform" && key != "rect" && key != "components" && key != "add" &&
             key != "name")
-          Error(opath, "unknown key '" + key + "' in an override");
+          Error(opath, Unknown("key", key) + " in an override");
     }
     SceneValue children = v.Get("children");
     if (!children.IsNull() && !children.IsArray()) Error(path, "'children' must be a list");
@@ -303,17 +338,17 @@ class Builder : public FieldContext {
  public:
   /// With `unreadable` a file that cannot be read or parsed is told there, not logged, so that
   /// the instance that names it reports it in its own line.
-  /// `level`: how deep the prefab's root nests in the tree it joins (1 alone).
-  static std::unique_ptr<SceneObject> BuildPrefabTree(const std::string& prefab, int depth, int level,
-                                                      std::string* unreadable = nullptr) {
-    auto& cache = PrefabCache();
+  /// `level`: how deep the template's root nests in the tree it joins (1 alone).
+  static std::unique_ptr<SceneObject> BuildTemplateTree(const std::string& templatePath, int depth, int level,
+                                                        std::string* unreadable = nullptr) {
+    auto& cache = TemplateCache();
     std::shared_ptr<Json> doc;
-    if (auto it = cache.find(prefab); it != cache.end()) {
+    if (auto it = cache.find(templatePath); it != cache.end()) {
       doc = it->second;
     } else {
       doc = std::make_shared<Json>();
       std::string error;
-      if (!ParseFile(prefab, *doc, error)) {
+      if (!ParseFile(templatePath, *doc, error)) {
         if (unreadable) {
           *unreadable = error;
           return nullptr;
@@ -322,14 +357,14 @@ class Builder : public FieldContext {
         Log::Error("Scene error: " + error);
         return nullptr;
       }
-      cache[prefab] = doc;
+      cache[templatePath] = doc;
     }
-    return BuildPrefabDocument(prefab, *doc, depth, level);
+    return BuildTemplateDocument(templatePath, *doc, depth, level);
   }
 
-  static std::unique_ptr<SceneObject> BuildPrefabDocument(const std::string& prefab, const Json& doc, int depth,
-                                                          int level) {
-    Builder builder(prefab, depth);
+  static std::unique_ptr<SceneObject> BuildTemplateDocument(const std::string& templatePath, const Json& doc, int depth,
+                                                            int level) {
+    Builder builder(templatePath, depth);
     auto root = builder.ReadObject(SceneValue(&doc), "", level);
     if (!root) return nullptr;
     builder.AddRoot(std::move(root));
@@ -413,12 +448,12 @@ bool SceneReader::BuildSceneText(const std::string& name, const std::string& tex
   return BuildSceneDocument(name, doc, roots);
 }
 
-std::unique_ptr<SceneObject> SceneReader::BuildPrefab(const std::string& path) {
+std::unique_ptr<SceneObject> SceneReader::BuildTemplate(const std::string& path) {
   lastErrors.clear();
-  return Builder::BuildPrefabTree(path, 0, 1);
+  return Builder::BuildTemplateTree(path, 0, 1);
 }
 
-std::unique_ptr<SceneObject> SceneReader::BuildPrefabText(const std::string& name, const std::string& text) {
+std::unique_ptr<SceneObject> SceneReader::BuildTemplateText(const std::string& name, const std::string& text) {
   lastErrors.clear();
   Json doc;
   std::string error;
@@ -430,10 +465,10 @@ std::unique_ptr<SceneObject> SceneReader::BuildPrefabText(const std::string& nam
     Refuse(error);
     return nullptr;
   }
-  return Builder::BuildPrefabDocument(name, doc, 0, 1);
+  return Builder::BuildTemplateDocument(name, doc, 0, 1);
 }
 
-void SceneReader::ClearCache() { PrefabCache().clear(); }
+void SceneReader::ClearCache() { TemplateCache().clear(); }
 const std::vector<std::string>& SceneReader::LastErrors() { return lastErrors; }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-float Clamp01(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
+float ClampUnit(float v) { return v > 0 ? std::min(v, 1.0f) : 0.0f; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ SoundSource::SoundSource(const SoundSource& other)
       playOnCreate(other.playOnCreate) {}
 
 SoundSource::~SoundSource() {
-  // Normally the disable hook has stopped everything; this covers a source torn down without it.
+  // Normally the hidden hook has stopped everything; this covers a source torn down without it.
   StopVoices();
   if (_registered) AudioDevice::Unregister(this);
 }
@@ -60,14 +60,14 @@ void SoundSource::Play() {
   if (loop)
     Trace::Emit("loop_start", {{"clip", clip->Path()}, {"object", Owner()->Path()}});
   else
-    Trace::Emit("sound", {{"clip", clip->Path()}, {"volume", static_cast<double>(Clamp01(volume))}});
+    Trace::Emit("sound", {{"clip", clip->Path()}, {"volume", static_cast<double>(ClampUnit(volume))}});
   StartVoice();
 }
 
 void SoundSource::StartVoice() {
   _appliedVolume = volume;
   if (!AudioDevice::IsUnlocked()) return;
-  _voice = AudioDevice::Backend().Start(*_playingClip, Clamp01(volume), _playingLoop);
+  _voice = AudioDevice::Backend().Start(*_playingClip, ClampUnit(volume), _playingLoop);
 }
 
 void SoundSource::Stop() {
@@ -97,7 +97,7 @@ bool SoundSource::IsPlaying() const {
 
 void SoundSource::PlayOneShot(const std::shared_ptr<SoundClip>& oneShot, float volumeScale) {
   if (!CanPlay("PlayOneShot") || !oneShot) return;
-  float v = Clamp01(volume * volumeScale);
+  float v = ClampUnit(volume * volumeScale);
   Trace::Emit("sound", {{"clip", oneShot->Path()}, {"volume", static_cast<double>(v)}});
   PruneOneShots();
   if (!AudioDevice::IsUnlocked()) return;
@@ -116,7 +116,7 @@ int SoundSource::OneShotCount() const {
                                         [&](const OneShot& shot) { return backend.IsPlaying(shot.voice); }));
 }
 
-void SoundSource::OnEnable() {
+void SoundSource::OnShown() {
   AudioDevice::Register(this);
   _registered = true;
   if (playOnCreate && !_playedOnCreate) {
@@ -125,7 +125,7 @@ void SoundSource::OnEnable() {
   }
 }
 
-void SoundSource::OnDisable() {
+void SoundSource::OnHidden() {
   Stop();
   AudioDevice::Unregister(this);
   _registered = false;
@@ -133,7 +133,7 @@ void SoundSource::OnDisable() {
 
 void SoundSource::OnFrame() {
   if (_voice != NoVoice && volume != _appliedVolume) {
-    AudioDevice::Backend().SetVolume(_voice, Clamp01(volume));
+    AudioDevice::Backend().SetVolume(_voice, ClampUnit(volume));
     _appliedVolume = volume;
   }
 }

@@ -47,8 +47,8 @@ class SoundSource : public Component {
   int OneShotCount() const;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
   void OnFrame() override;
 
  private:

@@ -14,8 +14,8 @@ class Routine;
 class RoutineHandle;
 
 /// A behaviour attached to a scene object. Hook order (see docs/architecture.md):
-/// OnCreate once, when the object is first active; OnEnable/OnDisable on every change of
-/// active-and-enabled; OnFirstFrame once before the first OnFrame; OnDestroy last.
+/// OnCreate once, when the object is first active; OnShown/OnHidden on every change of
+/// active-and-enabled; OnFirstFrame once before the first OnFrame; OnTeardown last.
 class Component : public Object {
  public:
   Component() = default;
@@ -56,12 +56,12 @@ class Component : public Object {
 
  protected:
   virtual void OnCreate() {}
-  virtual void OnEnable() {}
-  virtual void OnDisable() {}
+  virtual void OnShown() {}
+  virtual void OnHidden() {}
   virtual void OnFirstFrame() {}
   virtual void OnFrame() {}
   virtual void OnLateFrame() {}
-  virtual void OnDestroy() {}
+  virtual void OnTeardown() {}
 
  private:
   friend class SceneObject;
@@ -71,7 +71,7 @@ class Component : public Object {
   SceneObject* _owner = nullptr;
   bool _enabled = true;
   bool _created = false;
-  bool _live = false;  // OnEnable ran and OnDisable has not
+  bool _live = false;  // OnShown ran and OnHidden has not
   bool _firstFrameDone = false;
   bool _firstFrameQueued = false;
   bool _destroyed = false;

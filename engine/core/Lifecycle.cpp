@@ -49,7 +49,7 @@ void Lifecycle::MakeLive(Component* c) {
     c->_frameSlot = static_cast<int>(_live.size());
     _live.push_back(c);
   }
-  c->OnEnable();
+  c->OnShown();
 }
 
 void Lifecycle::MakeDead(Component* c) {
@@ -61,7 +61,7 @@ void Lifecycle::MakeDead(Component* c) {
     std::erase(_pendingLive, c);
   }
   c->_frameSlot = -1;
-  c->OnDisable();
+  c->OnHidden();
 }
 
 void Lifecycle::Compact() {
@@ -138,7 +138,7 @@ void Lifecycle::RunDestroyHooks(SceneObject* o) {
     if (c->_destroyed) continue;
     if (c->_live) MakeDead(c);
     c->_destroyed = true;
-    if (c->_created) c->OnDestroy();
+    if (c->_created) c->OnTeardown();
   }
 }
 
@@ -160,7 +160,7 @@ void Lifecycle::ProcessDestroys() {
       if (!c || c->_destroyed) continue;
       if (c->_live) MakeDead(c);
       c->_destroyed = true;
-      if (c->_created) c->OnDestroy();
+      if (c->_created) c->OnTeardown();
       SceneObject* owner = c->_owner;
       auto& list = owner->_components;
       auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });

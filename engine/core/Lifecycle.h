@@ -15,7 +15,7 @@ class Lifecycle {
  public:
   static Lifecycle& Get();
 
-  /// Runs creation and enable hooks, parent first, for every component of `root`'s subtree that
+  /// Runs creation and shown hooks, parent first, for every component of `root`'s subtree that
   /// is due for them.
   void Wake(SceneObject* root);
   void Refresh(Component* component);
@@ -26,7 +26,7 @@ class Lifecycle {
 
   void QueueDestroy(SceneObject* object);
   void QueueDestroy(Component* component);
-  /// Carries out every queued destruction: disable and destroy hooks children first.
+  /// Carries out every queued destruction: hidden and teardown hooks children first.
   void ProcessDestroys();
   /// Destroys an object at once (scene unload, shutdown).
   void DestroyNow(SceneObject* object);

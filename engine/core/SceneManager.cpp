@@ -50,10 +50,10 @@ int SceneManager::BuildIndexOf(const std::string& path) const {
   return -1;
 }
 
-bool SceneManager::SetActiveScene(Scene* scene) {
+bool SceneManager::SetCurrentScene(Scene* scene) {
   if (!scene || !scene->IsLoaded() || scene == _persistent.get()) return false;
-  if (_active != scene) {
-    _active = scene;
+  if (_current != scene) {
+    _current = scene;
     Trace::Emit("scene_activated", {{"scene", scene->Name()}, {"path", scene->Path()}});
   }
   return true;
@@ -94,7 +94,7 @@ void SceneManager::CompleteLoads() {
     raw->_loaded = true;
     for (auto& root : roots) root->RefreshActive(true);
     Trace::Emit("scene_loaded", {{"scene", raw->Name()}, {"path", raw->Path()}});
-    if (!_active) SetActiveScene(raw);
+    if (!_current) SetCurrentScene(raw);
     // Hooks may take a root out of the scene (MarkPersistent) or add roots; walk the roots as
     // they were loaded.
     for (auto& root : roots)
@@ -140,9 +140,9 @@ void SceneManager::ProcessUnloads() {
     FinishUnload(scene);
     std::unique_ptr<Scene> owned = std::move(_scenes[i]);
     _scenes.erase(_scenes.begin() + i);
-    if (_active == scene) {
-      _active = nullptr;
-      if (!_scenes.empty()) SetActiveScene(_scenes.front().get());
+    if (_current == scene) {
+      _current = nullptr;
+      if (!_scenes.empty()) SetCurrentScene(_scenes.front().get());
     }
   }
 }
@@ -164,7 +164,7 @@ void SceneManager::Reset() {
     _scenes.pop_back();
   }
   while (!_persistent->_roots.empty()) Lifecycle::Get().DestroyNow(_persistent->_roots.back().get());
-  _active = nullptr;
+  _current = nullptr;
   _loadedHandlers.clear();
 }
 

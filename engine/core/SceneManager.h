@@ -28,7 +28,7 @@ class SceneLoad {
 
 enum class LoadPlacement { Alone, Beside };
 
-/// The loaded scenes in load order, the active scene, the build scene list, loads and unloads.
+/// The loaded scenes in load order, the current scene, the build scene list, loads and unloads.
 class SceneManager {
  public:
   static SceneManager& Get();
@@ -48,8 +48,8 @@ class SceneManager {
   // Loaded scenes.
   int LoadedSceneCount() const { return static_cast<int>(_scenes.size()); }
   Scene* LoadedScene(int index) const { return _scenes[index].get(); }
-  Scene* ActiveScene() const { return _active; }
-  bool SetActiveScene(Scene* scene);
+  Scene* CurrentScene() const { return _current; }
+  bool SetCurrentScene(Scene* scene);
   Scene* FindLoaded(const std::string& path) const;
   /// The pseudo-scene of persistent objects; never among the loaded scenes.
   Scene& PersistentScene() { return *_persistent; }
@@ -91,7 +91,7 @@ class SceneManager {
   std::vector<std::string> _build;
   std::vector<std::unique_ptr<Scene>> _scenes;
   std::unique_ptr<Scene> _persistent;
-  Scene* _active = nullptr;
+  Scene* _current = nullptr;
   std::vector<std::shared_ptr<SceneLoad>> _loading;
   std::vector<std::pair<int, SceneLoadedHandler>> _loadedHandlers;
   int _nextHandle = 1;

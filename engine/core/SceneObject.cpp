@@ -25,7 +25,7 @@ SceneObject* SceneObject::Create(const std::string& name, SceneObject* parent) {
     parent->AdoptChild(std::move(object));
     raw->RefreshActive(parent->_shownInTree);
   } else {
-    Scene* scene = SceneManager::Get().ActiveScene();
+    Scene* scene = SceneManager::Get().CurrentScene();
     if (!scene) scene = &SceneManager::Get().PersistentScene();
     scene->AddRoot(std::move(object));
     raw->RefreshActive(true);
@@ -162,7 +162,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent) {
     parent->AdoptChild(std::move(self));
   } else {
-    if (!scene) scene = SceneManager::Get().ActiveScene();
+    if (!scene) scene = SceneManager::Get().CurrentScene();
     scene->AddRoot(std::move(self));
   }
   if (keepWorldPose) {
@@ -250,7 +250,7 @@ SceneObject* SceneObject::Copy(const SceneObject& original, SceneObject* parent)
     parent->AdoptChild(std::move(copy));
     raw->RefreshActive(parent->_shownInTree);
   } else {
-    Scene* scene = original._scene ? original._scene : SceneManager::Get().ActiveScene();
+    Scene* scene = original._scene ? original._scene : SceneManager::Get().CurrentScene();
     if (!scene) scene = &SceneManager::Get().PersistentScene();
     scene->AddRoot(std::move(copy));
     raw->RefreshActive(true);

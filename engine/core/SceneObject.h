@@ -17,10 +17,10 @@ class Scene;
 /// It owns its components and children. Destroy() is carried out at the end of the frame.
 class SceneObject : public Object {
  public:
-  /// Creates an object under `parent`, or as a root of the active scene when there is none.
+  /// Creates an object under `parent`, or as a root of the current scene when there is none.
   static SceneObject* Create(const std::string& name, SceneObject* parent = nullptr);
   /// Copies `original` with its children, components and field values under `parent` (as its
-  /// last child, keeping the original's local pose). The copy's creation and enable hooks have
+  /// last child, keeping the original's local pose). The copy's creation and shown hooks have
   /// run when it is returned (when it is active in the hierarchy).
   static SceneObject* Copy(const SceneObject& original, SceneObject* parent);
   static void Destroy(SceneObject* object);

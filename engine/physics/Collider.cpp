@@ -46,8 +46,8 @@ Collider::~Collider() {
   _state = nullptr;
 }
 
-void Collider::OnEnable() { PhysicsBackend::Get().AddCollider(*this); }
-void Collider::OnDisable() { PhysicsBackend::Get().RemoveCollider(*this); }
+void Collider::OnShown() { PhysicsBackend::Get().AddCollider(*this); }
+void Collider::OnHidden() { PhysicsBackend::Get().RemoveCollider(*this); }
 
 PhysicsBody* Collider::Body() const { return _state ? PhysicsBackend::Get().HostOf(*this) : nullptr; }
 

@@ -41,8 +41,8 @@ class Collider : public Component {
   void Report(ObjectReport& report) const override;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   friend class Box2dWorld;

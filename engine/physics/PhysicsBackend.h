@@ -18,7 +18,7 @@ class PhysicsBackend {
 
   virtual ~PhysicsBackend() = default;
 
-  // Components join and leave from their enable and disable hooks.
+  // Components join and leave from their shown and hidden hooks.
   virtual void AddBody(PhysicsBody& body) = 0;
   /// With `rehost` the object's colliders that stay become static shapes at once.
   virtual void RemoveBody(PhysicsBody& body, bool rehost) = 0;

@@ -38,13 +38,13 @@ PhysicsBody::PhysicsBody(const PhysicsBody& other)
       _angularVelocity(other.AngularVelocity()) {}
 
 PhysicsBody::~PhysicsBody() {
-  // Normally the disable hook has taken the body out already; at exit the world may be gone.
+  // Normally the hidden hook has taken the body out already; at exit the world may be gone.
   if (_state && PhysicsBackend::Alive()) PhysicsBackend::Get().RemoveBody(*this, false);
   _state = nullptr;
 }
 
-void PhysicsBody::OnEnable() { PhysicsBackend::Get().AddBody(*this); }
-void PhysicsBody::OnDisable() { PhysicsBackend::Get().RemoveBody(*this, true); }
+void PhysicsBody::OnShown() { PhysicsBackend::Get().AddBody(*this); }
+void PhysicsBody::OnHidden() { PhysicsBackend::Get().RemoveBody(*this, true); }
 
 void PhysicsBody::SetBodyType(engine::BodyType type) {
   _bodyType = type;

@@ -61,8 +61,8 @@ class PhysicsBody : public Component {
   void WakeUp();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   friend class Box2dWorld;

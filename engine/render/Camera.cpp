@@ -24,9 +24,9 @@ void Camera::Describe(TypeInfo& type) {
       .Field("depth", &Camera::depth);
 }
 
-void Camera::OnEnable() { LiveCameras().push_back(this); }
+void Camera::OnShown() { LiveCameras().push_back(this); }
 
-void Camera::OnDisable() {
+void Camera::OnHidden() {
   auto& cams = LiveCameras();
   cams.erase(std::remove_if(cams.begin(), cams.end(), [this](const Ref<Camera>& c) { return !c || c == this; }),
              cams.end());

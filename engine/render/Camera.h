@@ -36,8 +36,8 @@ class Camera : public Component {
   Vec2 ViewCentre() const;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 };
 
 }  // namespace engine

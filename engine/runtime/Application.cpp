@@ -197,7 +197,7 @@ void Application::Frame() {
 
   // 2. Finished scene loads join the game.
   SceneManager::Get().CompleteLoads();
-  if (!_firstSceneSeen && SceneManager::Get().ActiveScene()) {
+  if (!_firstSceneSeen && SceneManager::Get().CurrentScene()) {
     _firstSceneSeen = true;
     if (_onFirstSceneActive) _onFirstSceneActive();
   }

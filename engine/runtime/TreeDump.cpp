@@ -60,7 +60,7 @@ std::string TreeDump::Build() {
     Json js;
     js["name"] = s->Name();
     js["path"] = s->Path();
-    js["active"] = sm.ActiveScene() == s;
+    js["active"] = sm.CurrentScene() == s;
     Json objects = Json::array();
     for (SceneObject* root : s->Roots()) objects.push_back(DumpObject(*root));
     js["objects"] = objects;

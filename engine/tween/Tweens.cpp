@@ -50,51 +50,46 @@ std::shared_ptr<Tween> Tweens::RotateTo(SceneObject* target, Vec3 eulerDegrees, 
         turn->from = o.GetTransform().Rotation();
         turn->degrees = ShortestTurn(AngleZ(turn->from), to);
       },
-      // A turn about world z in front of the start keeps any tilt and moves AngleZ by exactly it.
+      // A turn about world z in front of the start keeps any stray and moves AngleZ by exactly it.
       [turn](SceneObject& o, float v) { o.GetTransform().SetRotation(RotationZ(turn->degrees * v) * turn->from); });
 }
 
-std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond,
-                                          float scatter, bool fading, ShakeSpread mode) {
-  struct Shake {
+std::shared_ptr<Tween> Tweens::Wobble(SceneObject* target, float seconds, float degrees, const WobbleStyle& style) {
+  struct Swings {
     Quat from{1, 0, 0, 0};
     std::vector<float> offsets;  // degrees; the last is 0, the way back to the start
   };
-  auto shake = std::make_shared<Shake>();
-  float amount = std::fabs(strength.z);
-  float spread = std::clamp(scatter, 0.0f, 180.0f);
-  int count = std::max(1, static_cast<int>(std::lround(std::max(swingsPerSecond, 0) * std::max(duration, 0.0f))));
-  auto start = [shake, amount, spread, count, fading, mode](SceneObject& o) {
-    shake->from = o.GetTransform().LocalRotation();
-    shake->offsets.clear();
+  auto swings = std::make_shared<Swings>();
+  float amount = std::fabs(degrees);
+  float maxStray = std::clamp(style.stray, 0.0f, 180.0f);
+  int count = std::max(1, static_cast<int>(std::lround(std::max(style.swingsPerSecond, 0) * std::max(seconds, 0.0f))));
+  auto start = [swings, amount, maxStray, count, diesDown = style.diesDown,
+                eachSwing = style.strayEachSwing](SceneObject& o) {
+    swings->from = o.GetTransform().LocalRotation();
+    swings->offsets.clear();
     // An offset is a direction turned off the side it swings to, seen along the one axis:
-    // the more it is turned, the less of the strength it gets (past 90° it lands on the other side).
+    // the more it is turned, the less of the degrees it gets (past 90° it lands on the other side).
     float side = Random::Unit() < 0.5f ? 1.0f : -1.0f;
-    float tilt = Random::Float(-spread, spread);
+    float stray = Random::Float(-maxStray, maxStray);
     for (int i = 0; i < count; ++i) {
-      float fade = fading ? 1 - static_cast<float>(i) / count : 1;
-      if (mode == ShakeSpread::EachSwing) tilt = Random::Float(-spread, spread);
-      shake->offsets.push_back(side * amount * fade * std::cos(glm::radians(tilt)));
+      float fade = diesDown ? 1 - static_cast<float>(i) / count : 1;
+      if (eachSwing) stray = Random::Float(-maxStray, maxStray);
+      swings->offsets.push_back(side * amount * fade * std::cos(glm::radians(stray)));
       side = -side;
     }
-    shake->offsets.push_back(0);
+    swings->offsets.push_back(0);
   };
-  auto apply = [shake](SceneObject& o, float v) {
-    // Equal time between offsets; an overshooting ease must not leave the strength.
-    size_t n = shake->offsets.size();
+  auto apply = [swings](SceneObject& o, float v) {
+    // Equal time between offsets; an overshooting ease must not leave the swings.
+    size_t n = swings->offsets.size();
     float at = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(n);
     size_t i = std::min(static_cast<size_t>(at), n - 1);
     float f = at - static_cast<float>(i);
-    float a = i == 0 ? 0 : shake->offsets[i - 1];
-    float angle = a * (1 - f) + shake->offsets[i] * f;
-    o.GetTransform().SetLocalRotation(angle == 0 ? shake->from : shake->from * RotationZ(angle));
+    float a = i == 0 ? 0 : swings->offsets[i - 1];
+    float angle = a * (1 - f) + swings->offsets[i] * f;
+    o.GetTransform().SetLocalRotation(angle == 0 ? swings->from : swings->from * RotationZ(angle));
   };
-  return Tween::Create(target, duration, start, apply)->WithEase(Ease::Linear);
-}
-
-std::shared_ptr<Tween> Tweens::ShakeAngle(SceneObject* target, float duration, float strength, int swingsPerSecond,
-                                          float scatter, bool fading, ShakeSpread mode) {
-  return ShakeAngle(target, duration, Vec3(0, 0, strength), swingsPerSecond, scatter, fading, mode);
+  return Tween::Create(target, seconds, start, apply)->WithEase(Ease::Linear);
 }
 
 int Tweens::StopAll(SceneObject* target, bool complete) { return TweenManager::Get().Stop(target, complete); }

@@ -3,14 +3,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/WobbleStyle.h"
 
 namespace engine {
 
 class SceneObject;
-
-/// How the offsets of a shake are drawn. EachSwing: each one on its own; OneTilt: one tilt for the
-/// whole shake, so every swing is as strong as the fade allows.
-enum class ShakeSpread { EachSwing, OneTilt };
 
 /// One axis of a vector.
 enum class Axis { X, Y, Z };
@@ -27,17 +24,11 @@ class Tweens {
   /// half a turn goes counter-clockwise). The game is 2D: x and y are not used, any tilt the
   /// object has is kept.
   static std::shared_ptr<Tween> RotateTo(SceneObject* target, Vec3 eulerDegrees, float duration);
-  /// Shakes the local rotation about z: it jumps between `swingsPerSecond * duration` offsets of up to
-  /// `strength` degrees (only z of a Vec3 strength is used), alternating sides, each turned off
-  /// its side by up to `scatter` degrees (0..180), and ends exactly at the rotation it had.
-  /// With `fading` the offsets shrink to 0 over the shake. Its ease is Linear.
-  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, Vec3 strength, int swingsPerSecond = 10,
-                                           float scatter = 90, bool fading = true,
-                                           ShakeSpread mode = ShakeSpread::EachSwing);
-  static std::shared_ptr<Tween> ShakeAngle(SceneObject* target, float duration, float strength,
-                                           int swingsPerSecond = 10, float scatter = 90, bool fading = true,
-                                           ShakeSpread mode = ShakeSpread::EachSwing);
-  /// Kills every tween of `target` (not of its children); the number killed.
+  /// Wobbles the local rotation about z for `seconds`: it jumps between swings of up to `degrees`,
+  /// alternating sides, each strayed off its side as `style` says, and ends exactly at the rotation
+  /// it had. Its ease is Linear.
+  static std::shared_ptr<Tween> Wobble(SceneObject* target, float seconds, float degrees, const WobbleStyle& style);
+  /// Stops every tween of `target` (not of its children); the number stopped.
   static int StopAll(SceneObject* target, bool complete = false);
 };
 

@@ -49,7 +49,7 @@ void UIButton::OnPointerEvent(PointerEventType type, PointerEvent& event) {
       break;
     case PointerEventType::Click:
       if (clickable && staysDown) _latched = true;
-      if (clickable) onClick.Fire();
+      if (clickable) onTap.Fire();
       break;
     default:
       break;
@@ -77,9 +77,9 @@ void UIButton::ApplyTint() {
     target->SetTint(Color::White());
 }
 
-void UIButton::OnEnable() { ApplyTint(); }
+void UIButton::OnShown() { ApplyTint(); }
 
-void UIButton::OnDisable() {
+void UIButton::OnHidden() {
   _pressed = false;
   _lookDown = false;
   _lookFrom = 1;

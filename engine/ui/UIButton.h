@@ -25,7 +25,7 @@ class UIButton : public Component, public PointerHandler {
   float pressScale = 0.93f;
   /// After a click it keeps its pressed look (a button pressed once for good); clicks still fire.
   bool staysDown = false;
-  UIEvent<> onClick;
+  UIEvent<> onTap;
 
   unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
@@ -34,8 +34,8 @@ class UIButton : public Component, public PointerHandler {
   float DrawScale() const;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
   void OnLateFrame() override;
 
  private:

@@ -98,12 +98,12 @@ void UICanvas::OnCreate() {
   if (IsRootCanvas()) UISystem::PlaceCanvas(*this);
 }
 
-void UICanvas::OnEnable() {
+void UICanvas::OnShown() {
   LiveCanvases().push_back(this);
   UISystem::Get().Invalidate();
 }
 
-void UICanvas::OnDisable() {
+void UICanvas::OnHidden() {
   std::erase(LiveCanvases(), this);
   UISystem::Get().Invalidate();
 }

@@ -42,8 +42,8 @@ class UICanvas : public Component {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 void UIClip::Describe(TypeInfo& type) {}
 
-void UIClip::OnEnable() { UISystem::Get().Invalidate(); }
-void UIClip::OnDisable() { UISystem::Get().Invalidate(); }
+void UIClip::OnShown() { UISystem::Get().Invalidate(); }
+void UIClip::OnHidden() { UISystem::Get().Invalidate(); }
 
 }  // namespace engine

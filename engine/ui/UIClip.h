@@ -11,8 +11,8 @@ class UIClip : public Component {
   static void Describe(TypeInfo& type);
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 };
 
 }  // namespace engine

@@ -57,13 +57,13 @@ UIEventDispatcher* UIEventDispatcher::Current() {
   return list.empty() ? nullptr : list.back();
 }
 
-void UIEventDispatcher::OnEnable() {
+void UIEventDispatcher::OnShown() {
   auto& list = EnabledDispatchers();
   std::erase(list, this);
   list.push_back(this);
 }
 
-void UIEventDispatcher::OnDisable() {
+void UIEventDispatcher::OnHidden() {
   std::erase(EnabledDispatchers(), this);
   if (_dispatching)
     _cancelPending = true;

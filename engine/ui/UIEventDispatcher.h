@@ -32,8 +32,8 @@ class UIEventDispatcher : public Component {
   void Dispatch();
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   struct PointerState {

@@ -13,8 +13,8 @@ void UIGraphic::Describe(TypeInfo& type) {
 
 UIRect* UIGraphic::Rect() const { return Get<UIRect>(); }
 
-void UIGraphic::OnEnable() { UISystem::Get().Invalidate(); }
-void UIGraphic::OnDisable() { UISystem::Get().Invalidate(); }
+void UIGraphic::OnShown() { UISystem::Get().Invalidate(); }
+void UIGraphic::OnHidden() { UISystem::Get().Invalidate(); }
 
 Color UIGraphic::DrawColor() const {
   float alpha = UISystem::Get().DrawLook().alpha;

@@ -29,8 +29,8 @@ class UIGraphic : public Component {
   const Color& Tint() const { return _tint; }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
   /// Screen points of a rectangle in this object's space, in the renderer's corner order
   /// (bottom-left, bottom-right, top-right, top-left); while drawing, moved by its motions.
   void ToScreen(const engine::Rect& local, Vec2 out[4]) const;

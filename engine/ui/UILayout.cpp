@@ -34,8 +34,8 @@ void UILayout::Describe(TypeInfo& type) {
   type.Field("padding", &UILayout::padding).Field("spacing", &UILayout::spacing);
 }
 
-void UILayout::OnEnable() { UISystem::Get().Invalidate(); }
-void UILayout::OnDisable() { UISystem::Get().Invalidate(); }
+void UILayout::OnShown() { UISystem::Get().Invalidate(); }
+void UILayout::OnHidden() { UISystem::Get().Invalidate(); }
 
 void UIRowLayout::Describe(TypeInfo& type) {
   UILayout::Describe(type);

@@ -17,8 +17,8 @@ class UILayout : public Component {
   virtual void Arrange(UIRect& rect) = 0;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 };
 
 /// Children side by side (horizontal) or stacked from the top (vertical). With `stretchChildren`

@@ -80,11 +80,11 @@ MotionLook UIMotion::Look() const {
   return look;
 }
 
-void UIMotion::OnEnable() {
+void UIMotion::OnShown() {
   if (onShowHide) Play(MotionKind::Appear);
 }
 
-void UIMotion::OnDisable() {
+void UIMotion::OnHidden() {
   // Only what was on screen fades out: a panel hidden before it was ever drawn just goes.
   if (onShowHide && _drawnFrame >= Time::FrameCount() - 1)
     Play(MotionKind::Vanish);

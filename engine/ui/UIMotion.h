@@ -59,8 +59,8 @@ class UIMotion : public Component {
   void MarkDrawn(int64_t frame) { _drawnFrame = frame; }
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   float Progress() const;

@@ -162,8 +162,8 @@ void UIRect::OnCreate() {
 }
 
 // The element lists hold rectangles; any change of one's life makes them stale.
-void UIRect::OnEnable() { UISystem::Get().Invalidate(); }
-void UIRect::OnDisable() { UISystem::Get().Invalidate(); }
-void UIRect::OnDestroy() { UISystem::Get().Invalidate(); }
+void UIRect::OnShown() { UISystem::Get().Invalidate(); }
+void UIRect::OnHidden() { UISystem::Get().Invalidate(); }
+void UIRect::OnTeardown() { UISystem::Get().Invalidate(); }
 
 }  // namespace engine

@@ -52,9 +52,9 @@ class UIRect : public Component {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnShown() override;
+  void OnHidden() override;
+  void OnTeardown() override;
 
  private:
   /// Where a zero anchored position puts the pivot inside `parent`, by the current anchors and

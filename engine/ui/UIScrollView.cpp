@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Critically damped spring towards `target`; `velocity` carries over between frames.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
+float SpringTowards(float current, float target, float& velocity, float smoothTime, float dt) {
   smoothTime = std::max(0.0001f, smoothTime);
   float omega = 2.0f / smoothTime;
   float x = omega * dt;
@@ -195,7 +195,7 @@ void UIScrollView::OnLateFrame() {
       }
       if (offset[a] != 0) {
         float speed = _velocity[a];
-        position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, springTime, dt);
+        position[a] = SpringTowards(position[a], position[a] + offset[a], speed, springTime, dt);
         // The spring keeps its own speed until it arrives; then it settles exactly on the end.
         float left = OutOfBounds(position - contentRect->Offset())[a];
         if (std::fabs(speed) < RestSpeed && std::fabs(left) < 0.01f) {

@@ -25,7 +25,7 @@ class UISizeToText : public Component {
   void Fit();
 
  protected:
-  void OnEnable() override { Fit(); }
+  void OnShown() override { Fit(); }
   void OnLateFrame() override { Fit(); }
 
  private:

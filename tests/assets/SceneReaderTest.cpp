@@ -104,7 +104,7 @@ class SceneReader : public ::testing::Test {
   std::unique_ptr<test::TempAssetRoot> _temp;
 };
 
-TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
+TEST_F(SceneReader, APlacedTemplateWithOverridesBuildsTheExpectedTree) {
   engine::AssetStore::SetRoot(RIDDLEBOX_TEST_DATA);
   engine::Log::Capture capture;
   std::vector<std::unique_ptr<SceneObject>> roots;
@@ -118,14 +118,14 @@ TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
   ASSERT_NE(shelf, nullptr);
   ASSERT_EQ(ChildNames(room), std::vector<std::string>{"DeskLamp"});
   SceneObject* lamp = room->FindChild("DeskLamp");
-  // The prefab's children first, then the instance's own.
+  // The template's children first, then the instance's own.
   EXPECT_EQ(ChildNames(lamp), (std::vector<std::string>{"Bulb", "Switch", "Shade"}));
   SceneObject* bulb = lamp->FindChild("Bulb");
   SceneObject* lampSwitch = lamp->FindChild("Switch");
   SceneObject* book = shelf->FindChild("Book");
   ASSERT_NE(book, nullptr);
 
-  // The instance's transform replaces the prefab's.
+  // The instance's transform replaces the template's.
   EXPECT_FLOAT_EQ(lamp->GetTransform().LocalPosition().x, 5);
   EXPECT_FLOAT_EQ(lamp->GetTransform().LocalPosition().y, 6);
   EXPECT_NEAR(lamp->GetTransform().LocalAngleZ(), 90, 1e-3f);
@@ -133,8 +133,8 @@ TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
   auto* lampThing = lamp->Get<TestThing>();
   ASSERT_NE(lampThing, nullptr);
   EXPECT_EQ(lampThing->label, "desk lamp") << "overridden";
-  EXPECT_EQ(lampThing->count, 1) << "kept from the prefab";
-  EXPECT_EQ(lampThing->target.Get(), bulb) << "a reference inside the prefab points into the instance";
+  EXPECT_EQ(lampThing->count, 1) << "kept from the template";
+  EXPECT_EQ(lampThing->target.Get(), bulb) << "a reference inside the template points into the instance";
   EXPECT_EQ(lampThing->partner.Get(), bulb->Get<TestThing>());
 
   auto* bulbThing = bulb->Get<TestThing>();
@@ -147,21 +147,21 @@ TEST_F(SceneReader, APrefabInstanceWithOverridesBuildsTheExpectedTree) {
   EXPECT_EQ(lampSwitch->Get<TestThing>()->label, "added");
   EXPECT_EQ(lamp->FindChild("Shade")->Get<TestThing>()->label, "shade");
 
-  // References by path: forward to a later root, and into the prefab instance.
+  // References by path: forward to a later root, and into the template instance.
   auto* roomThing = room->Get<TestThing>();
   EXPECT_EQ(roomThing->target.Get(), book);
   EXPECT_EQ(roomThing->partner.Get(), bulbThing);
   EXPECT_EQ(book->Get<TestThing>()->count, 3);
 }
 
-TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
+TEST_F(SceneReader, TwoInstancesOfOneTemplateAreSeparateObjects) {
   UseTempRoot();
   Write(
-      "Assets/Prefabs/Pair.prefab",
+      "Assets/Templates/Pair.template",
       R"({"name": "Pair", "components": [{"type": "TestThing", "target": "Pair/Half"}], "children": [{"name": "Half"}]})");
   Write("Assets/Scenes/Two.scene", R"({"objects": [
-    {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Left"},
-    {"prefab": "Assets/Prefabs/Pair.prefab", "name": "Right", "overrides": {"": {"components": {"TestThing": {"count": 9}}}}}
+    {"template": "Assets/Templates/Pair.template", "name": "Left"},
+    {"template": "Assets/Templates/Pair.template", "name": "Right", "overrides": {"": {"components": {"TestThing": {"count": 9}}}}}
   ]})");
   std::vector<std::unique_ptr<SceneObject>> roots;
   ASSERT_TRUE(engine::SceneReader::BuildScene("Assets/Scenes/Two.scene", roots));
@@ -177,7 +177,7 @@ TEST_F(SceneReader, TwoInstancesOfOnePrefabAreSeparateObjects) {
 struct BadFile {
   const char* name;
   const char* scene;                  // Assets/Scenes/Bad.scene
-  const char* prefab;                 // Assets/Prefabs/Part.prefab, when the case needs one
+  const char* part;                   // Assets/Templates/Part.template, when the case needs one
   std::vector<std::string> mentions;  // what the one error line names
 };
 
@@ -190,7 +190,7 @@ TEST_P(SceneReaderRefuses, AMalformedFileWithExactlyOneErrorLine) {
   const BadFile& c = GetParam();
   UseTempRoot();
   Write("Assets/Scenes/Bad.scene", c.scene);
-  if (c.prefab) Write("Assets/Prefabs/Part.prefab", c.prefab);
+  if (c.part) Write("Assets/Templates/Part.template", c.part);
   engine::Log::Capture capture;
   std::vector<std::unique_ptr<SceneObject>> roots;
 
@@ -230,9 +230,9 @@ const std::string BadTransform =
 const std::string UnknownObjectKey =
     R"({"objects": [{"name": "Box", "children": [{"name": "Lid", "colour": "red"}]}]})";
 const std::string OverrideOfNothing =
-    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
+    R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Part.template", "name": "Item", "overrides": {"Nope": {"active": false}}}]}]})";
 const std::string InstanceOfPart =
-    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
+    R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Part.template", "name": "Item"}]}]})";
 // Far beyond the limits, as an attack would nest them: the reader must refuse these in one
 // line, not overflow its stack.
 std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
@@ -250,12 +250,13 @@ const std::string PositionBeyondFloat =
 const std::string NumberBeyondDouble = InBox(R"({"type": "TestThing", "count": 1e400})");
 const std::string CountBeyondInt = InBox(R"({"type": "TestThing", "count": 1e30})");
 const std::string ListItemBeyondFloat = InBox(R"({"type": "TestThing", "numbers": [1, -3.4e39]})");
-const std::string PrefabNotAPath = R"({"objects": [{"name": "Shelf", "children": [{"prefab": 7, "name": "Item"}]}]})";
-const std::string DeepInPrefab =
-    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Part.prefab", "name": "Item"}]}]})";
-const std::string DeepPrefab = Nested(R"({"name": "Part", "children": [)", R"({"name": "Core"})", "]}", 70);
+const std::string TemplateNotAPath =
+    R"({"objects": [{"name": "Shelf", "children": [{"template": 7, "name": "Item"}]}]})";
+const std::string DeepInTemplate =
+    R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Part.template", "name": "Item"}]}]})";
+const std::string DeepTemplate = Nested(R"({"name": "Part", "children": [)", R"({"name": "Core"})", "]}", 70);
 const std::string InstanceOfMissing =
-    R"({"objects": [{"name": "Shelf", "children": [{"prefab": "Assets/Prefabs/Gone.prefab", "name": "Item"}]}]})";
+    R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Gone.template", "name": "Item"}]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
     SceneFiles, SceneReaderRefuses,
@@ -285,14 +286,14 @@ INSTANTIATE_TEST_SUITE_P(
                 OverrideOfNothing.c_str(),
                 R"({"name": "Part"})",
                 {"Assets/Scenes/Bad.scene", "Shelf/Item", "Nope"}},
-        BadFile{"FaultInsideAPrefab",
+        BadFile{"FaultInsideATemplate",
                 InstanceOfPart.c_str(),
                 R"({"name": "Part", "components": [{"type": "TestThing", "count": true}]})",
-                {"Assets/Prefabs/Part.prefab", "count"}},
-        BadFile{"MissingPrefab",
+                {"Assets/Templates/Part.template", "count"}},
+        BadFile{"MissingTemplate",
                 InstanceOfMissing.c_str(),
                 nullptr,
-                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Prefabs/Gone.prefab"}},
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "Assets/Templates/Gone.template"}},
         BadFile{"FieldValueNestedTooDeep",
                 DeepFieldValue.c_str(),
                 nullptr,
@@ -301,11 +302,11 @@ INSTANTIATE_TEST_SUITE_P(
                 DeepChildren.c_str(),
                 nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Box/Box", "nest deeper than 64"}},
-        // Nesting counts across the prefab: its objects sit below the instance.
-        BadFile{"ChildrenNestedTooDeepInAPrefab",
-                DeepInPrefab.c_str(),
-                DeepPrefab.c_str(),
-                {"Assets/Prefabs/Part.prefab", "Part/Part", "nest deeper than 64"}},
+        // Nesting counts across the template: its objects sit below the instance.
+        BadFile{"ChildrenNestedTooDeepInATemplate",
+                DeepInTemplate.c_str(),
+                DeepTemplate.c_str(),
+                {"Assets/Templates/Part.template", "Part/Part", "nest deeper than 64"}},
         BadFile{"PositionNotFiniteAsAFloat",
                 PositionBeyondFloat.c_str(),
                 nullptr,
@@ -319,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(
                 CountBeyondInt.c_str(),
                 nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
-        BadFile{"PrefabThatIsNotAPath",
-                PrefabNotAPath.c_str(),
+        BadFile{"TemplateThatIsNotAPath",
+                TemplateNotAPath.c_str(),
                 nullptr,
-                {"Assets/Scenes/Bad.scene", "Shelf/Item", "prefab"}}),
+                {"Assets/Scenes/Bad.scene", "Shelf/Item", "template"}}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
 
 // A scene file that is not a regular file would block the reader (a FIFO) or never end
@@ -394,8 +395,8 @@ TEST_F(SceneReader, ARefusedSceneLeavesTheRunningSceneAlone) {
   app.Frame(2);
   EXPECT_EQ(capture.Count(LogLevel::Error), 1);
   ASSERT_EQ(sm.LoadedSceneCount(), 1);
-  EXPECT_EQ(sm.ActiveScene()->Path(), "Assets/Scenes/Good.scene");
-  EXPECT_EQ(sm.ActiveScene()->Root(0)->Name(), "Keeper");
+  EXPECT_EQ(sm.CurrentScene()->Path(), "Assets/Scenes/Good.scene");
+  EXPECT_EQ(sm.CurrentScene()->Root(0)->Name(), "Keeper");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void BM_ReadScene500Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadScene500Objects)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// From the request to the frame in which the big scene is the only, active scene.
+// From the request to the frame in which the big scene is the only, current scene.
 void BM_SwitchToScene500Objects(benchmark::State& state) {
   RegisterIdleThing();
   BigSceneRoot root(static_cast<int>(state.range(0)));
@@ -112,14 +112,14 @@ void BM_SwitchToScene500Objects(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Small);
-    for (int i = 0; i < 100 && !(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Small &&
+    for (int i = 0; i < 100 && !(sm.CurrentScene() && sm.CurrentScene()->Path() == BigSceneRoot::Small &&
                                  sm.LoadedSceneCount() == 1);
          ++i)
       app.Frame();
     state.ResumeTiming();
     game::SceneLoader::LoadScene(BigSceneRoot::Big);
     int n = 0;
-    while (!(sm.ActiveScene() && sm.ActiveScene()->Path() == BigSceneRoot::Big && sm.LoadedSceneCount() == 1) &&
+    while (!(sm.CurrentScene() && sm.CurrentScene()->Path() == BigSceneRoot::Big && sm.LoadedSceneCount() == 1) &&
            n < 100) {
       app.Frame();
       ++n;

@@ -34,7 +34,7 @@ engine::AppConfig Config(bool draw) {
 
 bool IsOnlyActive(const std::string& path) {
   auto& sm = engine::SceneManager::Get();
-  return sm.ActiveScene() && sm.ActiveScene()->Path() == path && sm.LoadedSceneCount() == 1;
+  return sm.CurrentScene() && sm.CurrentScene()->Path() == path && sm.LoadedSceneCount() == 1;
 }
 
 /// From the request to the frame in which the scene is the only one and has been drawn, coming

@@ -30,7 +30,7 @@ class CoreProbe : public engine::Component {
   engine::Ref<CoreProbe> buddy;
   int pings = 0;
 
-  std::function<void(CoreProbe&)> onCreate, onEnable, onDisable, onFirstFrame, onFrame, onDestroy;
+  std::function<void(CoreProbe&)> onCreate, onShown, onHidden, onFirstFrame, onFrame, onTeardown;
   /// Runs in the creation hook of every probe (probes read from a scene file have no actions).
   static std::function<void(CoreProbe&)>& OnAnyCreate() {
     static std::function<void(CoreProbe&)> action;
@@ -89,11 +89,11 @@ class CoreProbe : public engine::Component {
     Run("Create", onCreate);
     if (OnAnyCreate()) OnAnyCreate()(*this);
   }
-  void OnEnable() override { Run("Enable", onEnable); }
-  void OnDisable() override { Run("Disable", onDisable); }
+  void OnShown() override { Run("Shown", onShown); }
+  void OnHidden() override { Run("Hidden", onHidden); }
   void OnFirstFrame() override { Run("FirstFrame", onFirstFrame); }
   void OnFrame() override { Run("Frame", onFrame); }
-  void OnDestroy() override { Run("Destroy", onDestroy); }
+  void OnTeardown() override { Run("Teardown", onTeardown); }
 
  private:
   void Note(const char* hook) { Journal().push_back({tag, hook, engine::Time::FrameCount()}); }

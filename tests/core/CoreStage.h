@@ -37,7 +37,7 @@ class CoreStage : public ::testing::Test {
     engine::AssetStore::SetRoot(_oldRoot);
   }
 
-  static engine::Scene* Active() { return engine::SceneManager::Get().ActiveScene(); }
+  static engine::Scene* Active() { return engine::SceneManager::Get().CurrentScene(); }
   /// Loads `path` beside the stage and unloads every other scene once it has joined.
   void SwitchTo(const std::string& path) {
     auto& sm = engine::SceneManager::Get();
@@ -45,7 +45,7 @@ class CoreStage : public ::testing::Test {
     ASSERT_TRUE(op);
     op->WhenDone([&sm] {
       engine::Scene* loaded = sm.LoadedScene(sm.LoadedSceneCount() - 1);
-      sm.SetActiveScene(loaded);
+      sm.SetCurrentScene(loaded);
       for (int i = 0; i < sm.LoadedSceneCount(); ++i)
         if (sm.LoadedScene(i) != loaded) sm.BeginUnload(sm.LoadedScene(i));
     });

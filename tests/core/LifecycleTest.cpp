@@ -31,13 +31,13 @@ SceneObject* BuildHiddenTree() {
   return root;
 }
 
-TEST_F(Lifecycle, CreateAndEnableRunParentFirst) {
+TEST_F(Lifecycle, CreateAndShownHooksRunParentFirst) {
   SceneObject* root = BuildHiddenTree();
   EXPECT_TRUE(CoreProbe::Journal().empty()) << "no hook runs on an inactive object";
 
   root->SetShown(true);
 
-  for (const char* hook : {"Create", "Enable"}) {
+  for (const char* hook : {"Create", "Shown"}) {
     SCOPED_TRACE(hook);
     int r = CoreProbe::IndexOf(std::string("Root.") + hook);
     int c = CoreProbe::IndexOf(std::string("Child.") + hook);
@@ -47,8 +47,7 @@ TEST_F(Lifecycle, CreateAndEnableRunParentFirst) {
     EXPECT_LT(c, g);
   }
   for (const char* tag : {"Root", "Child", "GrandChild"})
-    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Create"), CoreProbe::IndexOf(std::string(tag) + ".Enable"))
-        << tag;
+    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Create"), CoreProbe::IndexOf(std::string(tag) + ".Shown")) << tag;
 }
 
 TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
@@ -67,7 +66,7 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
   ASSERT_TRUE(op->IsDone());
   for (const char* tag : {"First", "Child", "GrandChild", "Service", "Last"}) {
     EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Create"), 1) << tag;
-    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Enable"), 1) << tag;
+    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Shown"), 1) << tag;
   }
   EXPECT_LT(CoreProbe::IndexOf("First.Create"), CoreProbe::IndexOf("Child.Create"));
   EXPECT_LT(CoreProbe::IndexOf("Child.Create"), CoreProbe::IndexOf("GrandChild.Create"));
@@ -80,7 +79,7 @@ TEST_F(Lifecycle, SceneLoadWakesEveryRootParentFirstEvenWhenOneLeavesTheScene) {
   EXPECT_EQ(sm.PersistentScene().Root(0)->Name(), "Service");
 }
 
-TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
+TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverShown) {
   // The pattern of a second copy of a service: it removes itself at once.
   SceneObject* twin = SceneObject::Create("Twin");
   twin->SetShown(false);
@@ -89,10 +88,10 @@ TEST_F(Lifecycle, AnObjectThatDestroysItselfWhileBeingCreatedIsNeverEnabled) {
   Ref<SceneObject> ref = twin;
   twin->SetShown(true);
   EXPECT_EQ(CoreProbe::Count("Twin.Create"), 1);
-  EXPECT_EQ(CoreProbe::Count("Twin.Enable"), 0);
+  EXPECT_EQ(CoreProbe::Count("Twin.Shown"), 0);
   app->Frame();
   EXPECT_FALSE(ref);
-  EXPECT_EQ(CoreProbe::Count("Twin.Destroy"), 1);
+  EXPECT_EQ(CoreProbe::Count("Twin.Teardown"), 1);
   EXPECT_EQ(CoreProbe::Count("Twin.FirstFrame") + CoreProbe::Count("Twin.Frame"), 0);
 }
 
@@ -112,22 +111,22 @@ TEST_F(Lifecycle, DestroyRunsChildrenFirstAtTheEndOfTheFrame) {
 
   EXPECT_FALSE(rootRef);
   for (const char* tag : {"Root", "Child", "GrandChild"}) {
-    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Destroy"), 1) << tag;
-    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Disable"), CoreProbe::IndexOf(std::string(tag) + ".Destroy"));
+    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Teardown"), 1) << tag;
+    EXPECT_LT(CoreProbe::IndexOf(std::string(tag) + ".Hidden"), CoreProbe::IndexOf(std::string(tag) + ".Teardown"));
   }
-  EXPECT_LT(CoreProbe::IndexOf("GrandChild.Destroy"), CoreProbe::IndexOf("Child.Destroy"));
-  EXPECT_LT(CoreProbe::IndexOf("Child.Destroy"), CoreProbe::IndexOf("Root.Destroy"));
+  EXPECT_LT(CoreProbe::IndexOf("GrandChild.Teardown"), CoreProbe::IndexOf("Child.Teardown"));
+  EXPECT_LT(CoreProbe::IndexOf("Child.Teardown"), CoreProbe::IndexOf("Root.Teardown"));
   // It still had its frame hook in the frame it was destroyed in; the hooks of destruction
   // come after it.
-  EXPECT_LT(CoreProbe::IndexOf("Root.Frame"), CoreProbe::IndexOf("Root.Disable"));
+  EXPECT_LT(CoreProbe::IndexOf("Root.Frame"), CoreProbe::IndexOf("Root.Hidden"));
 }
 
-TEST_F(Lifecycle, ADestroyHookThatAddsComponentsToItsDyingObjectEndsCleanly) {
+TEST_F(Lifecycle, ATeardownHookThatAddsComponentsToItsDyingObjectEndsCleanly) {
   SceneObject* root = SceneObject::Create("Root");
   SceneObject* child = SceneObject::Create("Child", root);
   for (SceneObject* o : {root, child})
     AddProbe(o, o->Name(), [](CoreProbe& p) {
-      p.onDestroy = [](CoreProbe& self) {
+      p.onTeardown = [](CoreProbe& self) {
         // Enough to make the object's component list grow under the teardown.
         for (int i = 0; i < 16; ++i) AddProbe(self.Owner(), "Late");
       };
@@ -140,10 +139,10 @@ TEST_F(Lifecycle, ADestroyHookThatAddsComponentsToItsDyingObjectEndsCleanly) {
   app->Frame();
 
   EXPECT_FALSE(rootRef);
-  EXPECT_EQ(CoreProbe::Count("Root.Destroy"), 1);
-  EXPECT_EQ(CoreProbe::Count("Child.Destroy"), 1);
-  EXPECT_EQ(CoreProbe::Count("Second.Destroy"), 1) << "the components after it are still torn down";
-  EXPECT_EQ(CoreProbe::Count("Late.Enable"), CoreProbe::Count("Late.Disable")) << "nothing is left enabled";
+  EXPECT_EQ(CoreProbe::Count("Root.Teardown"), 1);
+  EXPECT_EQ(CoreProbe::Count("Child.Teardown"), 1);
+  EXPECT_EQ(CoreProbe::Count("Second.Teardown"), 1) << "the components after it are still torn down";
+  EXPECT_EQ(CoreProbe::Count("Late.Shown"), CoreProbe::Count("Late.Hidden")) << "nothing is left enabled";
   app->Frame(2);
   EXPECT_EQ(CoreProbe::Count("Late.Frame"), 0);
 }
@@ -196,8 +195,8 @@ TEST_F(Lifecycle, ObjectsAddedDuringFrameHooksJoinAfterTheWalk) {
   int64_t spawnFrame = engine::Time::FrameCount();
 
   ASSERT_EQ(made.size(), 200u);
-  EXPECT_EQ(CoreProbe::Count("Spawned.Create"), 200) << "creation and enable hooks run at once";
-  EXPECT_EQ(CoreProbe::Count("Spawned.Enable"), 200);
+  EXPECT_EQ(CoreProbe::Count("Spawned.Create"), 200) << "creation and shown hooks run at once";
+  EXPECT_EQ(CoreProbe::Count("Spawned.Shown"), 200);
   EXPECT_EQ(CoreProbe::Count("Spawned.Frame"), 0) << "no frame hook in the walk that added them";
   EXPECT_EQ(CoreProbe::Frames("After", "Frame"), std::vector<int64_t>{spawnFrame}) << "the walk went on";
 
@@ -237,12 +236,12 @@ TEST_F(Lifecycle, ChangesDuringTheWalkTakeEffectAsDocumented) {
   act = true;
   app->Frame();
 
-  EXPECT_EQ(CoreProbe::Count("Disabled.Disable"), 1);
+  EXPECT_EQ(CoreProbe::Count("Disabled.Hidden"), 1);
   EXPECT_EQ(CoreProbe::Count("Disabled.Frame"), 0) << "a component disabled in the walk is skipped at once";
-  EXPECT_EQ(CoreProbe::Count("Moved.Disable"), 1) << "moving under a hidden object hides it";
+  EXPECT_EQ(CoreProbe::Count("Moved.Hidden"), 1) << "moving under a hidden object hides it";
   EXPECT_EQ(CoreProbe::Count("Moved.Frame"), 0);
   EXPECT_EQ(CoreProbe::Count("Destroyed.Frame"), 1) << "destruction waits for the end of the frame";
-  EXPECT_EQ(CoreProbe::Count("Destroyed.Destroy"), 1);
+  EXPECT_EQ(CoreProbe::Count("Destroyed.Teardown"), 1);
   EXPECT_FALSE(destroyedRef);
   EXPECT_EQ(moved->Parent(), hidden);
 
@@ -277,11 +276,11 @@ TEST_F(Lifecycle, DestroyedObjectAndComponentReadAsAbsent) {
   ASSERT_TRUE(keptRef);
   EXPECT_EQ(keeper->ComponentCount(), 1);
   EXPECT_EQ(keeper->Get<CoreProbe>(), kept);
-  EXPECT_EQ(CoreProbe::Count("Dropped.Destroy"), 1);
-  EXPECT_EQ(CoreProbe::Count("Kept.Destroy"), 0);
+  EXPECT_EQ(CoreProbe::Count("Dropped.Teardown"), 1);
+  EXPECT_EQ(CoreProbe::Count("Kept.Teardown"), 0);
 }
 
-TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
+TEST_F(Lifecycle, SetShownOnAParentRunsTheSubtreesHiddenAndShownHooks) {
   SceneObject* root = SceneObject::Create("Root");
   SceneObject* child = SceneObject::Create("Child", root);
   SceneObject* grandChild = SceneObject::Create("GrandChild", child);
@@ -299,19 +298,19 @@ TEST_F(Lifecycle, SetActiveOnAParentRunsTheSubtreesDisableAndEnableHooks) {
   EXPECT_FALSE(grandChild->IsShownInTree());
   EXPECT_TRUE(grandChild->IsShown());
   for (const char* tag : {"Root", "Child", "GrandChild"})
-    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Disable"), 1) << tag;
+    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Hidden"), 1) << tag;
   app->Frame();
   EXPECT_EQ(CoreProbe::Count("Root.Frame") + CoreProbe::Count("Child.Frame") + CoreProbe::Count("GrandChild.Frame"), 0);
 
   root->SetShown(true);
   for (const char* tag : {"Root", "Child", "GrandChild"}) {
-    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Enable"), 1) << tag;
+    EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Shown"), 1) << tag;
     EXPECT_EQ(CoreProbe::Count(std::string(tag) + ".Create"), 0) << "creation runs once only: " << tag;
   }
-  EXPECT_LT(CoreProbe::IndexOf("Root.Enable"), CoreProbe::IndexOf("GrandChild.Enable"));
+  EXPECT_LT(CoreProbe::IndexOf("Root.Shown"), CoreProbe::IndexOf("GrandChild.Shown"));
   // An object hidden on its own, and a disabled component, stay out of it.
   EXPECT_TRUE(CoreProbe::Frames("HiddenChild", "Create").empty());
-  EXPECT_EQ(CoreProbe::Count("Off.Enable") + CoreProbe::Count("Off.Disable"), 0);
+  EXPECT_EQ(CoreProbe::Count("Off.Shown") + CoreProbe::Count("Off.Hidden"), 0);
   EXPECT_FALSE(hiddenChild->IsShownInTree());
 }
 

@@ -118,7 +118,7 @@ TEST(Random, TheExtremeDrawsLandExactlyOnTheEnds) {
   }
 }
 
-TEST(Random, InsideUnitCircleCoversTheDisc) {
+TEST(Random, InUnitDiscCoversTheDisc) {
   engine::Random::Seed(3);
   int quadrants[4] = {0, 0, 0, 0};
   int outerRing = 0;

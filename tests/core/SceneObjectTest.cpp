@@ -118,7 +118,7 @@ TEST_F(SceneObject, SiblingOrderFollowsTheIndexCalls) {
   EXPECT_EQ(first->IndexInParent(), 0);
 }
 
-TEST_F(SceneObject, SiblingIndexOfAFreeObjectIsMinusOne) {
+TEST_F(SceneObject, IndexInParentOfAFreeObjectIsMinusOne) {
   engine::SceneObject free("Free");
   EXPECT_EQ(free.IndexInParent(), -1);
   free.MoveToIndex(2);
@@ -144,7 +144,7 @@ TEST_F(SceneObject, FindChildAndFindPathFollowNames) {
   EXPECT_EQ(image->Path(), "Canvas/Panel/Image1");
 }
 
-TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks) {
+TEST_F(SceneObject, CopyCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks) {
   using Obj = engine::SceneObject;
   Obj* outside = Obj::Create("Outside");
   Obj* templ = Obj::Create("Template");
@@ -176,7 +176,7 @@ TEST_F(SceneObject, InstantiateCopiesTheTreeRemapsInnerReferencesAndRunsItsHooks
 
   // Hooks of the copy have run by now (not of its inactive part).
   EXPECT_EQ(CoreProbe::Count("Body.Create"), 1);
-  EXPECT_EQ(CoreProbe::Count("Body.Enable"), 1);
+  EXPECT_EQ(CoreProbe::Count("Body.Shown"), 1);
   EXPECT_EQ(CoreProbe::Count("Grip.Create"), 1);
   EXPECT_EQ(CoreProbe::Count("Dropped.Create"), 0) << "a component being destroyed is not copied";
   EXPECT_EQ(CoreProbe::Count("Spare.Create"), 0);
@@ -232,13 +232,13 @@ TEST_F(SceneObject, MarkPersistentSurvivesSceneSwitches) {
   ASSERT_TRUE(serviceRef);
   EXPECT_TRUE(service->IsShownInTree());
   EXPECT_EQ(service->GetScene(), &engine::SceneManager::Get().PersistentScene());
-  EXPECT_EQ(CoreProbe::Count("Service.Destroy"), 0);
-  EXPECT_EQ(CoreProbe::Count("Service.Disable"), 0);
-  EXPECT_EQ(CoreProbe::Count("Left.Destroy"), 1);
+  EXPECT_EQ(CoreProbe::Count("Service.Teardown"), 0);
+  EXPECT_EQ(CoreProbe::Count("Service.Hidden"), 0);
+  EXPECT_EQ(CoreProbe::Count("Left.Teardown"), 1);
   EXPECT_EQ(Active()->Path(), StageA);
 }
 
-TEST_F(SceneObject, SendMessageReachesEveryComponentWithTheMethod) {
+TEST_F(SceneObject, BroadcastReachesEveryComponentWithTheMethod) {
   using Obj = engine::SceneObject;
   Obj* o = Obj::Create("Listener");
   CoreProbe* first = AddProbe(o, "First");

@@ -119,7 +119,7 @@ SceneView SceneView::Take() {
     const engine::Scene* loaded = scenes.LoadedScene(i);
     Scene scene;
     scene.name = loaded->Name();
-    if (scenes.ActiveScene() == loaded) view._active = scene.name;
+    if (scenes.CurrentScene() == loaded) view._active = scene.name;
     for (const engine::SceneObject* root : loaded->Roots()) scene.objects.push_back(See(*root, ""));
     view._scenes.push_back(std::move(scene));
   }
@@ -148,7 +148,7 @@ std::vector<const SeenObject*> SceneView::RootsNamed(const std::string& prefix) 
 
 std::string PlayerBot::SettledScene() const {
   SceneView view = Look();
-  return view.LoadedSceneCount() == 1 ? view.ActiveScene() : "";
+  return view.LoadedSceneCount() == 1 ? view.CurrentScene() : "";
 }
 
 // ---- hands -----------------------------------------------------------------------------------
@@ -228,7 +228,8 @@ bool PlayerBot::WaitUntil(const std::function<bool(const SceneView&)>& done, int
 // ---- the road of a play ----------------------------------------------------------------------
 
 bool PlayerBot::WaitForScene(const std::string& name, int maxFrames) {
-  return WaitUntil([&](const SceneView& v) { return v.LoadedSceneCount() == 1 && v.ActiveScene() == name; }, maxFrames);
+  return WaitUntil([&](const SceneView& v) { return v.LoadedSceneCount() == 1 && v.CurrentScene() == name; },
+                   maxFrames);
 }
 
 bool PlayerBot::WaitForWinPanel(int maxFrames) {
@@ -337,7 +338,7 @@ bool PlayerBot::TapNext() {
   return WaitUntil(
       [&](const SceneView& v) {
         return v.LoadedSceneCount() == 1 &&
-               (v.ActiveScene() == "Level_" + std::to_string(level + 1) || v.ActiveScene() == HomeScene);
+               (v.CurrentScene() == "Level_" + std::to_string(level + 1) || v.CurrentScene() == HomeScene);
       },
       30);
 }
@@ -348,7 +349,7 @@ bool PlayerBot::TapReplay() {
   // A fresh copy: the win panel of the old one is gone once the new scene stands alone.
   return WaitUntil(
       [&](const SceneView& v) {
-        return v.LoadedSceneCount() == 1 && v.ActiveScene() == "Level_" + std::to_string(level) &&
+        return v.LoadedSceneCount() == 1 && v.CurrentScene() == "Level_" + std::to_string(level) &&
                !v.Shown("LevelUI/WinPanel");
       },
       30);
@@ -434,7 +435,7 @@ bool PlayerBot::WinLevel() {
       solved = PlaySpotPuzzle();
       break;
     case 0:
-      return Fail("no level on screen (the scene is " + Look().ActiveScene() + ")");
+      return Fail("no level on screen (the scene is " + Look().CurrentScene() + ")");
     default:
       return Fail("level " + std::to_string(level) +
                   ": the player bot knows no way to win it; give it one in PlayerBot::WinLevel "

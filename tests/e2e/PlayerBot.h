@@ -44,7 +44,7 @@ class SceneView {
   const SeenObject* Find(const std::string& path) const;
   /// True when the object exists and is shown.
   bool Shown(const std::string& path) const;
-  const std::string& ActiveScene() const { return _active; }
+  const std::string& CurrentScene() const { return _active; }
   int LoadedSceneCount() const { return static_cast<int>(_scenes.size()); }
   /// Every root object of the loaded scenes whose name starts with `prefix`.
   std::vector<const SeenObject*> RootsNamed(const std::string& prefix) const;
@@ -86,7 +86,7 @@ class PlayerBot {
   void UsePointer(Pointer pointer) { _pointer = pointer; }
   Pointer UsedPointer() const { return _pointer; }
   SceneView Look() const { return SceneView::Take(); }
-  /// Name of the active scene once it is the only one loaded; empty during a switch.
+  /// Name of the current scene once it is the only one loaded; empty during a switch.
   std::string SettledScene() const;
 
   // ---- hands: each step runs one frame ----

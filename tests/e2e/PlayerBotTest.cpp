@@ -53,7 +53,7 @@ std::string CompareWithDump(const PlayerBot& bot) {
   std::vector<const SeenObject*> roots = view.RootsNamed("");
   size_t next = 0;
   for (const Json& scene : dump["scenes"]) {
-    if (scene.value("active", false) && view.ActiveScene() != scene.value("name", "")) return "the active scene";
+    if (scene.value("active", false) && view.CurrentScene() != scene.value("name", "")) return "the active scene";
     for (const Json& object : scene["objects"]) {
       if (next >= roots.size()) return object.value("path", "") + ": not seen";
       if (std::string d = Compare(*roots[next++], object); !d.empty()) return d;

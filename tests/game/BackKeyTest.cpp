@@ -63,7 +63,7 @@ TEST(BackKey, OnTheWinPanelGoesHomeAndAtHomeClosesSettingsThenQuits) {
   ASSERT_TRUE(Shown(app, "LevelUI/WinPanel"));
   app.Key("back");
   app.Frame(3);
-  ASSERT_EQ(engine::SceneManager::Get().ActiveScene()->Name(), "HomeScene");
+  ASSERT_EQ(engine::SceneManager::Get().CurrentScene()->Name(), "HomeScene");
   app.Frame(2);
   Press(app, "HomeCanvas/Panel/SettingButton");
   ASSERT_TRUE(Shown(app, "HomeCanvas/SettingPanel"));

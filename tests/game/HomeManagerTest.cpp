@@ -539,7 +539,7 @@ TEST_F(HomeManagerTest, OnlyTheLanguageNotChosenReacts) {
   for (const char* language : {"China", "English"}) {
     SceneObject* select = app().Find(std::string(Panel) + "/Language/" + language + "/Select");
     auto* button = select->Get<engine::UIButton>();
-    EXPECT_TRUE(!button || button->onClick.Count() == 0) << language;
+    EXPECT_TRUE(!button || button->onTap.Count() == 0) << language;
   }
   trace.clear();
   Tap(std::string(Panel) + "/Language/China/Select");

@@ -76,7 +76,7 @@ TEST(HomeMarks, ATapOnALockedLevelShakesItsTileAndNothingElse) {
   EXPECT_EQ(trace.find("\"vibrate\""), std::string::npos);
   EXPECT_EQ(trace.find("scene_loaded"), std::string::npos);
   EXPECT_EQ(log.Count(engine::LogLevel::Info, ""), 0);
-  EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Path(), HomeScene);
+  EXPECT_EQ(engine::SceneManager::Get().CurrentScene()->Path(), HomeScene);
   // An open level does not shake: it opens.
   LevelButton* open = Buttons(app)[3];
   ASSERT_TRUE(open->IsUnlocked());

@@ -64,7 +64,7 @@ class LevelButtonTest : public ::testing::Test {
     return image && image->sprite ? image->sprite->Path() : "";
   }
   bool OnLevelOne() {
-    engine::Scene* s = engine::SceneManager::Get().ActiveScene();
+    engine::Scene* s = engine::SceneManager::Get().CurrentScene();
     return s && s->Name() == "Level_1";
   }
 
@@ -109,9 +109,9 @@ TEST_F(LevelButtonTest, LoadsTheLogoOfItsNumber) {
   };
   // A list longer than the game, so that its last level has no logo of its own.
   Open(40);
-  for (const Case& c : std::vector<Case>{{7, "Assets/Resources/LogoList/Lv7.svg"},
-                                         {10, "Assets/Resources/LogoList/Lv10.svg"},
-                                         {1, "Assets/Resources/LogoList/Lv1.svg"},
+  for (const Case& c : std::vector<Case>{{7, "Assets/Shelf/LogoList/Lv7.svg"},
+                                         {10, "Assets/Shelf/LogoList/Lv10.svg"},
+                                         {1, "Assets/Shelf/LogoList/Lv1.svg"},
                                          // No logo: the template's picture stays.
                                          {40, "Assets/Art/ui/icon_question.svg"}}) {
     SCOPED_TRACE(c.level);
@@ -128,7 +128,7 @@ TEST_F(LevelButtonTest, InitialisedTwiceReactsOncePerTap) {
   ASSERT_NE(b, nullptr);
   b->InitLevelButton(1, false, true);
   b->InitLevelButton(1, false, true);
-  EXPECT_EQ(b->button->onClick.Count(), 1);
+  EXPECT_EQ(b->button->onTap.Count(), 1);
   engine::Log::Capture cap;
   TapOn(b);
   EXPECT_EQ(cap.Count(LogLevel::Info, "Enter level: 1"), 1);
@@ -166,7 +166,7 @@ TEST_F(LevelButtonTest, TapOnALockedLevelDoesNothing) {
   EXPECT_FALSE(cap.Has(LogLevel::Info, "Enter level"));
   EXPECT_EQ(Occurrences(trace, "\"sound\""), 0);
   EXPECT_EQ(Occurrences(trace, "scene_loaded"), 0);
-  EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Path(), HomeScene);
+  EXPECT_EQ(engine::SceneManager::Get().CurrentScene()->Path(), HomeScene);
 }
 
 }  // namespace

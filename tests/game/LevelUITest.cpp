@@ -131,12 +131,12 @@ TEST_F(LevelUI, WinPanelButtonsSwitchScenes) {
   app.Seconds(1.1);
   Press("WinPanel/NextButton");
   app.Frame(3);
-  EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Name(), "Level_2");
+  EXPECT_EQ(engine::SceneManager::Get().CurrentScene()->Name(), "Level_2");
   LevelUIManager::Instance->win();
   app.Seconds(1.1);
   Press("WinPanel/ResetButton");
   app.Frame(3);
-  EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Name(), "Level_2");
+  EXPECT_EQ(engine::SceneManager::Get().CurrentScene()->Name(), "Level_2");
   EXPECT_EQ(engine::SceneManager::Get().LoadedSceneCount(), 1);
   EXPECT_FALSE(Shown("ButtonPanel/HintButton"));
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 2);
@@ -144,7 +144,7 @@ TEST_F(LevelUI, WinPanelButtonsSwitchScenes) {
   app.Seconds(1.1);
   Press("WinPanel/HomeButton");
   app.Frame(3);
-  EXPECT_EQ(engine::SceneManager::Get().ActiveScene()->Name(), "HomeScene");
+  EXPECT_EQ(engine::SceneManager::Get().CurrentScene()->Name(), "HomeScene");
 }
 
 TEST_F(LevelUI, LanguageChangeRefreshesShownTextsAndAHiddenPanelCatchesUp) {

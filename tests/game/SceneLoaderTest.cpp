@@ -25,7 +25,7 @@ class SceneProbe : public engine::Component {
  public:
   struct Note {
     std::string scene;   // where the probe lives
-    std::string active;  // the active scene at that moment
+    std::string active;  // the current scene at that moment
     std::string hook;
   };
   static std::vector<Note>& Notes() {
@@ -35,11 +35,11 @@ class SceneProbe : public engine::Component {
 
  protected:
   void OnCreate() override { Write("Create"); }
-  void OnDestroy() override { Write("Destroy"); }
+  void OnTeardown() override { Write("Teardown"); }
 
  private:
   void Write(const char* hook) {
-    engine::Scene* active = SceneManager::Get().ActiveScene();
+    engine::Scene* active = SceneManager::Get().CurrentScene();
     Notes().push_back({Owner()->GetScene() ? Owner()->GetScene()->Name() : "", active ? active->Name() : "", hook});
   }
 };
@@ -69,7 +69,7 @@ class SceneLoader : public ::testing::Test {
     app.reset();
     engine::AssetStore::SetRoot(_oldRoot);
   }
-  static engine::Scene* Active() { return SceneManager::Get().ActiveScene(); }
+  static engine::Scene* Active() { return SceneManager::Get().CurrentScene(); }
   static SceneObject* Marker() { return Active() ? Active()->Root(0) : nullptr; }
   /// Runs frames until only `path` is loaded and active.
   bool SettlesOn(const std::string& path, int frames = 10) {
@@ -119,7 +119,7 @@ TEST_F(SceneLoader, TheNewSceneWakesUnderTheOldOneThenTakesOverAlone) {
   std::vector<std::string> creates, destroys;
   for (const SceneProbe::Note& n : SceneProbe::Notes()) {
     if (n.hook == "Create") creates.push_back(n.scene + " under " + n.active);
-    if (n.hook == "Destroy") destroys.push_back(n.scene);
+    if (n.hook == "Teardown") destroys.push_back(n.scene);
   }
   EXPECT_EQ(creates, std::vector<std::string>{"HomeScene under Level_1"});
   EXPECT_EQ(destroys.size(), 2u);

@@ -56,11 +56,11 @@ TEST(Title, BindingTwiceLeavesOneListenerAndATapGoesHome) {
   auto* title = app.Find("Canvas")->Get<game::HomeUIAnimation>();
   title->BindStartButton();
   title->BindStartButton();
-  EXPECT_EQ(title->startButtonComponent->onClick.Count(), 1);
+  EXPECT_EQ(title->startButtonComponent->onTap.Count(), 1);
   float x, y;
   ASSERT_TRUE(app.ScreenCentre("Canvas/StartButton", x, y));
   app.Tap(x, y);
-  ASSERT_TRUE(app.FramesUntil([] { return SceneManager::Get().ActiveScene()->Name() == "HomeScene"; }, 5));
+  ASSERT_TRUE(app.FramesUntil([] { return SceneManager::Get().CurrentScene()->Name() == "HomeScene"; }, 5));
   EXPECT_EQ(SceneManager::Get().LoadedSceneCount(), 1);
 }
 

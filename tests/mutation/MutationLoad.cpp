@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
   bool loaded = false;
   for (int i = 0; i < frames; ++i) {
     application.Frame();
-    engine::Scene* active = engine::SceneManager::Get().ActiveScene();
+    engine::Scene* active = engine::SceneManager::Get().CurrentScene();
     loaded |= active && active->Path() == scene;
   }
   return loaded ? 0 : 10;

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Mutates the shipped scene and prefab files and loads each mutant into a headless game.
+"""Mutates the shipped scene and template files and loads each mutant into a headless game.
 
   mutate_scenes.py --loader BUILD/tests/mutation/mutation_load [--count N] [--seed S] [--jobs J]
 
 Each mutant is one shipped file changed in one way (bits flipped, two values swapped, a value or
 the children nested deeper, numbers made huge, tiny or beyond a double, a value of another
 kind, a key dropped or renamed, the text cut or a slice repeated) and put in place of the
-original in an asset root of its own. mutation_load then loads the scene (for a prefab, a level
-that instances it) and plays frames with drawing. A refusal is fine; a crash, a hang or a
+original in an asset root of its own. mutation_load then loads the scene (for a template, a level
+that places it) and plays frames with drawing. A refusal is fine; a crash, a hang or a
 sanitizer report is a fault. The mutants that fail are kept in --keep (default: a folder in
 /tmp) for repeating. Exit 1 when there is any fault. The same --seed gives the same mutants.
 """
@@ -26,8 +26,8 @@ import threading
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(os.path.dirname(HERE))
 ASSETS = os.path.join(REPO, "Assets")
-# The scene that shows a mutated prefab; every level instances the level UI.
-PREFAB_SCENE = "Assets/Scenes/Levels/Level_1.scene"
+# The scene that shows a mutated template; every level places the level UI.
+TEMPLATE_SCENE = "Assets/Scenes/Levels/Level_1.scene"
 REPORT = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer")
 MARK = "\u0001number\u0001"
 
@@ -180,7 +180,7 @@ class Root:
         assets = os.path.join(self.path, "Assets")
         os.makedirs(assets)
         for entry in os.listdir(ASSETS):
-            if entry not in ("Scenes", "Prefabs"):
+            if entry not in ("Scenes", "Templates"):
                 os.symlink(os.path.join(ASSETS, entry), os.path.join(assets, entry))
         for virtual in files:
             target = os.path.join(self.path, virtual)
@@ -201,10 +201,10 @@ class Root:
 
 def shipped_files():
     files = []
-    for folder in ("Assets/Scenes", "Assets/Prefabs"):
+    for folder in ("Assets/Scenes", "Assets/Templates"):
         for dirpath, _, names in os.walk(os.path.join(REPO, folder)):
             for name in sorted(names):
-                if name.endswith((".scene", ".prefab")):
+                if name.endswith((".scene", ".template")):
                     files.append(os.path.relpath(os.path.join(dirpath, name), REPO))
     return sorted(files)
 
@@ -229,7 +229,7 @@ def main():
     for n in range(args.count):
         virtual = files[n % len(files)]
         kind, data = mutator.mutate(texts[virtual])
-        scene = PREFAB_SCENE if virtual.endswith(".prefab") else virtual
+        scene = TEMPLATE_SCENE if virtual.endswith(".template") else virtual
         work.append((n, virtual, scene, kind, data))
 
     base = tempfile.mkdtemp(prefix="riddlebox-mutation-")

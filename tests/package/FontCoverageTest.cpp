@@ -76,7 +76,7 @@ void CollectStrings(const nlohmann::json& node, std::vector<std::string>& out) {
 std::vector<std::string> SceneFiles(const std::string& assets) {
   std::vector<std::string> files;
   std::error_code ec;
-  for (auto [folder, ext] : {std::pair{"Scenes", ".scene"}, std::pair{"Prefabs", ".prefab"}})
+  for (auto [folder, ext] : {std::pair{"Scenes", ".scene"}, std::pair{"Templates", ".template"}})
     for (auto it = fs::recursive_directory_iterator(assets + "/" + folder, ec); !ec && it != fs::end(it);
          it.increment(ec))
       if (it->is_regular_file() && it->path().extension() == ext) files.push_back(it->path().string());
@@ -84,7 +84,7 @@ std::vector<std::string> SceneFiles(const std::string& assets) {
   return files;
 }
 
-// Every character of every string value in every scene and prefab of `assets` that `font` has
+// Every character of every string value in every scene and template of `assets` that `font` has
 // no glyph for. A file that does not parse is reported as one entry with code point 0.
 std::vector<Uncovered> FindUncovered(TTF_Font* font, const std::string& assets, size_t& filesRead) {
   std::vector<Uncovered> out;
@@ -166,7 +166,7 @@ TEST_P(FontFace, FlagsACharacterTheCutLacks) {
   assets.Write("Scenes/Levels/Level_99.scene",
                "// a new level\n{\"objects\": [{\"name\": \"T\", \"components\": [{\"type\": \"UIText\", \"text\": "
                "\"第 99 关 龘\"}]}]}\n");
-  assets.Write("Prefabs/Panel.prefab",
+  assets.Write("Templates/Panel.template",
                "{\"name\": \"P\", \"components\": [{\"type\": \"UILanguageText\", \"cn\": \"好\", \"en\": \"OK\"}]}\n");
   size_t filesRead = 0;
   std::vector<Uncovered> misses = FindUncovered(font, assets.Path(), filesRead);

@@ -95,7 +95,7 @@ TEST(PhysicsCollider, BoundsFollowOffsetScaleAndRotation) {
   ExpectVec3Near(c.extents, {1.5f, 1.5f, 0});
 }
 
-TEST(PhysicsCollider, OverlapPointIsExactForTurnedShapes) {
+TEST(PhysicsCollider, ContainsIsExactForTurnedShapes) {
   test::TestApp app;
   // A 4 x 1 box turned 30 degrees, at (1, 1), scaled 2 on its own x axis: 8 x 1 along 30°.
   SceneObject* o = MakeBox("plank", {1, 1, 0}, {4, 1}, 30);
@@ -136,7 +136,7 @@ TEST(PhysicsCollider, OverlapPointIsExactForTurnedShapes) {
   }
 }
 
-TEST(PhysicsCollider, SyncTransformsTakesUpAMoveAtOnce) {
+TEST(PhysicsCollider, SyncNowTakesUpAMoveAtOnce) {
   test::TestApp app;
   SceneObject* wall = MakeBox("wall", {0, 0, 0}, {1, 1});
   PhysicsBody* crate = MakeFallingBox("crate", {10, 0, 0}, {1, 1});
@@ -162,7 +162,7 @@ TEST(PhysicsCollider, SyncTransformsTakesUpAMoveAtOnce) {
   EXPECT_LT(crate->GetTransform().Position().y, 3);
 }
 
-TEST(PhysicsCollider, FloorHoldsABoxUnlessItIsATriggerOrDisabled) {
+TEST(PhysicsCollider, FloorHoldsABoxUnlessItIsASensorOrDisabled) {
   enum class Floor { Solid, Trigger, Disabled };
   struct Case {
     const char* name;

@@ -33,7 +33,7 @@ SpriteRenderer* Place(const char* name, std::shared_ptr<Sprite> sprite, float x,
   return r;
 }
 
-TEST(Render, DrawsSpritesBySortingOrderThroughTheMainCamera) {
+TEST(Render, DrawsSpritesByDrawOrderThroughTheMainCamera) {
   engine::AppConfig config;
   config.width = 270;
   config.height = 480;

@@ -258,7 +258,7 @@ class RandomPlayer {
   void Plan() {
     auto& sm = engine::SceneManager::Get();
     if (!Settled()) return Wait(1);
-    const int level = game::SceneLoader::GetLevelNumber(sm.ActiveScene());
+    const int level = game::SceneLoader::GetLevelNumber(sm.CurrentScene());
     if (_scene == "TitleScene") {
       if (_budget > 0) return RandomGesture(false);
       if (!TapOn("Canvas/StartButton")) Wait(5);
@@ -336,7 +336,7 @@ class RandomPlayer {
   // ---- what happened ----
   bool Settled() const {
     auto& sm = engine::SceneManager::Get();
-    return sm.ActiveScene() && sm.LoadedSceneCount() == 1 && _loadsSeen == _loads;
+    return sm.CurrentScene() && sm.LoadedSceneCount() == 1 && _loadsSeen == _loads;
   }
 
   void Observe(int64_t frame) {
@@ -346,7 +346,7 @@ class RandomPlayer {
       _failed = true;
       return;
     }
-    if (!(sm.ActiveScene() && sm.LoadedSceneCount() == 1)) {
+    if (!(sm.CurrentScene() && sm.LoadedSceneCount() == 1)) {
       if (++_unsettled > StuckFrames) {
         ADD_FAILURE() << "soak: a scene switch did not settle in " << StuckFrames << " frames, at " << Where();
         _failed = true;
@@ -363,7 +363,7 @@ class RandomPlayer {
 
   void OnSwitch(int64_t frame) {
     auto& sm = engine::SceneManager::Get();
-    engine::Scene* scene = sm.ActiveScene();
+    engine::Scene* scene = sm.CurrentScene();
     _scene = scene->Name();
     ++_switches;
     _intentSteps = 0;

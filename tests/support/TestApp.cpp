@@ -97,7 +97,7 @@ bool TestApp::GoTo(const std::string& scenePath) {
   game::SceneLoader::LoadScene(scenePath);
   return FramesUntil(
       [&] {
-        engine::Scene* s = engine::SceneManager::Get().ActiveScene();
+        engine::Scene* s = engine::SceneManager::Get().CurrentScene();
         return s && s->Path() == scenePath && engine::SceneManager::Get().LoadedSceneCount() == 1;
       },
       10);

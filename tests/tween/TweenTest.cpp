@@ -121,7 +121,7 @@ TEST(Tween, DiesWithItsTargetWithoutCompleting) {
   EXPECT_EQ(Tweens::StopAll(nullptr), 0);
 }
 
-TEST(Tween, KillStopsInPlaceOrJumpsToTheEnd) {
+TEST(Tween, StopHaltsInPlaceOrJumpsToTheEnd) {
   test::TestApp app;
   SceneObject* a = SceneObject::Create("a");
   SceneObject* b = SceneObject::Create("b");
@@ -168,7 +168,7 @@ TEST(Tween, DelayWaitsAndTheStartValueIsTakenWhenItStarts) {
   EXPECT_FALSE(t->IsRunning());
 }
 
-TEST(Tween, OnCompleteMayStartAndKillTweens) {
+TEST(Tween, WhenDoneMayStartAndStopTweens) {
   test::TestApp app;
   SceneObject* o = SceneObject::Create("o");
   auto endless = Tweens::RotateTo(o, Vec3(0, 0, 180), 1)->Repeat(-1);
@@ -189,7 +189,9 @@ TEST(Tween, OnCompleteMayStartAndKillTweens) {
 TEST(Tween, NoTargetGivesAnEndedTweenAndAWarning) {
   test::TestApp app;
   engine::Log::Capture cap;
-  auto t = Tweens::ShakeAngle(nullptr, 1, 10.0f)->Repeat(-1);
+  auto t =
+      Tweens::Wobble(nullptr, 1, 10, {.swingsPerSecond = 10, .stray = 90, .diesDown = true, .strayEachSwing = true})
+          ->Repeat(-1);
   EXPECT_FALSE(t->IsRunning());
   EXPECT_TRUE(cap.Has(engine::LogLevel::Warning, "without a target"));
   app.Frame(5);

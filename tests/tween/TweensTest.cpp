@@ -11,9 +11,9 @@
 namespace {
 using engine::Ease;
 using engine::SceneObject;
-using engine::ShakeSpread;
 using engine::Tweens;
 using engine::Vec3;
+using engine::WobbleStyle;
 
 // Signed difference a - b in (-180, 180].
 float AngleDiff(float a, float b) {
@@ -77,21 +77,17 @@ TEST(Tweens, ScaleAxisToMovesOneAxisFromItsStartValueAndLandsExactly) {
   }
 }
 
-TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
+TEST(Tweens, WobbleStaysWithinItsDegreesAndEndsExactlyAtTheStart) {
   struct Case {
-    float duration, strength;
-    int swingsPerSecond;
-    float scatter;
-    bool fading;
-    ShakeSpread mode;
+    float seconds, degrees;
+    WobbleStyle style;
   };
   const Case cases[] = {
-      {1.0f, 20, 10, 90, true, ShakeSpread::EachSwing}, {0.5f, 15, 20, 180, false, ShakeSpread::EachSwing},
-      {0.8f, 30, 10, 45, true, ShakeSpread::OneTilt},   {0.3f, 10, 1, 0, false, ShakeSpread::EachSwing},
-      {0.6f, 25, 30, 90, false, ShakeSpread::OneTilt},
+      {1.0f, 20, {10, 90, true, true}}, {0.5f, 15, {20, 180, false, true}}, {0.8f, 30, {10, 45, true, false}},
+      {0.3f, 10, {1, 0, false, true}},  {0.6f, 25, {30, 90, false, false}},
   };
   const float start = 30;
-  // A tilt near 90° leaves a shake almost still, so "it moves" below holds for these seeds'
+  // A stray near 90° leaves a wobble almost still, so "it moves" below holds for these seeds'
   // draws, not for every draw.
   uint64_t seed = 2;
   for (const Case& c : cases) {
@@ -100,30 +96,30 @@ TEST(Tweens, ShakeStaysWithinItsStrengthAndEndsExactlyAtTheStart) {
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
     o->GetTransform().SetLocalRotation(engine::RotationZ(start));
-    auto shake = Tweens::ShakeAngle(o, c.duration, c.strength, c.swingsPerSecond, c.scatter, c.fading, c.mode);
+    auto wobble = Tweens::Wobble(o, c.seconds, c.degrees, c.style);
     float widest = 0;
     int frames = 0;
-    while (shake->IsRunning() && frames < 600) {
+    while (wobble->IsRunning() && frames < 600) {
       app.Frame();
       ++frames;
       widest = std::max(widest, std::fabs(AngleDiff(o->GetTransform().AngleZ(), start)));
     }
-    EXPECT_EQ(frames, static_cast<int>(std::lround(c.duration * 60)));
-    EXPECT_LE(widest, c.strength + 1e-3f);
-    EXPECT_GT(widest, c.strength * 0.1f);
+    EXPECT_EQ(frames, static_cast<int>(std::lround(c.seconds * 60)));
+    EXPECT_LE(widest, c.degrees + 1e-3f);
+    EXPECT_GT(widest, c.degrees * 0.1f);
     EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), start), 0, 1e-4f);
     app.Frame(10);
     EXPECT_NEAR(AngleDiff(o->GetTransform().AngleZ(), start), 0, 1e-4f);
   }
 }
 
-TEST(Tweens, ShakeSwingsSideToSideAndFadesOutOnlyWhenAsked) {
-  for (bool fading : {true, false}) {
-    SCOPED_TRACE(fading);
+TEST(Tweens, WobbleSwingsSideToSideAndDiesDownOnlyWhenAsked) {
+  for (bool diesDown : {true, false}) {
+    SCOPED_TRACE(diesDown);
     test::TestApp app;
     SceneObject* o = SceneObject::Create("o");
-    // No scatter: every swing goes to the other side at the full (faded) strength.
-    Tweens::ShakeAngle(o, 1.0f, Vec3(0, 0, 20), 10, 0, fading);
+    // No stray: every swing goes to the other side with all the degrees the dying down leaves.
+    Tweens::Wobble(o, 1.0f, 20, {.swingsPerSecond = 10, .stray = 0, .diesDown = diesDown, .strayEachSwing = true});
     float lastFifth = 0, previous = 0;
     int sideChanges = 0;
     for (int frame = 1; frame <= 60; ++frame) {
@@ -134,7 +130,7 @@ TEST(Tweens, ShakeSwingsSideToSideAndFadesOutOnlyWhenAsked) {
       if (frame >= 48 && frame < 60) lastFifth = std::max(lastFifth, std::fabs(d));
     }
     EXPECT_GE(sideChanges, 8);
-    if (fading)
+    if (diesDown)
       EXPECT_LT(lastFifth, 0.35f * 20);
     else
       EXPECT_GT(lastFifth, 0.8f * 20);

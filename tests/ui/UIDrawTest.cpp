@@ -16,7 +16,7 @@ class UIDrawTest : public uitest::UIFixture {
   static Color Grey(float v) { return {v, v, v, 1}; }
 };
 
-TEST_F(UIDrawTest, CanvasesDrawInSortingOrderAndSiblingsInHierarchyOrder) {
+TEST_F(UIDrawTest, CanvasesDrawInDrawOrderAndSiblingsInTreeOrder) {
   engine::SceneObject* top = MakeCanvas("Top", 1);
   MakeImage(top, "OnTop", {10, 10})->color = Grey(0.9f);
   auto* panel = MakeImage(canvas, "Panel", {300, 300});

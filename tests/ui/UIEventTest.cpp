@@ -40,7 +40,7 @@ TEST(UIEvent, ListenersGoByKeyAndRemoveAllKeepsPersistentOnes) {
   EXPECT_EQ(event.Count(), 0);
 }
 
-TEST(UIEvent, AListenerAddedDuringInvokeWaitsForTheNextOne) {
+TEST(UIEvent, AListenerAddedDuringFireWaitsForTheNextOne) {
   engine::UIEvent<> event;
   int later = 0;
   event.Add([&] { event.Add([&] { ++later; }); });

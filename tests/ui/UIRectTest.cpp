@@ -19,7 +19,7 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
 
 class UIRectTest : public uitest::UIFixture {};
 
-TEST_F(UIRectTest, AnchorsPivotAndSizePlaceItAndAParentResizeKeepsAnchoredPositions) {
+TEST_F(UIRectTest, AnchorsPivotAndSizePlaceItAndAParentResizeKeepsOffsets) {
   // A 400x200 panel in the middle of the screen: x 70..470, y 380..580.
   UIRect* panel = MakeRect(canvas, "Panel", {400, 200});
   struct Case {
@@ -91,7 +91,7 @@ TEST_F(UIRectTest, TheTransformIsTheTruthOncePlaced) {
   ExpectRect(r->ScreenRect(nullptr), {85, 407, 100, 50}, "after the move to another parent");
 }
 
-TEST_F(UIRectTest, ForceRebuildLayoutImmediatePlacesTheSubtreeInTheSameFrame) {
+TEST_F(UIRectTest, LayoutNowPlacesTheSubtreeInTheSameFrame) {
   UIRect* panel = MakeRect(canvas, "Panel", {400, 200});
   UIRect* r = MakeRect(panel->Owner(), "Corner", {50, 50});
   r->anchorLow = r->anchorHigh = r->pivot = {1, 1};
@@ -143,7 +143,7 @@ TEST_F(UIRectTest, ACameraCanvasMapsScreenPointsThroughItsCamera) {
   EXPECT_EQ(HitNames(370, 480), std::vector<std::string>{"Card"});
 }
 
-TEST(UICanvas, ScalesItsReferenceResolutionToTheScreen) {
+TEST(UICanvas, ScalesItsDesignSizeToTheScreen) {
   engine::AppConfig config;
   config.width = 1080;
   config.height = 1440;

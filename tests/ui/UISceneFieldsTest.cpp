@@ -117,26 +117,46 @@ TEST_F(UISceneFields, ABadRelayEntryIsAnErrorLine) {
   EXPECT_TRUE(cap.Has(engine::LogLevel::Error, "entries"));
 }
 
-// Field names of an older engine are refused, one line naming the file, the object and the field.
-TEST_F(UISceneFields, OlderFieldNamesAreRefused) {
+// Scene-file names the engine no longer uses are refused: one line naming the file, the object
+// and the name, and the name to write instead where there is one (a button's click event was
+// never a scene-file field, so it is only unknown).
+TEST_F(UISceneFields, OlderNamesAreRefusedWithTheirNewNames) {
   struct Case {
-    const char* field;
-    const char* json;
+    const char* old;
+    const char* now;        // nullptr: no new name to give
+    const char* component;  // the component that carries it, or nullptr for a key of the object
   };
   const Case cases[] = {
-      {"sizeDelta", R"({"objects": [{"name": "X", "rect": {"sizeDelta": [10, 10]}}]})"},
-      {"preserveAspect",
-       R"({"objects": [{"name": "X", "rect": {}, "components": [{"type": "UIImage", "preserveAspect": true}]}]})"},
-      {"orthographicSize",
-       R"({"objects": [{"name": "X", "components": [{"type": "Camera", "orthographicSize": 5}]}]})"},
+      {"sizeDelta", "extraSize", R"({"type": "UIRect", "sizeDelta": [10, 10]})"},
+      {"anchorMin", "anchorLow", R"({"type": "UIRect", "anchorMin": [0, 0]})"},
+      {"anchorMax", "anchorHigh", R"({"type": "UIRect", "anchorMax": [1, 1]})"},
+      {"anchoredPosition", "offset", R"({"type": "UIRect", "anchoredPosition": [0, 0]})"},
+      {"preserveAspect", "keepAspect", R"({"type": "UIImage", "preserveAspect": true})"},
+      {"orthographicSize", "halfHeight", R"({"type": "Camera", "orthographicSize": 5})"},
+      {"sortingOrder", "drawOrder", R"({"type": "UICanvas", "sortingOrder": 2})"},
+      {"targetGraphic", "tintTarget", R"({"type": "UIButton", "targetGraphic": "X"})"},
+      {"fillRect", "fill", R"({"type": "UISlider", "fillRect": "X"})"},
+      {"controlSize", "stretchChildren", R"({"type": "UIRowLayout", "controlSize": true})"},
+      {"isTrigger", "sensor", R"({"type": "BoxCollider", "isTrigger": true})"},
+      {"onClick", nullptr, R"({"type": "UIButton", "onClick": []})"},
+      {"prefab", "template", nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.field);
+    SCOPED_TRACE(c.old);
+    // An old placed template keeps its overrides: the one line is still about "prefab".
+    const std::string json = c.component
+                                 ? std::string(R"({"objects": [{"name": "X", "components": [)") + c.component + "]}]}"
+                                 : R"({"objects": [{"name": "X", "prefab": "Assets/Prefabs/LevelUI.prefab",
+                          "overrides": {"": {"active": true}}}]})";
     engine::Log::Capture cap;
-    EXPECT_FALSE(Load("Old", c.json));
+    EXPECT_FALSE(Load("Old", json));
     EXPECT_EQ(cap.Count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(cap.Has(engine::LogLevel::Error, "Assets/Scenes/Old.scene"));
-    EXPECT_TRUE(cap.Has(engine::LogLevel::Error, std::string("X: unknown field '") + c.field));
+    const std::string kind = c.component ? "field" : "key";
+    EXPECT_TRUE(cap.Has(engine::LogLevel::Error, "Assets/Scenes/Old.scene: X: unknown " + kind + " '" + c.old + "'"));
+    if (c.now)
+      EXPECT_TRUE(cap.Has(engine::LogLevel::Error, std::string("(renamed: now '") + c.now + "')"));
+    else
+      EXPECT_FALSE(cap.Has(engine::LogLevel::Error, "renamed"));
   }
 }
 

@@ -54,7 +54,7 @@ class UIFixture : public ::testing::Test {
     engine::UIImage* image = MakeImage(parent, name, size, at);
     auto* b = image->Owner()->Add<engine::UIButton>();
     b->tintTarget = image;
-    b->onClick.Add([&clicks] { ++clicks; });
+    b->onTap.Add([&clicks] { ++clicks; });
     return b;
   }
 

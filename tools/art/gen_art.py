@@ -57,7 +57,7 @@ def expected():
                   "Art/home/level_button.svg": (110, 110),
                   "Art/home/next_ring.svg": (124, 124), "Art/home/logo_frame.svg": (420, 180)})
     for n, module in LEVELS:
-        files["Resources/LogoList/Lv%d.svg" % n] = (96, 96)
+        files["Shelf/LogoList/Lv%d.svg" % n] = (96, 96)
         files["Art/level%d/bg.svg" % n] = (540, 960)
         for name, size in module.PICTURES.items():
             files["Art/level%d/%s.svg" % (n, name)] = size

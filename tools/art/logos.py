@@ -13,4 +13,4 @@ def build(root, levels):
     for n, module in levels:
         d = Doc(96, 96, "level %d logo: %s" % (n, module.LOGO_ABOUT))
         d.add(module.logo(d))
-        d.save("%s/Resources/LogoList/Lv%d.svg" % (root, n))
+        d.save("%s/Shelf/LogoList/Lv%d.svg" % (root, n))

@@ -3,7 +3,7 @@
 # Assets/Fonts/Game.otf and Assets/Fonts/Game-Bold.otf (the engine draws bold text with the second).
 #
 # The characters are every character of every JSON string value in Assets/Scenes/**/*.scene and
-# Assets/Prefabs/*.prefab, plus printable ASCII (the game writes level and page numbers at run
+# Assets/Templates/*.template, plus printable ASCII (the game writes level and page numbers at run
 # time) and the common full-width punctuation, so new punctuation in a text needs no new cut.
 # Both faces get the same characters: a text may be bold in one scene and plain in another, and a
 # language switch swaps a bold text for its other language.
@@ -78,7 +78,7 @@ def StripComments(text):
 
 def SceneFiles(assets):
     files = []
-    for folder, ext in (("Scenes", ".scene"), ("Prefabs", ".prefab")):
+    for folder, ext in (("Scenes", ".scene"), ("Templates", ".template")):
         root = os.path.join(assets, folder)
         for dirpath, dirnames, filenames in os.walk(root):
             dirnames.sort()
@@ -98,7 +98,7 @@ def StringValues(node):
 
 
 def SceneCharacters(assets):
-    """Every character the scenes and prefabs spell, with the first file that uses it."""
+    """Every character the scenes and templates spell, with the first file that uses it."""
     chars = {}
     for path in SceneFiles(assets):
         with open(path, encoding="utf-8") as f:

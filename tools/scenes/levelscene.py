@@ -22,7 +22,7 @@ def level_scene(number, hint_cn, hint_en, background, content, extra_roots=(), c
     roots.extend(extra_roots)
     roots.append(event_system())
     roots.append({
-        "prefab": "Assets/Prefabs/LevelUI.prefab",
+        "template": "Assets/Templates/LevelUI.template",
         "name": "LevelUI",
         "overrides": {
             "": {"components": {"LevelUIManager": dict({"hintCn": hint_cn, "hintEn": hint_en},

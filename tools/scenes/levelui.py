@@ -1,4 +1,4 @@
-"""The level UI prefab every level scene shares."""
+"""The level UI template every level scene shares."""
 from scenelib import *
 
 PANEL = "Assets/Art/ui/panel_small.svg"
@@ -99,6 +99,6 @@ def build():
 
 
 if __name__ == "__main__":
-    write("../../Assets/Prefabs/LevelUI.prefab",
+    write("../../Assets/Templates/LevelUI.template",
           "The level UI every level scene shares: button bar, back, question, hint and win panels. "
           "Made by tools/scenes/levelui.py.", bind_button_graphics(build()))

@@ -1,5 +1,5 @@
 #!/usr/bin/env sh
-# Writes every scene and prefab file from its description, then the build list, then cuts the
+# Writes every scene and template file from its description, then the build list, then cuts the
 # fonts again for the characters the scenes now show (a new hint's characters included).
 set -e
 cd "$(dirname "$0")"

@@ -89,7 +89,7 @@ def bind_button_graphics(o, path=""):
             if c.get("type") == "UIButton":
                 c.setdefault("tintTarget", p)
     for ch in o.get("children", []):
-        if "prefab" not in ch:
+        if "template" not in ch:
             bind_button_graphics(ch, p)
     return o
 

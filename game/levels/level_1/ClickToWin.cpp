@@ -54,7 +54,7 @@ void ClickToWin::OnFirstFrame() {
   _btn = button->Get<engine::UIButton>();
   if (!_btn) return;
   engine::Ref<ClickToWin> self(this);
-  _btn->onClick.Add([self] {
+  _btn->onTap.Add([self] {
     if (self) self->OnBtnClick();
   });
 }

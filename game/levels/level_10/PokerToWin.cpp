@@ -80,10 +80,10 @@ std::shared_ptr<PokerToWin::PokerCard> PokerToWin::SetupCard(SceneObject* item, 
   card->imageIndex = imageIndex;
   auto* button = back->Get<engine::UIButton>();
   if (!button) button = back->Add<engine::UIButton>();
-  button->onClick.RemoveAdded();
+  button->onTap.RemoveAdded();
   engine::Ref<PokerToWin> self(this);
   std::weak_ptr<PokerCard> weak = card;
-  button->onClick.Add([self, weak] {
+  button->onTap.Add([self, weak] {
     if (self) self->OnBgClick(weak.lock());
   });
   return card;

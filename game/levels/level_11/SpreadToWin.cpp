@@ -36,7 +36,7 @@ void SpreadToWin::OnFirstFrame() {
   if (engine::SceneObject* shine = detail->FindChild("Shine")) shine->SetShown(false);
   if (auto* button = detail->Get<engine::UIButton>()) {
     engine::Ref<SpreadToWin> self(this);
-    button->onClick.Add([self] {
+    button->onTap.Add([self] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TapDetail();
     });
   }

@@ -47,7 +47,7 @@ void RepeatToWin::BindLamps() {
     auto* button = lamps[i] ? lamps[i]->Get<engine::UIButton>() : nullptr;
     if (!button) continue;
     const int index = static_cast<int>(i);
-    button->onClick.Add([self, index] {
+    button->onTap.Add([self, index] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TapLamp(index);
     });
   }

@@ -39,7 +39,7 @@ void SlideToWin::OnFirstFrame() {
   for (int i = 0; i < Cells - 1; ++i) {
     auto* button = pieces[i] ? pieces[i]->Get<engine::UIButton>() : nullptr;
     if (!button) continue;
-    button->onClick.Add([self, i] {
+    button->onTap.Add([self, i] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TapPiece(i);
     });
   }

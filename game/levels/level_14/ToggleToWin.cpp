@@ -38,7 +38,7 @@ void ToggleToWin::OnFirstFrame() {
     auto* button = lanterns[i] ? lanterns[i]->Get<engine::UIButton>() : nullptr;
     if (!button) continue;
     const int index = static_cast<int>(i);
-    button->onClick.Add([self, index] {
+    button->onTap.Add([self, index] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->Press(index);
     });
   }

@@ -56,7 +56,7 @@ void PipeToWin::OnFirstFrame() {
     auto* button = pieces[i] ? pieces[i]->Get<engine::UIButton>() : nullptr;
     if (!button) continue;
     const int index = static_cast<int>(i);
-    button->onClick.Add([self, index] {
+    button->onTap.Add([self, index] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TurnPiece(index);
     });
   }

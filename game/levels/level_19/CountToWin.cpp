@@ -26,12 +26,12 @@ void CountToWin::Describe(engine::TypeInfo& type) {
 }
 
 namespace {
-/// Calls `fn` on each click of the button on `key`; false when the key has none.
+/// Calls `fn` on each tap of the button on `key`; false when the key has none.
 template <typename Fn>
-bool OnClick(SceneObject* key, engine::Ref<CountToWin> self, Fn fn) {
+bool OnTap(SceneObject* key, engine::Ref<CountToWin> self, Fn fn) {
   auto* button = key ? key->Get<engine::UIButton>() : nullptr;
   if (!button) return false;
-  button->onClick.Add([self, fn] {
+  button->onTap.Add([self, fn] {
     if (self) fn(*self.Get());
   });
   return true;
@@ -42,9 +42,9 @@ void CountToWin::OnFirstFrame() {
   engine::Ref<CountToWin> self(this);
   bool wired = digitKeys.size() == 10;
   for (int32_t d = 0; d < static_cast<int32_t>(digitKeys.size()); ++d)
-    wired &= OnClick(digitKeys[d].Get(), self, [d](CountToWin& c) { c.PressDigit(d); });
-  wired &= OnClick(clearKey.Get(), self, [](CountToWin& c) { c.PressClear(); });
-  wired &= OnClick(enterKey.Get(), self, [](CountToWin& c) { c.PressEnter(); });
+    wired &= OnTap(digitKeys[d].Get(), self, [d](CountToWin& c) { c.PressDigit(d); });
+  wired &= OnTap(clearKey.Get(), self, [](CountToWin& c) { c.PressClear(); });
+  wired &= OnTap(enterKey.Get(), self, [](CountToWin& c) { c.PressEnter(); });
   if (!wired) engine::Log::Error("CountToWin needs ten digit keys, a clear key and an enter key, each a UIButton.");
   ShowEntered();
 }

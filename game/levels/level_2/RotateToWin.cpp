@@ -36,13 +36,13 @@ unsigned RotateToWin::PointerEventsTaken() const {
 void RotateToWin::OnPointerEvent(PointerEventType type, engine::PointerEvent& event) {
   switch (type) {
     case PointerEventType::Down:
-      OnPointerDown(event);
+      Grab(event);
       break;
     case PointerEventType::Drag:
-      OnDrag(event);
+      Turn(event);
       break;
     case PointerEventType::Up:
-      OnPointerUp(event);
+      LetGo(event);
       break;
     default:
       break;
@@ -55,20 +55,20 @@ float RotateToWin::GetPointerAngle(const engine::PointerEvent& eventData) const 
   return std::atan2(eventData.position.y - centre.y, eventData.position.x - centre.x) * 57.29578f;
 }
 
-void RotateToWin::OnPointerDown(const engine::PointerEvent& eventData) {
+void RotateToWin::Grab(const engine::PointerEvent& eventData) {
   if (isWin || LevelUIManager::IsPointerOverLevelUI(eventData.position)) return;
   angleOffset = Owner()->GetTransform().AngleZ() - GetPointerAngle(eventData);
   isDragging = true;
   PlayWoodenSound();
 }
 
-void RotateToWin::OnDrag(const engine::PointerEvent& eventData) {
+void RotateToWin::Turn(const engine::PointerEvent& eventData) {
   if (isWin || !isDragging) return;
   Owner()->GetTransform().SetRotation(engine::RotationZ(GetPointerAngle(eventData) + angleOffset));
   PlayWoodenSound();
 }
 
-void RotateToWin::OnPointerUp(const engine::PointerEvent&) {
+void RotateToWin::LetGo(const engine::PointerEvent&) {
   if (isWin || !isDragging) return;
   isDragging = false;
   StopWoodenSound();
@@ -78,7 +78,8 @@ void RotateToWin::OnPointerUp(const engine::PointerEvent&) {
     Win();
     return;
   }
-  engine::Tweens::ShakeAngle(Owner(), 0.2f, 8.0f, 10, 90, true, engine::ShakeSpread::EachSwing);
+  engine::Tweens::Wobble(Owner(), 0.2f, 8.0f,
+                         {.swingsPerSecond = 10, .stray = 90, .diesDown = true, .strayEachSwing = true});
 }
 
 void RotateToWin::Win() {

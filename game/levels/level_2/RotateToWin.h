@@ -27,13 +27,13 @@ class RotateToWin : public engine::Component, public engine::PointerHandler {
 
  protected:
   void OnCreate() override;
-  void OnDisable() override { StopWoodenSound(); }
+  void OnHidden() override { StopWoodenSound(); }
 
  private:
   float GetPointerAngle(const engine::PointerEvent& eventData) const;
-  void OnPointerDown(const engine::PointerEvent& eventData);
-  void OnDrag(const engine::PointerEvent& eventData);
-  void OnPointerUp(const engine::PointerEvent& eventData);
+  void Grab(const engine::PointerEvent& eventData);
+  void Turn(const engine::PointerEvent& eventData);
+  void LetGo(const engine::PointerEvent& eventData);
   void Win();
   void PlayWoodenSound();
   void StopWoodenSound();

@@ -29,7 +29,7 @@ class CleanToWin : public engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnDisable() override { StopCleanSound(); }
+  void OnHidden() override { StopCleanSound(); }
 
  private:
   void HandleInput();

@@ -52,7 +52,7 @@ class LockToWin : public engine::Component {
   void OnCreate() override;
   void OnFrame() override;
   void OnLateFrame() override { ClampUnlockedLocksInScreen(); }
-  void OnDisable() override { StopTurningSound(); }
+  void OnHidden() override { StopTurningSound(); }
 
  private:
   void BuildLockStates();

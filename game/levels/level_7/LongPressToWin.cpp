@@ -17,7 +17,7 @@ using engine::PointerEventType;
 namespace {
 // Lands exactly on the target when within one step; the slack absorbs float sums of frame
 // times, so five seconds of frames fill the bar in the frame they add up to 5.0 s.
-float MoveTowards(float value, float target, float step) {
+float StepTowards(float value, float target, float step) {
   if (std::abs(target - value) <= step + 1e-5f) return target;
   return value + (target > value ? step : -step);
 }
@@ -66,10 +66,10 @@ void LongPressToWin::OnFrame() {
   if (isWin || !slider) return;
   float step = engine::Time::FrameTime() / FillDuration;
   if (isPressing) {
-    slider->SetValue(MoveTowards(slider->Value(), slider->maximum, step));
+    slider->SetValue(StepTowards(slider->Value(), slider->maximum, step));
     if (slider->Value() >= slider->maximum) Win();
   } else {
-    slider->SetValue(MoveTowards(slider->Value(), slider->minimum, step));
+    slider->SetValue(StepTowards(slider->Value(), slider->minimum, step));
   }
 }
 

@@ -29,7 +29,7 @@ class LongPressToWin : public engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnDisable() override { StopPressSound(); }
+  void OnHidden() override { StopPressSound(); }
 
  private:
   void BindButtonEvents();

@@ -19,12 +19,12 @@ void PersistentEventSystem::OnCreate() {
   Owner()->MarkPersistent();
 }
 
-void PersistentEventSystem::OnEnable() {
+void PersistentEventSystem::OnShown() {
   _subscription = SceneManager::Get().SubscribeSceneLoaded(
       [this](engine::Scene* scene, engine::LoadPlacement mode) { OnSceneLoaded(scene, mode); });
 }
 
-void PersistentEventSystem::OnDisable() {
+void PersistentEventSystem::OnHidden() {
   SceneManager::Get().UnsubscribeSceneLoaded(_subscription);
   _subscription = 0;
 }

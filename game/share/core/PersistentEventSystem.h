@@ -20,8 +20,8 @@ class PersistentEventSystem : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnShown() override;
+  void OnHidden() override;
 
  private:
   int _subscription = 0;

@@ -50,7 +50,7 @@ void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
     SceneManager& sm = SceneManager::Get();
     Scene* last = sm.LoadedSceneCount() > 0 ? sm.LoadedScene(sm.LoadedSceneCount() - 1) : nullptr;
     if (last && last->IsValid() && last->IsLoaded()) {
-      sm.SetActiveScene(last);
+      sm.SetCurrentScene(last);
       UnloadAllExcept(last);
       // The new scene is already active and playable; the wash only softens the cut.
       engine::UIScreenFade::Begin(SwitchFadeColor, SwitchFadeSeconds);

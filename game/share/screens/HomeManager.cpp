@@ -178,7 +178,7 @@ void HomeManager::OnFirstFrame() {
   PlayBgMusic();
 }
 
-void HomeManager::OnDestroy() {
+void HomeManager::OnTeardown() {
   if (Instance == this) Instance = nullptr;
 }
 
@@ -359,12 +359,12 @@ void HomeManager::RefreshDots() {
 
 void HomeManager::BindSettingButtons() {
   if (settingButton) {
-    settingButton->onClick.RemoveAdded();
-    settingButton->onClick.Add([this] { OnClickSetting(); }, this, "OnClickSetting");
+    settingButton->onTap.RemoveAdded();
+    settingButton->onTap.Add([this] { OnClickSetting(); }, this, "OnClickSetting");
   }
   if (closeSettingBtn) {
-    closeSettingBtn->onClick.RemoveAdded();
-    closeSettingBtn->onClick.Add([this] { OnClickCloseSetting(); }, this, "OnClickCloseSetting");
+    closeSettingBtn->onTap.RemoveAdded();
+    closeSettingBtn->onTap.Add([this] { OnClickCloseSetting(); }, this, "OnClickCloseSetting");
   }
   BindButton(soundeOnBtn.Get(), &HomeManager::OnClickSoundOn, "OnClickSoundOn");
   BindButton(soundeOffBtn.Get(), &HomeManager::OnClickSoundOff, "OnClickSoundOff");
@@ -377,8 +377,8 @@ void HomeManager::BindSettingButtons() {
 void HomeManager::BindButton(SceneObject* buttonObject, void (HomeManager::*action)(), const char* name) {
   auto* button = buttonObject ? buttonObject->Get<engine::UIButton>() : nullptr;
   if (!button) return;
-  button->onClick.RemoveAdded();
-  button->onClick.Add([this, action] { (this->*action)(); }, this, name);
+  button->onTap.RemoveAdded();
+  button->onTap.Add([this, action] { (this->*action)(); }, this, name);
 }
 
 void HomeManager::PlayButtonClickFeedback() { CallService(AudioManager::Instance, &AudioManager::PlayUIClick); }

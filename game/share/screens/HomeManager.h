@@ -110,7 +110,7 @@ class HomeManager : public engine::Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnDestroy() override;
+  void OnTeardown() override;
 
  private:
   engine::UICanvas* FindHomeCanvas() const;

@@ -129,7 +129,7 @@ void LevelUIManager::Bind(const std::string& path, void (LevelUIManager::*handle
     return;
   }
   engine::Ref<LevelUIManager> self(this);
-  button->onClick.Add([self, handler] {
+  button->onTap.Add([self, handler] {
     if (self) (self.Get()->*handler)();
   });
 }

@@ -37,9 +37,9 @@ void HomeUIAnimation::BindStartButton() {
   startButtonComponent = button->Get<engine::UIButton>();
   if (!startButtonComponent) startButtonComponent = button->Add<engine::UIButton>();
   if (auto* image = button->Get<engine::UIImage>()) startButtonComponent->tintTarget = image;
-  startButtonComponent->onClick.Remove(this, "OnClickStartButton");
+  startButtonComponent->onTap.Remove(this, "OnClickStartButton");
   engine::Ref<HomeUIAnimation> self(this);
-  startButtonComponent->onClick.Add(
+  startButtonComponent->onTap.Add(
       [self] {
         if (self) self->OnClickStartButton();
       },

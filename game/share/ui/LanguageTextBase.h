@@ -23,7 +23,7 @@ class LanguageTextBase : public engine::Component {
   void RefreshLanguage();
 
  protected:
-  void OnEnable() override { RefreshLanguage(); }
+  void OnShown() override { RefreshLanguage(); }
   /// The text element to fill, or nullptr.
   virtual engine::UIText* Target() const = 0;
 };

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Resources.h"
+#include "engine/render/AssetShelf.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIImage.h"
@@ -61,8 +61,8 @@ void LevelButton::InitLevelButton(int32_t level, bool isPassed, bool unlocked) {
   isUnlocked = unlocked;
   if (levelText) levelText->SetText(std::to_string(level));
   if (button) {
-    button->onClick.RemoveAdded();
-    button->onClick.Add([this] { OnClick(); }, this, "OnClick");
+    button->onTap.RemoveAdded();
+    button->onTap.Add([this] { OnClick(); }, this, "OnClick");
   }
   if (auto logo = LoadLevelLogo(level)) {
     // Both logos get the same picture; the grey one is grey by its own image settings.
@@ -73,7 +73,7 @@ void LevelButton::InitLevelButton(int32_t level, bool isPassed, bool unlocked) {
 }
 
 std::shared_ptr<engine::Sprite> LevelButton::LoadLevelLogo(int32_t level) const {
-  return engine::Resources::LoadSprite(std::string(LevelLogoResourcesPath) + "Lv" + std::to_string(level));
+  return engine::AssetShelf::LoadSprite(std::string(LevelLogoResourcesPath) + "Lv" + std::to_string(level));
 }
 
 void LevelButton::RefreshState(bool isPassed, bool unlocked) {

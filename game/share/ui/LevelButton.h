@@ -21,7 +21,7 @@ class LevelButton : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
 
-  /// Folder of the level logos in the resource store; a logo is "Lv" and the level number.
+  /// Folder of the level logos on the asset shelf; a logo is "Lv" and the level number.
   static constexpr const char* LevelLogoResourcesPath = "LogoList/";
 
   engine::Ref<engine::SceneObject> levelImage;

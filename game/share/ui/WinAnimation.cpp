@@ -62,7 +62,7 @@ engine::Routine WinAnimation::PlayLoop(std::function<void()> onFirstLoopFinished
   }
 }
 
-void WinAnimation::OnDisable() {
+void WinAnimation::OnHidden() {
   if (playCoroutine) {
     StopRoutine(playCoroutine);
     playCoroutine.Reset();

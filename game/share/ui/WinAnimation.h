@@ -30,7 +30,7 @@ class WinAnimation : public engine::Component {
 
  protected:
   void OnCreate() override;
-  void OnDisable() override;
+  void OnHidden() override;
 
  private:
   void BuildFrames();

@@ -12,9 +12,9 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
   EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
 }
 
-class UILayoutGroupTest : public uitest::UIFixture {};
+class UILayoutTest : public uitest::UIFixture {};
 
-TEST_F(UILayoutGroupTest, AGridPutsSixteenChildrenInFourRowsOfFourCentredInThePage) {
+TEST_F(UILayoutTest, AGridPutsSixteenChildrenInFourRowsOfFourCentredInThePage) {
   // A page as wide as the screen: x 0..540, y 180..780.
   UIRect* page = MakeRect(canvas, "Page", {540, 600});
   auto* grid = page->Owner()->Add<engine::UIGridLayout>();
@@ -39,7 +39,7 @@ TEST_F(UILayoutGroupTest, AGridPutsSixteenChildrenInFourRowsOfFourCentredInThePa
   ExpectRect(cells[0]->ScreenRect(nullptr), {55, 650, 100, 100}, "first cell");
 }
 
-TEST_F(UILayoutGroupTest, ARowSharesItsSpaceOrStacksChildrenAsTheyAre) {
+TEST_F(UILayoutTest, ARowSharesItsSpaceOrStacksChildrenAsTheyAre) {
   UIRect* row = MakeRect(canvas, "Row", {400, 100});  // x 70..470, y 430..530
   auto* layout = row->Owner()->Add<engine::UIRowLayout>();
   layout->padding = {10, 10, 5, 5};
