@@ -519,13 +519,17 @@ void SdlRenderer::DoGeometry(SDL_Texture* texture, const SDL_Vertex v[4], int te
   // Into the layer the view is the whole target.
   const int viewX = _intoLayer ? 0 : _viewX, viewY = _intoLayer ? 0 : _viewY;
   const int outputW = _intoLayer ? _viewW : _outputW, outputH = _intoLayer ? _viewH : _outputH;
-  if (!_software || SoftwareSafe(v, textureW, textureH, viewX, viewY, outputW, outputH)) {
+  const bool safe = !_software || SoftwareSafe(v, textureW, textureH, viewX, viewY, outputW, outputH);
+  if (safe && (!_software || !SoftwareMisreads(v, textureW, textureH))) {
     SDL_RenderGeometry(_renderer, texture, v, 4, indices, 6);
     return;
   }
   _pieces.clear();
   _pieceIndices.clear();
-  CutForSoftware(v, textureW, textureH, viewX, viewY, _viewW, _viewH, outputW, outputH, _pieces, _pieceIndices);
+  if (safe)
+    AppendForSoftware(v, textureW, textureH, _pieces, _pieceIndices);
+  else
+    CutForSoftware(v, textureW, textureH, viewX, viewY, _viewW, _viewH, outputW, outputH, _pieces, _pieceIndices);
   if (!_pieceIndices.empty())
     SDL_RenderGeometry(_renderer, texture, _pieces.data(), static_cast<int>(_pieces.size()), _pieceIndices.data(),
                        static_cast<int>(_pieceIndices.size()));

@@ -93,7 +93,8 @@ class SdlRenderer : public Renderer {
   void DoQuad(const Command& c);
   void DoFill(const Command& c);
   /// One quad (indices 0 1 2, 0 2 3) in SDL's view coordinates; cut into smaller ones where
-  /// the software rasteriser would overflow on it.
+  /// the software rasteriser would overflow on it, and kept from being read as a rectangle
+  /// where SDL would copy it wrongly.
   void DoGeometry(SDL_Texture* texture, const SDL_Vertex v[4], int textureW, int textureH);
   void ApplyClip(const Box& box);
   Box View() const { return {0, 0, _viewW, _viewH}; }

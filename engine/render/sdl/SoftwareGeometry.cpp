@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 
 namespace engine {
 namespace {
@@ -74,6 +75,43 @@ bool TriangleSafe(const SDL_Vertex* v[3], int textureW, int textureH, int viewX,
   return true;
 }
 
+// What SDL_SW_RenderGeometryRaw makes of the triangles 0 1 2 and 0 2 3, in its own steps: the
+// corners it calls top left and bottom right, and whether it copies the quad as a rectangle.
+struct RectangleReading {
+  int topLeft = 0, bottomRight = 0;
+  bool rectangle = false;
+};
+
+RectangleReading ReadAsRectangle(const SDL_Vertex q[4]) {
+  const int k[3] = {0, 2, 3};  // the second triangle, where it decides
+  auto x = [&](int i) { return q[i].position.x; };
+  auto y = [&](int i) { return q[i].position.y; };
+  RectangleReading r;
+  if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1]))
+    r.topLeft = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+  else
+    r.topLeft = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+  if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1]))
+    r.bottomRight = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+  else
+    r.bottomRight = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+  const int a = r.topLeft, b = r.bottomRight;
+  auto other = [&](std::initializer_list<int> corners) {
+    for (int c : corners)
+      if (c != a && c != b) return c;
+    return *(corners.end() - 1);
+  };
+  auto square = [&](int c) { return (x(a) == x(c) && y(b) == y(c)) || (y(a) == y(c) && x(b) == x(c)); };
+  auto colour = [&](int c) {
+    const SDL_Color& l = q[c].color;
+    const SDL_Color& m = q[a].color;
+    return l.r == m.r && l.g == m.g && l.b == m.b && l.a == m.a;
+  };
+  const int third = other({k[0], k[1], k[2]}), fourth = other({0, 1, 2});
+  r.rectangle = square(third) && square(fourth) && colour(b) && colour(third) && colour(fourth);
+  return r;
+}
+
 SDL_Vertex Mix(const SDL_Vertex q[4], float a, float b) {
   auto lerp = [](float p, float r, float t) { return p + (r - p) * t; };
   auto at = [&](float c0, float c1, float c2, float c3) { return lerp(lerp(c0, c1, a), lerp(c3, c2, a), b); };
@@ -110,9 +148,7 @@ struct Cutter {
     // Nothing of it shows: SDL would clip it all away.
     if (!(hx >= 0 && hy >= 0 && lx <= static_cast<float>(viewW) && ly <= static_cast<float>(viewH))) return;
     if (SoftwareSafe(piece, textureW, textureH, viewX, viewY, surfaceW, surfaceH)) {
-      int first = static_cast<int>(vertices.size());
-      vertices.insert(vertices.end(), piece, piece + 4);
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+      AppendForSoftware(piece, textureW, textureH, vertices, indices);
       return;
     }
     if (cuts >= MaxCuts) return;
@@ -137,6 +173,40 @@ bool SoftwareSafe(const SDL_Vertex quad[4], int textureW, int textureH, int view
   const SDL_Vertex* second[3] = {&quad[0], &quad[2], &quad[3]};
   return TriangleSafe(first, textureW, textureH, viewX, viewY, surfaceW, surfaceH) &&
          TriangleSafe(second, textureW, textureH, viewX, viewY, surfaceW, surfaceH);
+}
+
+bool SoftwareMisreads(const SDL_Vertex quad[4], int textureW, int textureH) {
+  if (textureW <= 0 || textureH <= 0) return false;  // a fill is a fill either way
+  const RectangleReading r = ReadAsRectangle(quad);
+  if (!r.rectangle) return false;
+  const SDL_Vertex& a = quad[r.topLeft];
+  const SDL_Vertex& b = quad[r.bottomRight];
+  const float w = b.position.x - a.position.x, h = b.position.y - a.position.y;
+  if (!(w > 0) || !(h > 0)) return false;  // nothing to draw
+  // The copy maps u along x and v along y alone; every corner must have the texel it gives.
+  for (int i = 0; i < 4; ++i) {
+    const float fx = (quad[i].position.x - a.position.x) / w, fy = (quad[i].position.y - a.position.y) / h;
+    const float u = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * fx;
+    const float v = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * fy;
+    if (std::fabs(u - quad[i].tex_coord.x) * static_cast<float>(textureW) > 0.5f ||
+        std::fabs(v - quad[i].tex_coord.y) * static_cast<float>(textureH) > 0.5f)
+      return true;
+  }
+  return false;
+}
+
+void AppendForSoftware(const SDL_Vertex quad[4], int textureW, int textureH, std::vector<SDL_Vertex>& vertices,
+                       std::vector<int>& indices) {
+  const int first = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), quad, quad + 4);
+  if (!SoftwareMisreads(quad, textureW, textureH)) {
+    for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(first + i);
+    return;
+  }
+  // The second triangle on copies of its shared corners.
+  vertices.push_back(quad[0]);
+  vertices.push_back(quad[2]);
+  for (int i : {0, 1, 2, 4, 5, 3}) indices.push_back(first + i);
 }
 
 void CutForSoftware(const SDL_Vertex quad[4], int textureW, int textureH, int viewX, int viewY, int viewW, int viewH,

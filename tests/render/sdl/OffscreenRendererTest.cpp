@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -100,6 +101,52 @@ TEST(Render, APreparedPictureIsTheOneItsQuadDraws) {
   r->DrawQuad(dot.get(), c, {0, 0, 1, 1}, Color::White());
   r->Present();
   EXPECT_EQ(dot->Generation(), 1u) << "drawn with the picture made ahead";
+}
+
+// A picture turned by quarters on whole pixels shows turned, small or large enough to be cut for
+// the software rasteriser: SDL's software renderer copies a quad that lies square to the axes as
+// a rectangle, which can flip a texture but not turn it.
+TEST(Render, OffscreenQuadTurnedByQuartersShowsThePictureTurned) {
+  // Quadrants clockwise from the top left: red, green, blue, white.
+  const std::array<std::array<int, 4>, 4> colours{
+      {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
+  const char* names[4] = {"top left", "top right", "bottom right", "bottom left"};
+  for (int size : {16, 720}) {
+    // The large one maps 1440 texels over 720 pixels: the rasteriser's range needs it cut.
+    const int texels = size * 2;
+    std::vector<unsigned char> px;
+    for (int y = 0; y < texels; ++y)
+      for (int x = 0; x < texels; ++x) {
+        bool right = x >= texels / 2, bottom = y >= texels / 2;
+        const auto& c = colours[bottom ? (right ? 2 : 3) : (right ? 1 : 0)];
+        px.insert(px.end(), {static_cast<unsigned char>(c[0]), static_cast<unsigned char>(c[1]),
+                             static_cast<unsigned char>(c[2]), 255});
+      }
+    auto texture = engine::Texture::FromPixels(texels, texels, px);
+    auto r = engine::CreateOffscreenRenderer(size, size);
+    ASSERT_TRUE(r);
+    const float s = static_cast<float>(size);
+    const Vec2 square[4] = {{0, 0}, {s, 0}, {s, s}, {0, s}};  // bottom left, counter-clockwise
+    for (int quarters = 0; quarters < 4; ++quarters) {
+      // Turned counter-clockwise: the picture's bottom-left corner goes where the next one was.
+      Vec2 c[4];
+      for (int i = 0; i < 4; ++i) c[i] = square[(i + quarters) % 4];
+      r->Clear({0, 0, 0, 1});
+      r->DrawQuad(texture.get(), c, {0, 0, 1, 1}, Color::White());
+      std::vector<unsigned char> rgba;
+      std::string error;
+      ASSERT_TRUE(r->ReadPixels(rgba, error)) << error;
+      r->Present();
+      // The middle of each quadrant of the view, clockwise from the top left (rows top first).
+      const int q = size / 4, at[4][2] = {{q, q}, {3 * q, q}, {3 * q, 3 * q}, {q, 3 * q}};
+      for (int p = 0; p < 4; ++p) {
+        const unsigned char* got = &rgba[(static_cast<size_t>(at[p][1]) * size + at[p][0]) * 4];
+        const std::string where =
+            std::to_string(size) + " pixels turned " + std::to_string(quarters * 90) + " degrees, " + names[p];
+        EXPECT_TRUE(Near({got[0], got[1], got[2], got[3]}, colours[(p + quarters) % 4], where.c_str()));
+      }
+    }
+  }
 }
 
 }  // namespace

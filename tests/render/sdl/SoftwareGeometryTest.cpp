@@ -64,6 +64,9 @@ const Case Cases[] = {
     {"fill far larger than the view", Make(-2e6f, 2e6f, 4e6f, 0, 0, -4e6f), 0, 0, 0, 0, 800, 600, 800, 600, false,
      800 * 600},
     {"small button", Make(100, 200, 96, 0, 0, -96), 192, 192, 0, 0, 540, 960, 540, 960, true, 96 * 96},
+    // Square to the axes with the texture across it: every piece is one SDL would copy wrongly.
+    {"background turned a quarter at 1280x720", Make(1280, 720, 0, -720, -1280, 0), 810, 1440, 0, 0, 1280, 720, 1280,
+     720, false, 1280 * 720},
 };
 
 class SoftwareGeometry : public ::testing::TestWithParam<Case> {};
@@ -90,6 +93,12 @@ TEST_P(SoftwareGeometry, CutsOnlyWhatWouldOverflowIntoSafePiecesThatMapTheTextur
   for (size_t i = 0; i < indices.size(); i += 6) {
     const SDL_Vertex piece[4] = {vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]],
                                  vertices[indices[i + 5]]};
+    // SDL reads two triangles as a rectangle only when they share two indices.
+    if (engine::SoftwareMisreads(piece, c.textureW, c.textureH)) {
+      for (size_t k = i + 3; k < i + 6; ++k)
+        EXPECT_TRUE(indices[k] != indices[i] && indices[k] != indices[i + 1] && indices[k] != indices[i + 2])
+            << "piece " << i / 6 << " would be copied as a rectangle";
+    }
     EXPECT_TRUE(engine::SoftwareSafe(piece, c.textureW, c.textureH, c.viewX, c.viewY, c.surfaceW, c.surfaceH))
         << "piece " << i / 6;
     for (const SDL_Vertex& v : piece) {
