@@ -14,6 +14,8 @@ class Png {
   int Height() const { return _height; }
   /// The pixel at (x, y) in screen points: origin bottom left, y up.
   std::array<int, 4> At(int x, int y) const;
+  /// Every pixel, RGBA, top row first.
+  const std::vector<unsigned char>& Rgba() const { return _rgba; }
 
  private:
   int _width = 0, _height = 0;

@@ -18,4 +18,4 @@ fi
 echo "web tests: building the page (scripts/web)"
 scripts/web
 cd tests/web
-exec node --test web.test.mjs
+exec node --test web.test.mjs pictures.test.mjs
