@@ -2,12 +2,17 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
+
+#include "app/FileIdentity.h"
+#include "engine/platform/ViewLayout.h"
 
 namespace app {
 namespace {
 
+// A whole number is its digits alone: a sign or a blank at either end is refused, not skipped.
 bool ParseInt(const std::string& text, long long min, long long& out) {
-  if (text.empty()) return false;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
   char* end = nullptr;
   errno = 0;
   long long v = std::strtoll(text.c_str(), &end, 10);
@@ -20,9 +25,58 @@ bool ParseFrameFile(const std::string& text, engine::AppConfig::FrameFile& out) 
   size_t colon = text.find(':');
   if (colon == std::string::npos || colon + 1 == text.size()) return false;
   long long f;
-  if (!ParseInt(text.substr(0, colon), 0, f)) return false;
+  // Frames count from 1: a frame 0 would never come, and the run would fail only at its end.
+  if (!ParseInt(text.substr(0, colon), 1, f)) return false;
   out.frame = f;
   out.file = text.substr(colon + 1);
+  return true;
+}
+
+bool IsDigitOrPoint(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+
+// Less than this share of the view's width and of its height inside the safe area leaves no
+// room for the level bar and a puzzle.
+constexpr int LeastSafeShare = 2;
+
+bool CheckSafeArea(const engine::AppConfig& config, const std::string& given, std::string& error) {
+  engine::ViewLayout layout =
+      engine::FitView(config.width, config.height, config.width, config.height, config.safeArea);
+  long long clearW = layout.viewW - static_cast<long long>(layout.safe.left + layout.safe.right);
+  long long clearH = layout.viewH - static_cast<long long>(layout.safe.top + layout.safe.bottom);
+  long long leastW = (layout.viewW + LeastSafeShare - 1) / LeastSafeShare;
+  long long leastH = (layout.viewH + LeastSafeShare - 1) / LeastSafeShare;
+  if (clearW >= leastW && clearH >= leastH) return true;
+  auto size = [](long long w, long long h) {
+    return std::to_string(w < 0 ? 0 : w) + "x" + std::to_string(h < 0 ? 0 : h);
+  };
+  error = "--safe-area " + given + " leaves " + size(clearW, clearH) + " of the " + size(layout.viewW, layout.viewH) +
+          " view clear; at least half its width and half its height (" + size(leastW, leastH) + ") must stay clear";
+  return false;
+}
+
+// Two options on one file would truncate, mix or overwrite each other's bytes (a trace over the
+// save it was about to read), so each must name its own.
+bool CheckFilesApart(const engine::AppConfig& config, std::string& error) {
+  std::vector<std::pair<std::string, std::string>> named;  // the option as given, its file
+  auto add = [&](const std::string& option, const std::string& file) {
+    if (!file.empty()) named.emplace_back(option, file);
+  };
+  add("--prefs " + config.prefsFile, config.prefsFile);
+  add("--replay " + config.replayFile, config.replayFile);
+  add("--record " + config.recordFile, config.recordFile);
+  add("--trace " + config.traceFile, config.traceFile);
+  for (const auto& dump : config.dumpTrees)
+    add("--dump-tree " + std::to_string(dump.frame) + ":" + dump.file, dump.file);
+  for (const auto& shot : config.screenshots)
+    add("--screenshot " + std::to_string(shot.frame) + ":" + shot.file, shot.file);
+  std::vector<FileIdentity> identities;
+  for (const auto& entry : named) identities.push_back(FileIdentity::Of(entry.second));
+  for (size_t i = 0; i < named.size(); ++i)
+    for (size_t j = i + 1; j < named.size(); ++j)
+      if (identities[i] == identities[j]) {
+        error = named[i].first + " and " + named[j].first + " name one file; each needs a file of its own";
+        return false;
+      }
   return true;
 }
 
@@ -51,6 +105,7 @@ const char* Usage() {
 const char* Version() { return "riddlebox " RIDDLEBOX_VERSION "\n"; }
 
 bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& config, std::string& error) {
+  std::string safeAreaGiven;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     // An empty value ("--prefs ''") is a mistake of the caller's, never a default.
@@ -78,7 +133,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       if (!value(v)) return false;
       char* end = nullptr;
       double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end || !(s > 0) || s > 1)
+      if (v.empty() || !IsDigitOrPoint(v.front()) || !IsDigitOrPoint(v.back()) || *end || !(s > 0) || s > 1)
         return error = "--fixed-dt needs seconds above 0 and at most 1, not '" + v + "'", false;
       config.fixedDt = s;
     } else if (a == "--window") {
@@ -103,6 +158,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       if (!ok) return error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in whole pixels, not '" + v + "'", false;
       config.safeArea = {static_cast<float>(edge[0]), static_cast<float>(edge[1]), static_cast<float>(edge[2]),
                          static_cast<float>(edge[3])};
+      safeAreaGiven = v;
     } else if (a == "--prefs") {
       if (!value(config.prefsFile)) return false;
     } else if (a == "--goto") {
@@ -117,7 +173,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       // Both may be given many times: each is written at its own frame.
       engine::AppConfig::FrameFile entry;
       if (!value(v)) return false;
-      if (!ParseFrameFile(v, entry)) return error = a + " needs FRAME:FILE, not '" + v + "'", false;
+      if (!ParseFrameFile(v, entry))
+        return error = a + " needs FRAME:FILE, the frame a whole number from 1, not '" + v + "'", false;
       (a == "--dump-tree" ? config.dumpTrees : config.screenshots).push_back(entry);
     } else if (a == "--seed") {
       long long n;
@@ -129,7 +186,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       return false;
     }
   }
-  return true;
+  // Both depend on more than one option, which may come in any order.
+  if (!safeAreaGiven.empty() && !CheckSafeArea(config, safeAreaGiven, error)) return false;
+  return CheckFilesApart(config, error);
 }
 
 }  // namespace app

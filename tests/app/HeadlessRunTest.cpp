@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -92,6 +93,26 @@ TEST_F(App, BadInputEndsTheRunWithExitCodeTwo) {
     GameRun run = RunGame(c.args + (ownPrefs ? "" : " --prefs '" + dir + "/prefs.json'"));
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(c.named), std::string::npos) << run.output;
+  }
+}
+
+// The trace used to empty the save before the store read it (the passed levels went, the
+// `.corrupt` copy held trace lines, exit 0): now nothing is opened and the save stays as it was.
+TEST_F(App, AnOutputOnTheSaveFileIsRefusedAndTheSaveStays) {
+  const std::string save = dir + "/save.json";
+  const std::string progress = "{\"values\": {\"PassedLevelCount\": {\"int\": 12}}, \"version\": 1}\n";
+  for (const std::string option : {"--trace ", "--record ", "--dump-tree 1:", "--screenshot 1:"}) {
+    SCOPED_TRACE(option);
+    std::ofstream(save) << progress;
+    GameRun run = RunGame("--headless --frames 3 --prefs '" + save + "' " + option + "'" + dir + "/./save.json'");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("--prefs " + save + " and " + option + dir + "/./save.json name one file"),
+              std::string::npos)
+        << run.output;
+    std::ifstream in(save);
+    std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(now, progress);
+    EXPECT_FALSE(fs::exists(save + ".corrupt"));
   }
 }
 
