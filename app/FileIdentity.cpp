@@ -1,35 +1,26 @@
 #include "app/FileIdentity.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "engine/core/LinkChain.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
 
-// As many links as the kernel follows before it says ELOOP.
-constexpr int MaxLinks = 40;
-
-// The path a missing file will be made at: links followed by hand, since the system follows
-// none that dangles; empty for a loop or a link that cannot be read.
+// The path a missing file will be made at (the system follows no link that dangles); empty for
+// a loop or a link that cannot be read.
 std::string ResolveMissing(const std::string& path) {
   std::error_code error;
-  fs::path at = fs::absolute(path, error);
-  if (error) return {};
-  for (int hops = 0;; ++hops) {
-    struct stat st;
-    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
-    if (hops == MaxLinks) return {};
-    fs::path target = fs::read_symlink(at, error);
-    if (error) return {};
-    at = target.is_absolute() ? target : at.parent_path() / target;
-  }
-  fs::path resolved = fs::weakly_canonical(at, error);
+  std::string target, reason;
+  fs::path absolute = fs::absolute(path, error);
+  if (error || !engine::LinkChain::Follow(absolute.string(), target, reason)) return {};
+  fs::path resolved = fs::weakly_canonical(target, error);
   return error ? std::string() : resolved.lexically_normal().string();
 }
 

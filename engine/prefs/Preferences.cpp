@@ -11,6 +11,7 @@
 #include <random>
 #include <utility>
 
+#include "engine/core/LinkChain.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,24 +33,8 @@ const char* FileTypeName(mode_t mode) {
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a plain file";
-}
-
-// A symlink at the path is followed so that the lock and the temporary files lie beside the file
-// it names (two spellings of one file then share one lock), a save replaces that file rather
-// than the link, and a link to a device is refused as the device.
-bool ResolveTarget(const std::string& path, std::string& target, std::string& reason) {
-  target = path;
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-  std::error_code error;
-  fs::path resolved = fs::weakly_canonical(fs::path(path), error);
-  if (error) {
-    reason = "a symbolic link that cannot be followed: " + error.message();
-    return false;
-  }
-  target = resolved.string();
-  return true;
+  if (S_ISLNK(mode)) return "a symbolic link";
+  return "something other than a file";
 }
 
 enum class ReadResult { Ok, Missing, NotRegular, TooLarge, Failed };
@@ -230,9 +215,13 @@ void Preferences::Open(const std::string& path) {
   if (path.empty()) return;
   _path = path;
 
+  // A symlink at the path is followed so that the lock and the temporary files lie beside the
+  // file it names (two spellings of one file then share one lock), a save replaces that file
+  // rather than the link, and a link to a device is refused as the device. A link to a file not
+  // made yet leads to where the first save makes it; a loop is refused.
   std::string refusal;
   struct stat st;
-  if (ResolveTarget(path, _target, refusal) && ::stat(_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if (LinkChain::Follow(path, _target, refusal) && ::stat(_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     refusal = FileTypeName(st.st_mode);
   if (!refusal.empty()) {
     _role = Role::Refused;
@@ -430,12 +419,19 @@ bool Preferences::Flush() {
   }
   if (ok) {
     bool replaced = false;
-    std::string data = PreferencesFile::Write(_values, replaced);
+    std::string data = PreferencesFile::Write(_values, replaced, MaxFileBytes);
     // JSON cannot carry bytes that are not UTF-8. Saving the rest matters more than failing
     // every flush over one such text; memory keeps the exact bytes.
     if (replaced)
       Log::Warning("Preferences: a key or text is not valid UTF-8 and is saved with replacement characters");
-    ok = ReplaceFile(_target, data, reason);
+    // A file the next start would refuse as too large is not a save: the old one stays.
+    if (static_cast<int64_t>(data.size()) > MaxFileBytes) {
+      reason = "the values take " + std::to_string(data.size()) + " bytes, more than the limit of " +
+               std::to_string(MaxFileBytes) + " bytes that a start reads; the file keeps what it held";
+      ok = false;
+    } else {
+      ok = ReplaceFile(_target, data, reason);
+    }
   }
   if (!ok) {
     if (!_warnedFlushFailure) Log::Warning("Preferences could not be saved to " + _path + ": " + reason);

@@ -74,7 +74,7 @@ PreferencesFile::Parsed PreferencesFile::Parse(std::string_view text, const Kind
   return parsed;
 }
 
-std::string PreferencesFile::Write(const Values& values, bool& replaced) {
+std::string PreferencesFile::Write(const Values& values, bool& replaced, int64_t maxBytes) {
   Json entries = Json::object();
   for (const auto& [key, value] : values) {
     if (const int32_t* n = std::get_if<int32_t>(&value))
@@ -84,12 +84,19 @@ std::string PreferencesFile::Write(const Values& values, bool& replaced) {
   }
   Json root = {{"version", FormatVersion}, {"values", std::move(entries)}};
   replaced = false;
-  try {
-    return root.dump(2, ' ', false, Json::error_handler_t::strict) + "\n";
-  } catch (const Json::type_error&) {
-    replaced = true;
-    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  }
+  auto dump = [&](int indent) {
+    try {
+      return root.dump(indent, ' ', false, replaced ? Json::error_handler_t::replace : Json::error_handler_t::strict);
+    } catch (const Json::type_error&) {
+      replaced = true;
+      return root.dump(indent, ' ', false, Json::error_handler_t::replace);
+    }
+  };
+  std::string text = dump(2) + "\n";
+  // One line without a final newline is the shortest spelling of these values: no longer than
+  // the file they were read from.
+  if (static_cast<int64_t>(text.size()) > maxBytes) text = dump(-1);
+  return text;
 }
 
 }  // namespace engine

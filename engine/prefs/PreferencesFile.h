@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -30,9 +31,13 @@ class PreferencesFile {
   /// declared key holding the other kind, refuses the whole text. Never throws.
   static Parsed Parse(std::string_view text, const Kinds& declared = {});
 
-  /// The file's text, keys sorted. Bytes that are not UTF-8 become U+FFFD, and `replaced` says
-  /// so (memory keeps the exact bytes; JSON cannot carry them).
-  static std::string Write(const Values& values, bool& replaced);
+  /// The file's text, keys sorted: indented, with a final newline, while that takes at most
+  /// `maxBytes`; otherwise on one line, which is never longer than any text Parse accepts for
+  /// these values, so what was read can always be written back. A text still longer than
+  /// `maxBytes` is the caller's to refuse. Bytes that are not UTF-8 become U+FFFD, and
+  /// `replaced` says so (memory keeps the exact bytes; JSON cannot carry them).
+  static std::string Write(const Values& values, bool& replaced,
+                           int64_t maxBytes = std::numeric_limits<int64_t>::max());
 };
 
 }  // namespace engine

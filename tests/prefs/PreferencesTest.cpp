@@ -286,6 +286,114 @@ TEST_F(Preferences, ASecondStoreOnOneFileReadsItButNeverWrites) {
   EXPECT_EQ(reopened.Int("Level"), 5);
 }
 
+// A link to a save not made yet used to get no warning at start and a failed flush ever after
+// ("... is now not a plain file"), with its lock beside the link: now every chain of links leads
+// to the file it names, made there by the first save, its lock and temporaries beside it.
+TEST_F(Preferences, ALinkLeadsToTheFileItNamesMadeIfMissing) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // name, target as written
+    std::string file;                                        // where the save ends up
+    bool exists;                                             // a save is there at the start
+  };
+  const std::vector<Case> cases = {
+      {"a dangling link", {{"save.json", PathIn("real/progress.json")}}, "real/progress.json", false},
+      {"a relative dangling link", {{"save.json", "real/progress.json"}}, "real/progress.json", false},
+      {"into a folder not made yet", {{"save.json", "deep/er/progress.json"}}, "deep/er/progress.json", false},
+      {"a chain that dangles",
+       {{"save.json", "hop.json"}, {"hop.json", PathIn("real/../real/progress.json")}},
+       "real/progress.json",
+       false},
+      {"a chain to a save",
+       {{"save.json", "hop.json"}, {"hop.json", "real/progress.json"}},
+       "real/progress.json",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(_dir + "/real");
+    fs::remove_all(_dir + "/deep");
+    for (const auto& entry : EntriesOf(_dir)) fs::remove_all(PathIn(entry));
+    fs::create_directories(_dir + "/real");
+    for (const auto& [name, target] : c.links) fs::create_symlink(target, PathIn(name));
+    if (c.exists) WriteFile(PathIn(c.file), "{\"version\": 1, \"values\": {\"Level\": {\"int\": 4}}}");
+
+    engine::Log::Capture cap;
+    {
+      engine::Preferences prefs;
+      prefs.Open(PathIn("save.json"));
+      EXPECT_TRUE(prefs.WritesFile());
+      EXPECT_EQ(prefs.Int("Level"), c.exists ? 4 : 0);
+      prefs.SetInt("Level", 7);
+      EXPECT_TRUE(prefs.Flush());
+      EXPECT_TRUE(prefs.Flush()) << "and every save after it";
+      EXPECT_EQ(prefs.FlushCount(), 2);
+      EXPECT_TRUE(Exists(PathIn(c.file) + ".lock")) << "the lock lies beside the file";
+      EXPECT_FALSE(Exists(PathIn("save.json.lock")));
+    }
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 0) << (cap.Lines().empty() ? "" : cap.Lines().front().text);
+    for (const auto& [name, target] : c.links) EXPECT_TRUE(fs::is_symlink(PathIn(name))) << "links stay links";
+    engine::Preferences reopened;
+    reopened.Open(PathIn(c.file));
+    EXPECT_EQ(reopened.Int("Level"), 7);
+  }
+}
+
+// What a start reads is at most MaxFileBytes; the store never writes more. A save read at the
+// limit was written back indented, larger, and refused by the next start.
+TEST_F(Preferences, WhatIsWrittenFitsTheLimitItIsReadBy) {
+  const int64_t limit = engine::Preferences::MaxFileBytes;
+  const std::string path = PathIn("prefs.json");
+  // Thirty thousand small keys on one line, as another writer may keep them, and one text grown
+  // to bring the file to the limit.
+  std::string compact = "{\"version\":1,\"values\":{\"PassedLevelCount\":{\"int\":7}";
+  for (int i = 0; i < 30000; ++i) compact += ",\"key" + std::to_string(i) + "\":{\"int\":" + std::to_string(i) + "}";
+  const std::string padHead = ",\"Pad\":{\"text\":\"", tail = "\"}}}";
+  compact +=
+      padHead + std::string(static_cast<size_t>(limit) - compact.size() - padHead.size() - tail.size(), 'p') + tail;
+  ASSERT_EQ(static_cast<int64_t>(compact.size()), limit);
+  WriteFile(path, compact);
+
+  engine::Log::Capture cap;
+  {
+    engine::Preferences prefs;
+    prefs.Open(path);
+    ASSERT_EQ(prefs.Int("PassedLevelCount"), 7);
+    prefs.SetInt("PassedLevelCount", 8);
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_LE(static_cast<int64_t>(fs::file_size(path)), limit);
+  }
+  {
+    engine::Preferences prefs;
+    prefs.Open(path);
+    EXPECT_EQ(prefs.Int("PassedLevelCount"), 8);
+    EXPECT_EQ(prefs.Int("key29999"), 29999);
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 0) << (cap.Lines().empty() ? "" : cap.Lines().front().text);
+
+    // One byte past the limit is not written: the file keeps what it held, memory keeps all.
+    const std::optional<std::string> before = ReadFile(path);
+    const std::string grown = prefs.Text("Pad") + "p";
+    prefs.SetText("Pad", grown);
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_FALSE(prefs.Flush());
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+    EXPECT_TRUE(cap.Has(LogLevel::Warning, "Preferences could not be saved to " + path + ": the values take " +
+                                               std::to_string(limit + 1) + " bytes, more than the limit of " +
+                                               std::to_string(limit)));
+    EXPECT_EQ(ReadFile(path), before);
+    EXPECT_TRUE(TemporariesBeside(path).empty());
+    EXPECT_EQ(prefs.Text("Pad"), grown);
+    // Back at the limit it saves again.
+    prefs.SetText("Pad", prefs.Text("Pad").substr(1));
+    EXPECT_TRUE(prefs.Flush());
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(path)), limit);
+  }
+  engine::Preferences reopened;
+  reopened.Open(path);
+  EXPECT_EQ(reopened.Int("PassedLevelCount"), 8);
+  EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
+}
+
 TEST_F(Preferences, FailedFlushKeepsOldFileAndValuesAndWarnsOncePerStreak) {
   const std::string path = PathIn("prefs.json");
   engine::Preferences prefs;
@@ -509,8 +617,14 @@ TEST_F(Preferences, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
       {"symlink to /dev/null", PathIn("null.json"), "a character device"},
       {"symlink to /dev/zero", PathIn("zero.json"), "a character device"},
       {"socket", PathIn("socket.json"), "a socket"},
+      // A loop leads to no file at all; it was followed to a file of the link's own name.
+      {"a link to itself", PathIn("self.json"), "a loop of symbolic links"},
+      {"a loop of two links", PathIn("loop-a.json"), "a loop of symbolic links"},
       {"device node", PathIn("device.json"), "a character device"},
   };
+  fs::create_symlink("self.json", PathIn("self.json"));
+  fs::create_symlink(PathIn("loop-b.json"), PathIn("loop-a.json"));
+  fs::create_symlink("loop-a.json", PathIn("loop-b.json"));
   fs::create_directories(cases[0].path + "/inside");
   ASSERT_EQ(::mkfifo(cases[1].path.c_str(), 0644), 0);
   fs::create_symlink("/dev/null", cases[2].path);
@@ -521,7 +635,7 @@ TEST_F(Preferences, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", cases[4].path.c_str());
   ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << cases[4].path;
   // A device node of our own, the twin of /dev/null; making one needs root.
-  if (::mknod(cases[5].path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) cases.pop_back();
+  if (::mknod(cases.back().path.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) cases.pop_back();
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -552,9 +666,9 @@ TEST_F(Preferences, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
     EXPECT_FALSE(blocked) << "Open() waited for a writer on the FIFO";
 
     EXPECT_EQ(cap.Count(LogLevel::Warning), 1);
-    EXPECT_EQ(cap.Count(LogLevel::Warning, "Preferences file " + c.path + " is not a regular file (" + c.kind +
-                                               "); the store stays in memory and nothing is saved"),
-              1);
+    EXPECT_TRUE(cap.Has(LogLevel::Warning, "Preferences file " + c.path + " is not a regular file (" + c.kind))
+        << cap.Lines().back().text;
+    EXPECT_TRUE(cap.Has(LogLevel::Warning, "); the store stays in memory and nothing is saved"));
     EXPECT_FALSE(prefs.WritesFile());
     prefs.SetInt("Level", 2);
     EXPECT_TRUE(prefs.Flush());
