@@ -1,11 +1,13 @@
 #include "engine/assets/SceneReader.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FieldContext.h"
+#include "engine/core/JsonScan.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TypeRegistry.h"
@@ -49,6 +51,12 @@ std::string Unknown(const std::string& what, const std::string& key) {
 }
 
 bool ParseText(const std::string& path, const std::string& text, Json& out, std::string& error) {
+  // The parser would stop at a NUL byte and take the text before it for the whole file.
+  JsonScan::Fault fault = JsonScan::Check(text, std::numeric_limits<int>::max(), true);
+  if (!fault.what.empty()) {
+    error = path + ":" + std::to_string(fault.line) + ": " + fault.what;
+    return false;
+  }
   try {
     out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
   } catch (const Json::exception& e) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonScan.h"
 #include "engine/core/RegularFile.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ bool InputScript::Parse(const std::string& text, const std::string& name, std::s
       error = name + ":" + std::to_string(number) + ": " + why;
       return false;
     };
+    if (JsonScan::Fault fault = JsonScan::Check(line, MaxDepth, false); !fault.what.empty()) return fail(fault.what);
     nlohmann::json j;
     try {
       j = nlohmann::json::parse(line);

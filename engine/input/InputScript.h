@@ -16,8 +16,12 @@ class InputScript {
   /// The largest replay file read: a recorded hour of play with an event every frame is about
   /// 15 MB.
   static constexpr int64_t MaxFileBytes = 64 * 1024 * 1024;
+  /// How deep arrays and objects may nest in a line (members that are ignored too), as scene
+  /// objects may: the parser would build every level before any were looked at.
+  static constexpr int MaxDepth = 64;
 
-  /// False with a message naming the file and line when it cannot be read or a line is bad.
+  /// False with a message naming the file and line when it cannot be read or a line is bad (a
+  /// NUL or other control byte outside a string, nesting deeper than MaxDepth among them).
   /// Only a regular file of at most MaxFileBytes is read: a FIFO, a device (/dev/zero) or a
   /// folder is refused at once, without blocking.
   bool Load(const std::string& path, std::string& error);

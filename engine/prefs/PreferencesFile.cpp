@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/JsonScan.h"
+
 // Layout: {"version": 1, "values": {"Key": {"int": 5}, "Name": {"text": "..."}}}. Each value is
 // an object with exactly one member so that the text "5" and the int 5 stay apart across a
 // restart.
@@ -26,6 +28,9 @@ PreferencesFile::Parsed Refuse(std::string reason) {
 }  // namespace
 
 PreferencesFile::Parsed PreferencesFile::Parse(std::string_view text, const Kinds& declared) {
+  // The parser would stop at a NUL byte and drop what follows it without a word.
+  JsonScan::Fault fault = JsonScan::Check(text, std::numeric_limits<int>::max(), false);
+  if (!fault.what.empty()) return Refuse(fault.what + ", on line " + std::to_string(fault.line));
   Json root = Json::parse(text.begin(), text.end(), nullptr, false);
   if (root.is_discarded()) return Refuse("not valid JSON");
   if (!root.is_object()) return Refuse("the top level is not an object");

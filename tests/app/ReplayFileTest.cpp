@@ -18,9 +18,16 @@ using engine::InputEvent;
 
 struct BadLine {
   const char* name;
-  const char* line;  // placed as line 3, after a good line and an empty one
+  std::string line;  // placed as line 3, after a good line and an empty one
   const char* why;   // a piece of the message
 };
+
+// The parser took a NUL byte for the end of the line and read what came before as all of it.
+const std::string TailAfterNul = std::string(R"({"frame": 3, "type": "quit"})") + '\0' + R"({"frame": "garbage")";
+std::string NestedIn(int depth) {
+  return R"({"frame": 2, "type": "quit", "ignored": )" + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+         "}";
+}
 
 void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
 
@@ -56,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"PositionBeyondAFloat", R"({"frame": 2, "type": "touch_move", "x": 3.4e39})", "\"x\""},
                       BadLine{"PositionBeyondADouble", R"({"frame": 2, "type": "touch_move", "y": -1e400})", "JSON"},
                       BadLine{"IdBeyond32Bits", R"({"frame": 2, "type": "touch_move", "id": 4294967296})", "\"id\""},
-                      BadLine{"FrameBeyond64Bits", R"({"frame": 18446744073709551615, "type": "quit"})", "frame"}),
+                      BadLine{"FrameBeyond64Bits", R"({"frame": 18446744073709551615, "type": "quit"})", "frame"},
+                      BadLine{"TailAfterANulByte", TailAfterNul, "a NUL byte outside a string"},
+                      BadLine{"ControlByteOutsideAString", "{\"frame\": 3,\x01 \"type\": \"quit\"}",
+                              "a control byte (0x01) outside a string"},
+                      BadLine{"DeleteOutsideAString", "{\"frame\": 3, \"type\": \"quit\"}\x7f",
+                              "a control byte (0x7F) outside a string"},
+                      BadLine{"ControlByteInAString", "{\"frame\": 3, \"type\": \"key_down\", \"key\": \"a\x1f\"}",
+                              "a control byte (0x1F) in a string"},
+                      // An ignored member 11 million deep took 2 GB before it was ignored; 64 is InputScript::MaxDepth.
+                      BadLine{"NestedPastTheLimit", NestedIn(65), "nests deeper than 64 levels"}),
     [](const ::testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
@@ -89,6 +105,12 @@ TEST(CommandLineReplay, AGoodFileFeedsEachFrameItsEventsInFileOrder) {
   EXPECT_EQ(frame8[1].type, InputEvent::Type::MouseWheel);
   EXPECT_FLOAT_EQ(frame8[1].wheel, -1.5f);
   EXPECT_EQ(script.LastFrame(), 8);
+}
+
+TEST(CommandLineReplay, ALineMayNestAsDeepAsTheLimit) {
+  engine::InputScript script;
+  std::string error;
+  EXPECT_TRUE(script.Parse(NestedIn(64) + "\n", "deep.jsonl", error)) << error;
 }
 
 TEST(CommandLineReplay, AnUnreadableFileIsNamed) {

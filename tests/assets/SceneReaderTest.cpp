@@ -176,7 +176,7 @@ TEST_F(SceneReader, TwoInstancesOfOneTemplateAreSeparateObjects) {
 
 struct BadFile {
   const char* name;
-  const char* scene;                  // Assets/Scenes/Bad.scene
+  std::string scene;                  // Assets/Scenes/Bad.scene
   const char* part;                   // Assets/Templates/Part.template, when the case needs one
   std::vector<std::string> mentions;  // what the one error line names
 };
@@ -255,6 +255,15 @@ const std::string TemplateNotAPath =
 const std::string DeepInTemplate =
     R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Part.template", "name": "Item"}]}]})";
 const std::string DeepTemplate = Nested(R"({"name": "Part", "children": [)", R"({"name": "Core"})", "]}", 70);
+// The parser took a NUL byte for the end of the file and read what came before as all of it.
+const std::string TailAfterNul = std::string(R"({"objects": []})") + '\0' + R"({"objects": "garbage")";
+const std::string NulInAComment =
+    std::string("// the first line\n// a note ") + '\0' + " cut\n" + InBox(R"({"type": "TestThing"})");
+// A quote in a comment opens no string: the scan must not read what follows as one.
+const std::string NulAfterQuotesInComments =
+    std::string("// say \"hi\n/* \"and\n*/ {\"objects\": []}") + '\0' + R"({"objects": 1})";
+const std::string ControlByteOnLineThree = "{\n\"objects\": [\n\x01]}";
+const std::string ControlByteInAString = InBox("{\"type\": \"Test\x02Thing\"}");
 const std::string InstanceOfMissing =
     R"({"objects": [{"name": "Shelf", "children": [{"template": "Assets/Templates/Gone.template", "name": "Item"}]}]})";
 
@@ -320,6 +329,20 @@ INSTANTIATE_TEST_SUITE_P(
                 CountBeyondInt.c_str(),
                 nullptr,
                 {"Assets/Scenes/Bad.scene", "Box/Lid", "count", "a number"}},
+        BadFile{"TailAfterANulByte", TailAfterNul, nullptr, {"Assets/Scenes/Bad.scene:1: a NUL byte outside a string"}},
+        BadFile{"NulByteInAComment", NulInAComment, nullptr, {"Assets/Scenes/Bad.scene:2: a NUL byte"}},
+        BadFile{"NulAfterQuotesInComments",
+                NulAfterQuotesInComments,
+                nullptr,
+                {"Assets/Scenes/Bad.scene:3: a NUL byte outside a string"}},
+        BadFile{"ControlByteBetweenValues",
+                ControlByteOnLineThree,
+                nullptr,
+                {"Assets/Scenes/Bad.scene:3: a control byte (0x01) outside a string"}},
+        BadFile{"ControlByteInAString",
+                ControlByteInAString,
+                nullptr,
+                {"Assets/Scenes/Bad.scene:1: a control byte (0x02) in a string"}},
         BadFile{"TemplateThatIsNotAPath",
                 TemplateNotAPath.c_str(),
                 nullptr,

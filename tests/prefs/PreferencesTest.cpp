@@ -514,6 +514,11 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
       {"declared text holds an int", declared + "\"Name\": {\"int\": 5}}}",
        "\"Name\" should hold a text but holds an int"},
       {"nested a million deep", std::string(500000, '[') + std::string(500000, ']')},
+      // The parser stopped at a NUL byte and took the good part before it for the whole file.
+      {"a tail after a NUL byte", declared + "\"Level\": {\"int\": 3}}}" + std::string(1, '\0') + "garbage",
+       "a NUL byte outside a string, on line 1"},
+      {"a control byte between values", declared + "\n\x01\"Level\": {\"int\": 3}}}",
+       "a control byte (0x01) outside a string, on line 2"},
       {"one byte over the limit",
        declared + std::string(engine::Preferences::MaxFileBytes + 1 - declared.size() - 2, ' ') + "}}",
        "larger than the limit of 1048576 bytes"},
