@@ -1,13 +1,15 @@
 #include "engine/input/Input.h"
 
-#include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace engine {
 namespace {
 struct State {
   std::vector<Touch> touches;
-  std::vector<std::pair<int, TouchState>> pendingEnds;  // fingers that ended in the frame they began
+  // The first touch of each finger id, so that a frame of many fingers costs linear time.
+  std::unordered_map<int, size_t> touchAt;
+  std::unordered_map<int, TouchState> pendingEnds;  // fingers that ended in the frame they began
   Vec2 mouse{0, 0};
   bool held = false, down = false, up = false;
   float wheel = 0;
@@ -32,11 +34,13 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   // Touches that ended last frame are gone; the rest rest until an event moves them.
   std::erase_if(s.touches,
                 [](const Touch& t) { return t.state == TouchState::Up || t.state == TouchState::Cancelled; });
-  for (Touch& t : s.touches) {
+  s.touchAt.clear();
+  for (size_t i = 0; i < s.touches.size(); ++i) {
+    Touch& t = s.touches[i];
     t.state = TouchState::Held;
     t.movement = {0, 0};
-    for (auto& [id, phase] : s.pendingEnds)
-      if (id == t.id) t.state = phase;
+    if (auto ended = s.pendingEnds.find(t.id); ended != s.pendingEnds.end()) t.state = ended->second;
+    s.touchAt.emplace(t.id, i);
   }
   s.pendingEnds.clear();
   s.down = s.up = false;
@@ -45,7 +49,8 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     Vec2 p{e.x, e.y};
     auto find = [&](int id) {
-      return std::find_if(s.touches.begin(), s.touches.end(), [id](const Touch& t) { return t.id == id; });
+      auto at = s.touchAt.find(id);
+      return at == s.touchAt.end() ? s.touches.end() : s.touches.begin() + static_cast<std::ptrdiff_t>(at->second);
     };
     switch (e.type) {
       case InputEvent::Type::TouchDown: {
@@ -54,6 +59,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
           it->position = p;  // a repeated down for a live finger is a move
           break;
         }
+        s.touchAt.emplace(e.id, s.touches.size());
         s.touches.push_back({e.id, p, {0, 0}, TouchState::Down});
         break;
       }
@@ -73,8 +79,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
         // A tap that began and ended within one frame still shows as began this frame;
         // it ends in the next one.
         if (it->state == TouchState::Down) {
-          s.pendingEnds.emplace_back(e.id,
-                                     e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled);
+          s.pendingEnds[e.id] = e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled;
           break;
         }
         it->state = e.type == InputEvent::Type::TouchUp ? TouchState::Up : TouchState::Cancelled;
