@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBody.h"
 #include "physics/PhysicsSupport.h"
+#include "support/TempAssetRoot.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -113,6 +114,62 @@ TEST(PhysicsSeam, NonFiniteValuesNeverReachTheWorld) {
     }
     Vec3 w = witness->GetTransform().Position();
     EXPECT_NEAR(w.y, -1, 0.1f) << "the witness lies on the floor";
+  }
+}
+
+// Finite numbers can be past what Box2D takes too: its fixture mass, inertia and area are
+// floats, and a box of 1e15, a circle of 1e20, an offset of 1e15 or a small box far from its
+// body aborted the game on an assertion. The seam refuses such a shape with one error line
+// naming the scene and the object, and the shape takes part as a point.
+TEST(PhysicsSeam, ShapesBox2dCannotTakeAreRefusedNamingTheSceneAndObject) {
+  struct Case {
+    const char* name;
+    std::string box;  // the object's transform and components
+    bool refused;
+  };
+  const std::string body = R"({"type": "PhysicsBody"})";
+  auto with = [&](const std::string& collider, const std::string& rest = "") {
+    return R"("components": [)" + collider + (rest.empty() ? "" : ", " + rest) + "]";
+  };
+  const std::vector<Case> cases = {
+      {"a box of 1e15", with(R"({"type": "BoxCollider", "size": [1e15, 1]})", body), true},
+      {"a box of 1e37", with(R"({"type": "BoxCollider", "size": [1e37, 1e37]})", body), true},
+      {"a circle of 1e20", with(R"({"type": "CircleCollider", "radius": 1e20})", body), true},
+      {"an offset of 1e15", with(R"({"type": "BoxCollider", "offset": [1e15, 0]})", body), true},
+      {"an offset of 3e38", with(R"({"type": "CircleCollider", "offset": [0, 3e38]})", body), true},
+      {"a small box far from its body",
+       with(R"({"type": "BoxCollider", "size": [0.2, 0.2], "offset": [300, 0]})", body), true},
+      {"a box scaled past the limit",
+       R"("transform": {"scale": [1e13, 1, 1]}, )" + with(R"({"type": "BoxCollider"})", body), true},
+      // Where nothing gives a body mass, or the offset is within bounds, the shape is taken.
+      {"a small box far from a static shape",
+       with(R"({"type": "BoxCollider", "size": [0.2, 0.2], "offset": [300, 0]})"), false},
+      {"a small trigger far from its body",
+       with(R"({"type": "BoxCollider", "size": [0.2, 0.2], "offset": [300, 0], "sensor": true})", body), false},
+      {"a small box near its body", with(R"({"type": "BoxCollider", "size": [0.2, 0.2], "offset": [10, 0]})", body),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempAssetRoot root;
+    root.Write("Assets/build.json", R"({"scenes": ["Assets/Scenes/Shapes.scene"]})");
+    root.Write("Assets/Scenes/Shapes.scene", R"({"objects": [
+      {"name": "Floor", "transform": {"position": [0, -2, 0]},
+       "components": [{"type": "BoxCollider", "size": [20, 1]}]},
+      {"name": "Witness", "transform": {"position": [1.2, 1, 0]},
+       "components": [{"type": "BoxCollider"}, {"type": "PhysicsBody"}]},
+      {"name": "Holder", "children": [{"name": "Box", "transform": {"position": [0, 1, 0]}, )" +
+                                                 c.box + "}]}]}");
+    test::TestApp app;
+    engine::Log::Capture capture;
+    ASSERT_TRUE(app.GoTo("Assets/Scenes/Shapes.scene"));
+    app.Frame(90);
+    const std::string line = "Physics: Assets/Scenes/Shapes.scene: Holder/Box: ";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.refused ? 1 : 0)
+        << (capture.Lines().empty() ? "" : capture.Lines().front().text);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error, line), c.refused ? 1 : 0);
+    // The world goes on: the witness fell and lies on the floor.
+    EXPECT_NEAR(app.Find("Witness")->GetTransform().Position().y, -1, 0.1f);
   }
 }
 

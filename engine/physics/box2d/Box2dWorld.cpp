@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +30,15 @@ constexpr float Friction = 0.4f;
 constexpr float MinHalfSize = 0.001f;
 constexpr float MaxMass = 1e9f;
 constexpr float TwoPi = 6.283185307179586f;
+// Box2D computes a fixture's area, mass and inertia in floats. Half sizes, radii and offsets up
+// to this many units keep them far from overflowing (a box of 1e12 or a circle of 1e20 tripped
+// its assertions).
+constexpr double MaxExtent = 1e6;
+// A fixture that gives its body mass has its inertia about the body's centre of mass taken as
+// the inertia about the origin less the offset's share; far from a small outline the rest is
+// lost in rounding and Box2D asserts (it did from about 1,800 times the outline's radius of
+// gyration). Offsets up to this many radii of gyration keep a wide margin.
+constexpr double MaxOffsetPerReach = 256;
 
 // The body angle for `target` that is nearest the current one, so a push never spins a body
 // round by whole turns.
@@ -49,6 +61,41 @@ bool Usable(bool finite, const char* what, const SceneObject* owner) {
                  (owner ? " on " + owner->Path() : std::string()) + " is ignored");
   }
   return false;
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+// Why Box2D cannot take this outline (scaled, in its body's frame), or empty when it can.
+// `givesMass`: the fixture adds to a body's mass and inertia.
+std::string Unfit(const ColliderShape& local, bool givesMass) {
+  const bool circle = local.kind == ColliderShape::Kind::Circle;
+  if (!Finite(local.offset) || !Finite(local.size) || !Finite(local.radius)) return "is not finite";
+  double hx = std::max<double>(local.size.x / 2, MinHalfSize), hy = std::max<double>(local.size.y / 2, MinHalfSize);
+  double r = std::max<double>(local.radius, MinHalfSize);
+  double ox = std::abs(local.offset.x), oy = std::abs(local.offset.y);
+  if ((circle ? r : std::max(hx, hy)) > MaxExtent || std::max(ox, oy) > MaxExtent)
+    return "reaches more than " + Number(MaxExtent) + " units";
+  double reach2 = circle ? r * r / 2 : (hx * hx + hy * hy) / 3;  // radius of gyration, squared
+  if (givesMass && ox * ox + oy * oy > reach2 * MaxOffsetPerReach * MaxOffsetPerReach)
+    return "lies more than " + Number(MaxOffsetPerReach) + " times its radius of gyration from its body";
+  return {};
+}
+
+std::string ShapeText(const ColliderShape& shape, Vec2 scale) {
+  std::string what = shape.kind == ColliderShape::Kind::Circle
+                         ? "a CircleCollider of radius " + Number(shape.radius)
+                         : "a BoxCollider of size " + Number(shape.size.x) + " x " + Number(shape.size.y);
+  return what + " at offset " + Number(shape.offset.x) + ", " + Number(shape.offset.y) + " (scaled by " +
+         Number(scale.x) + ", " + Number(scale.y) + ")";
+}
+
+std::string SceneOf(const SceneObject* o) {
+  const Scene* scene = o->GetScene();
+  return scene && !scene->Path().empty() ? scene->Path() : std::string("(no scene)");
 }
 
 // Damping below 0 or not finite also trips an assertion; such a setting counts as none.
@@ -242,11 +289,17 @@ void Box2dWorld::Attach(Collider& c) {
   }
   // The fixture sits in the object's frame, which is the host body's frame.
   ColliderShape local = shape.Scaled(scale);
-  if (!Usable(Finite(local.offset) && Finite(local.size) && Finite(local.radius), "shape", c.Owner())) {
+  std::string unfit = Unfit(local, pb && !c.sensor);
+  if (!unfit.empty()) {
+    // Said once until the outline fits again; meanwhile it takes part as a point.
+    if (!s.unfit)
+      Log::Error("Physics: " + SceneOf(c.Owner()) + ": " + c.Owner()->Path() + ": " + ShapeText(shape, scale) + " " +
+                 unfit + ", which the physics world cannot take; it takes part as a point at its object");
     local.offset = {0, 0};
     local.size = {0, 0};
     local.radius = 0;
   }
+  s.unfit = !unfit.empty();
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef fd;

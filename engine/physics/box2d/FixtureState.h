@@ -20,6 +20,8 @@ struct FixtureState {
   ColliderShape builtShape;
   Vec2 builtScale{1, 1};
   bool builtTrigger = false;
+  /// The outline was past what Box2D takes and was built as a point (said once).
+  bool unfit = false;
   unsigned syncedVersion = 0;
   /// Enable order, so that overlap queries answer the same on every run.
   unsigned order = 0;
