@@ -28,7 +28,11 @@ std::unique_ptr<engine::Application> BootGame(const engine::AppConfig& config, s
   engine::InstallEngineModules(*application);
   if (!config.gotoScene.empty()) {
     std::string target = ResolveGotoTarget(config.gotoScene);
-    application->OnFirstSceneActive([target] { game::SceneLoader::LoadScene(target); });
+    // Refused there, the run would go on in the title and pass for a good one.
+    application->OnFirstSceneActive([target, given = config.gotoScene] {
+      if (!game::SceneLoader::LoadScene(target))
+        engine::Application::Current()->EndForBadInput("--goto " + given + ": " + target + " could not be loaded");
+    });
   }
   if (!application->Boot(error)) return nullptr;
   // The build list is read by now; a target outside it is a bad argument like any other.

@@ -225,6 +225,12 @@ void Application::Frame() {
   if (_config.headless && _drawnThisFrame) _backend->GetRenderer()->Present();
 }
 
+void Application::EndForBadInput(const std::string& line) {
+  Log::Error("Application: " + line);
+  _badInput = true;
+  _quit = true;
+}
+
 void Application::NoteOutputFailure(const std::string& line) {
   _outputFailures.push_back(line);
   Log::Error("Application: " + line);
@@ -286,6 +292,7 @@ int Application::Run() {
   unreached("--dump-tree", _config.dumpTrees, _dumpsWritten);
   unreached("--screenshot", _config.screenshots, _screenshotsWritten);
   End();
+  if (_badInput) return ExitBadInput;
   if (!_outputFailures.empty()) return ExitOutputFailed;
   return saved ? 0 : ExitSaveFailed;
 }

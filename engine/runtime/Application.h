@@ -21,7 +21,9 @@ enum class FrameStep { Input, UIEvents, Physics, Tweens, Draw, Pause, Resume, Sh
 /// browser would call Frame() from its animation callback instead).
 class Application {
  public:
-  /// Run()'s exit codes beside 0; 2 (a bad command line or input file) comes from Boot().
+  /// Run()'s exit codes beside 0; 2 (a bad command line or input file) comes from Boot(), or
+  /// from Run() after EndForBadInput().
+  static constexpr int ExitBadInput = 2;
   static constexpr int ExitOutputFailed = 3;  ///< a trace, record, dump or screenshot was not written in full
   static constexpr int ExitSaveFailed = 4;    ///< the final save of the preference store failed
 
@@ -40,14 +42,17 @@ class Application {
   bool BootEmpty(std::string& error);
   void Frame();
   /// Runs frames until the game quits, saves, ends the modules and closes the outputs. 0, or
-  /// ExitOutputFailed when a write of an automation output failed or a dump or screenshot
-  /// frame was never reached (each said in an error line naming the file), else
-  /// ExitSaveFailed when the final save failed.
+  /// ExitBadInput after EndForBadInput(), else ExitOutputFailed when a write of an automation output failed or a dump
+  /// or screenshot frame was never reached (each said in an error line naming the file), else ExitSaveFailed when the
+  /// final save failed.
   int Run();
   /// The automation outputs that failed so far, one line each naming the file and the reason.
   const std::vector<std::string>& OutputFailures() const { return _outputFailures; }
 
   void RequestQuit() { _quit = true; }
+  /// Input found bad once the run has begun (a --goto scene that does not load): says `line` as
+  /// an error line, and the run ends after this frame with ExitBadInput.
+  void EndForBadInput(const std::string& line);
   bool QuitRequested() const { return _quit; }
   bool Paused() const { return _paused; }
   const AppConfig& Config() const { return _config; }
@@ -82,6 +87,7 @@ class Application {
   bool _drawnThisFrame = false;
   bool _ended = false;
   bool _traceFailed = false, _recordFailed = false;
+  bool _badInput = false;
   std::vector<std::string> _outputFailures;
   std::vector<bool> _dumpsWritten, _screenshotsWritten;
 };

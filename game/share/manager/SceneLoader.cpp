@@ -24,7 +24,7 @@ std::string SceneLoader::GetLevelScenePath(int32_t level) {
   return path;
 }
 
-void SceneLoader::LoadScene(const std::string& scenePath) { LoadSceneAndUnloadOthers(scenePath); }
+bool SceneLoader::LoadScene(const std::string& scenePath) { return LoadSceneAndUnloadOthers(scenePath); }
 void SceneLoader::LoadSceneAdditive(const std::string& scenePath) { LoadSceneAndUnloadOthers(scenePath); }
 void SceneLoader::LoadLevel(int32_t level) { LoadScene(GetLevelScenePath(level)); }
 void SceneLoader::LoadLevelAdditive(int32_t level) { LoadLevel(level); }
@@ -39,11 +39,11 @@ void SceneLoader::CloseCurrentScene(engine::SceneObject* sceneObject) {
   if (scene && scene->IsValid() && scene->IsLoaded()) SceneManager::Get().BeginUnload(scene);
 }
 
-void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
+bool SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
   auto op = SceneManager::Get().BeginLoad(scenePath);
   if (!op) {
     Log::Error("SceneLoader failed to load scene: " + scenePath);
-    return;
+    return false;
   }
   std::string remembered = scenePath;
   op->WhenDone([remembered] {
@@ -58,6 +58,7 @@ void SceneLoader::LoadSceneAndUnloadOthers(const std::string& scenePath) {
       Log::Error("SceneLoader loaded scene is invalid: " + remembered);
     }
   });
+  return true;
 }
 
 void SceneLoader::UnloadAllExcept(Scene* keepScene) {
@@ -101,7 +102,10 @@ void SceneLoader::LoadNextLevel(engine::SceneObject* sceneObject) {
     LoadScene(GetLevelScenePath(n + 1));
     return;
   }
-  Log::Warning("SceneLoader cannot load level because it is not in Build Settings: " + std::to_string(n + 1));
+  // After the last level "next" goes home as the game means it to; a level missing between
+  // others is a fault of the build.
+  if (n < GetMaxLevelInBuildSettings())
+    Log::Warning("SceneLoader cannot load level because it is not in Build Settings: " + std::to_string(n + 1));
   LoadHomeScene();
 }
 

@@ -16,7 +16,9 @@ class SceneLoader {
   SceneLoader() = delete;
 
   static std::string GetLevelScenePath(int32_t level);
-  static void LoadScene(const std::string& scenePath);
+  /// False, with an error line, when the load cannot begin: the scene is not in the build, or
+  /// its file cannot be read or does not build (the current scene stays).
+  static bool LoadScene(const std::string& scenePath);
   /// The same as LoadScene: the other scenes are unloaded too.
   static void LoadSceneAdditive(const std::string& scenePath);
   static void LoadLevel(int32_t level);
@@ -42,7 +44,7 @@ class SceneLoader {
 
  private:
   static bool IsLevelInBuildSettings(int32_t level);
-  static void LoadSceneAndUnloadOthers(const std::string& scenePath);
+  static bool LoadSceneAndUnloadOthers(const std::string& scenePath);
   static void UnloadAllExcept(engine::Scene* keepScene);
 };
 
