@@ -17,6 +17,34 @@
 namespace engine {
 namespace {
 
+// Where an SDL stream for a screenshot writes: through to a checked file, from start to end, so
+// that a picture is encoded without its PNG held in memory. The file keeps the first failure.
+struct PngSink {
+  OutputFile* file;
+  Sint64 written = 0;
+};
+
+SDL_RWops* StreamInto(PngSink& sink) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->hidden.unknown.data1 = &sink;
+  stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  stream->seek = [](SDL_RWops* s, Sint64 offset, int whence) -> Sint64 {
+    if (offset == 0 && whence == RW_SEEK_CUR) return static_cast<PngSink*>(s->hidden.unknown.data1)->written;
+    return SDL_SetError("a screenshot is written from start to end");
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* s, const void* data, size_t size, size_t count) -> size_t {
+    auto* to = static_cast<PngSink*>(s->hidden.unknown.data1);
+    if (!to->file->Write(std::string_view(static_cast<const char*>(data), size * count))) return 0;
+    to->written += static_cast<Sint64>(size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops*) -> int { return 0; };
+  return stream;
+}
+
 // Past this share of the view, drawing the frame whole costs less than its changed rectangles
 // one by one (each of them walks the commands again).
 constexpr double WholeFrameShare = 0.6;
@@ -569,11 +597,15 @@ void SdlRenderer::Present() {
   _recordClip = View();
 }
 
-bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
+void SdlRenderer::DrawForReading() {
   // Between drawing and Present the frame is carried out first, unless the back buffer holds
   // it already; after Present it holds what was shown.
   const bool onScreen = _backBuffer.Kept() && _shownValid && !_forceRedraw && _frame == _shown;
   if (_unpresented && !onScreen) Execute();
+}
+
+bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
+  DrawForReading();
   rgba.assign(static_cast<size_t>(_viewW) * _viewH * 4, 0);
   // A null rectangle reads the viewport: the game view without the bars.
   if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), _viewW * 4) != 0) {
@@ -584,31 +616,47 @@ bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& erro
 }
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& error) {
+  // Headless the view is a part of the surface drawn into: it is encoded from there, so a
+  // screenshot holds no second copy of the picture (a 16384 pixel square one took 2.9 GB).
   std::vector<unsigned char> rgba;
-  if (!ReadPixels(rgba, error)) return false;
-  SDL_Surface* shot =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), _viewW, _viewH, 32, _viewW * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* shot = nullptr;
+  const bool fromTarget = _target && !SDL_MUSTLOCK(_target) && _target->format->format == SDL_PIXELFORMAT_RGBA32 &&
+                          _viewX >= 0 && _viewY >= 0 && _viewX + _viewW <= _target->w && _viewY + _viewH <= _target->h;
+  if (fromTarget) {
+    DrawForReading();
+    SDL_RenderFlush(_renderer);
+    auto* first = static_cast<unsigned char*>(_target->pixels) + static_cast<size_t>(_viewY) * _target->pitch +
+                  static_cast<size_t>(_viewX) * 4;
+    shot = SDL_CreateRGBSurfaceWithFormatFrom(first, _viewW, _viewH, 32, _target->pitch, SDL_PIXELFORMAT_RGBA32);
+  } else if (ReadPixels(rgba, error)) {
+    shot = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), _viewW, _viewH, 32, _viewW * 4, SDL_PIXELFORMAT_RGBA32);
+  } else {
+    return false;
+  }
   if (!shot) {
     error = std::string("no memory for the screenshot: ") + SDL_GetError();
     return false;
   }
-  // Encoded in memory, then written with every write checked: IMG_SavePNG ignores the errors
-  // of its file (a full disk gave a truncated picture and success). Deflate's worst case grows
-  // the pixels by well under a tenth.
-  size_t raw = static_cast<size_t>(shot->pitch) * static_cast<size_t>(shot->h);
-  std::string png(raw + raw / 8 + static_cast<size_t>(shot->h) + 65536, '\0');
-  SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-  bool ok = memory && IMG_SavePNG_RW(shot, memory, 0) == 0;
-  if (!ok) error = "cannot encode the screenshot for " + path + ": " + SDL_GetError();
-  Sint64 size = memory ? SDL_RWtell(memory) : -1;
-  if (memory) SDL_RWclose(memory);
-  if (ok && size <= 0) {
-    ok = false;
-    error = "cannot encode the screenshot for " + path;
+  // Encoded straight into the file, every write checked: IMG_SavePNG ignores the errors of its
+  // own file (a full disk gave a truncated picture and success).
+  OutputFile file;
+  std::string reason;
+  bool ok = file.Open(path, reason);
+  if (!ok) error = "cannot write " + path + ": " + reason;
+  if (ok) {
+    PngSink sink{&file};
+    SDL_RWops* stream = StreamInto(sink);
+    bool encoded = stream && IMG_SavePNG_RW(shot, stream, 0) == 0;
+    if (stream) SDL_FreeRW(stream);
+    bool closed = file.Close();
+    ok = encoded && closed;
+    if (!file.Failure().empty())
+      error = file.Failure();
+    else if (!encoded)
+      error = "cannot encode the screenshot for " + path + ": " + SDL_GetError();
   }
-  if (ok) png.resize(static_cast<size_t>(size));
   SDL_FreeSurface(shot);
-  return ok && OutputFile::WriteWhole(path, png, error);
+  return ok;
 }
 
 }  // namespace engine

@@ -87,6 +87,8 @@ class SdlRenderer : public Renderer {
     bool operator==(const Command& o) const;
   };
   void Execute();
+  /// Carries out the frame's commands where what is to be read is not yet drawn.
+  void DrawForReading();
   // Carries out the commands inside `area`: all, or those whose `mask` entry is `inMask`.
   void Run(const Box& area, bool intoLayer, const std::vector<char>* mask, bool inMask);
   void DoClear(const Color& color, const Box& area, bool intoLayer);
