@@ -102,10 +102,7 @@ void SceneLoader::LoadNextLevel(engine::SceneObject* sceneObject) {
     LoadScene(GetLevelScenePath(n + 1));
     return;
   }
-  // After the last level "next" goes home as the game means it to; a level missing between
-  // others is a fault of the build.
-  if (n < GetMaxLevelInBuildSettings())
-    Log::Warning("SceneLoader cannot load level because it is not in Build Settings: " + std::to_string(n + 1));
+  Log::Warning("SceneLoader cannot load level because it is not in Build Settings: " + std::to_string(n + 1));
   LoadHomeScene();
 }
 
