@@ -2,7 +2,8 @@
 
 namespace game {
 
-/// Registers every game component type (one explicit list; see GameTypes.cpp).
+/// Registers every game component type: the shared ones listed in GameTypes.cpp, then each
+/// level folder's (RegisterLevelTypes).
 void RegisterGameTypes();
 
 }  // namespace game

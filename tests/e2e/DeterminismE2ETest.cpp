@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/PlayerBot.h"
+#include "bot/PlayerBot.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SceneLoader.h"

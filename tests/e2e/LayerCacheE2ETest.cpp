@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/PlayerBot.h"
+#include "bot/PlayerBot.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Backend.h"
 #include "engine/render/Renderer.h"

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/PlayerBot.h"
+#include "bot/LevelPlay.h"
+#include "bot/PlayerBot.h"
 #include "engine/runtime/TreeDump.h"
+#include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -84,6 +86,21 @@ TEST(PlayerBot, SeesWhatTheTreeDumpShows) {
   EXPECT_EQ(CompareWithDump(bot), "") << "level 2: a crooked board";
   ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_9.scene"));
   EXPECT_EQ(CompareWithDump(bot), "") << "level 9: sprites and colliders in the world";
+}
+
+// A level's play is found in its test folder: every level of the build list has one, in level
+// order, and there is none for a level the game does not have.
+TEST(PlayerBot, KnowsAPlayForEveryLevelOfTheBuildList) {
+  test::TestApp app(true);
+  const int levels = game::SceneLoader::GetMaxLevelInBuildSettings();
+  ASSERT_GT(levels, 0);
+  ASSERT_EQ(e2e::LevelPlays().size(), static_cast<size_t>(levels));
+  for (int level = 1; level <= levels; ++level) {
+    const e2e::LevelPlay* play = e2e::PlayOf(level);
+    ASSERT_TRUE(play && play->win) << "level " << level;
+    EXPECT_EQ(&e2e::LevelPlays()[static_cast<size_t>(level - 1)], play) << "level " << level;
+  }
+  EXPECT_EQ(e2e::PlayOf(levels + 1), nullptr);
 }
 
 }  // namespace

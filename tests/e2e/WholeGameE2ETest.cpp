@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/PlayerBot.h"
+#include "bot/PlayerBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/AppConfig.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -59,6 +60,11 @@ class SceneView {
   std::string _active;
 };
 
+/// True when `o` has a child of that name and it is shown.
+bool ChildShown(const SeenObject* o, const std::string& child);
+/// A degree angle folded into (-180, 180]: how far it is from upright.
+float FoldDegrees(float degrees);
+
 enum class Pointer { Touch, Mouse };
 
 /// One button of the home level list as shown.
@@ -78,7 +84,8 @@ struct SettingsView {
 
 /// Plays the game through injected touches or mouse events, deciding only from what the screen
 /// shows: positions, shown and hidden objects, pictures once turned face up, texts. It knows each
-/// level's rule as a player who read the hint would, and nothing of the puzzle's inner state.
+/// level's rule as a player who read the hint would (each level's play, in the level's test
+/// folder), and nothing of the puzzle's inner state.
 class PlayerBot {
  public:
   explicit PlayerBot(test::TestApp& app, Pointer pointer = Pointer::Touch) : _app(app), _pointer(pointer) {}
@@ -101,7 +108,15 @@ class PlayerBot {
   void Stroke(const std::vector<std::pair<float, float>>& points, float step = 24);
   /// Presses and keeps the pointer still until `done` holds or `maxSeconds` passed, then releases.
   bool Hold(float x, float y, double maxSeconds, const std::function<bool(const SceneView&)>& done = {});
+  /// Two fingers (ids 0 and 1) go down, move or lift at once, in one frame.
+  void TwoFingers(engine::InputEvent::Type touch, std::pair<float, float> first, std::pair<float, float> second);
+  /// The mouse comes over a point without a button, then a frame runs.
+  void HoverMouse(float x, float y);
+  /// The wheel turns by `notches` (positive away from the player), then a frame runs.
+  void TurnWheel(float notches);
   void Wait(double seconds);
+  /// Runs `frames` frames with no input.
+  void Idle(int frames = 1);
   /// Runs frames until `done` holds for the current view; false after `maxFrames`.
   bool WaitUntil(const std::function<bool(const SceneView&)>& done, int maxFrames = 300);
 
@@ -120,11 +135,16 @@ class PlayerBot {
   int ShownPage() const;
   /// The number of the level on screen, or 0 outside a level.
   int CurrentLevel() const;
-  /// Solves the level on screen by its rule and waits for the win panel, which must follow the
-  /// win animation within a little over a second. False with `Trouble()` saying why.
+  /// Solves the level on screen by its rule (the level's play, bot/LevelPlay.h) and waits for the
+  /// win panel, which must follow the win animation within a little over a second. False with
+  /// `Trouble()` saying why.
   bool WinLevel();
   /// What went wrong in the last `WinLevel`; empty after a win.
   const std::string& Trouble() const { return _trouble; }
+  /// Waits until the win animation shows; a level's play ends with it.
+  bool WaitForWinAnimation(int maxFrames);
+  /// Notes why the play failed, for `Trouble()` (the first reason stays); always false.
+  bool Fail(const std::string& why);
   /// Win panel: next level, play again, home. Each waits for the scene it leads to.
   bool TapNext();
   bool TapReplay();
@@ -153,31 +173,7 @@ class PlayerBot {
   bool WaitForScene(const std::string& name, int maxFrames = 30);
   /// The panel comes a second after the win animation starts.
   bool WaitForWinPanel(int maxFrames = 90);
-  bool WaitForWinAnimation(int maxFrames);
   bool ToggleRow(const std::string& row);
-  /// Notes why the play failed; always false.
-  bool Fail(const std::string& why);
-
-  bool PlayTapPuzzle();
-  bool PlayRotatePuzzle();
-  bool PlayRemovePuzzle();
-  bool PlayCleanPuzzle();
-  bool PlayLockPuzzle();
-  bool PlayBalloonPuzzle();
-  bool PlayLongPressPuzzle();
-  bool PlayRecoverPuzzle();
-  bool PlayThrowPuzzle();
-  bool PlayMemoryPuzzle();
-  bool PlaySpreadPuzzle();
-  bool PlayRepeatPuzzle();
-  bool PlaySlidePuzzle();
-  bool PlayTogglePuzzle();
-  bool PlayPipePuzzle();
-  bool PlayRugPuzzle();
-  bool PlayBalancePuzzle();
-  bool PlayStackPuzzle();
-  bool PlayCountPuzzle();
-  bool PlaySpotPuzzle();
 
   test::TestApp& _app;
   Pointer _pointer;
