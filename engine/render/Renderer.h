@@ -52,6 +52,13 @@ class Renderer {
     error = "this renderer cannot read its pixels";
     return false;
   }
+  /// The whole output as drawn in this frame, the bars beside the view included: RGBA8, top row
+  /// first, `width` * `height` * 4 bytes, where those are the output's size.
+  virtual bool ReadOutputPixels(std::vector<unsigned char>& /*rgba*/, int& /*width*/, int& /*height*/,
+                                std::string& error) {
+    error = "this renderer cannot read its pixels";
+    return false;
+  }
 
   /// Chooses how drawn frames are reused; the next frame is drawn whole.
   virtual void SetLayerCache(LayerCache /*mode*/) {}

@@ -604,6 +604,20 @@ void SdlRenderer::DrawForReading() {
   if (_unpresented && !onScreen) Execute();
 }
 
+bool SdlRenderer::ReadOutputPixels(std::vector<unsigned char>& rgba, int& width, int& height, std::string& error) {
+  DrawForReading();
+  width = _outputW;
+  height = _outputH;
+  rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  // The viewport is the view; for a moment it is the whole output, then the view again.
+  SDL_RenderSetViewport(_renderer, nullptr);
+  const bool read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+  if (!read) error = std::string("cannot read the drawn pixels: ") + SDL_GetError();
+  SDL_Rect view{_viewX, _viewY, _viewW, _viewH};
+  SDL_RenderSetViewport(_renderer, &view);
+  return read;
+}
+
 bool SdlRenderer::ReadPixels(std::vector<unsigned char>& rgba, std::string& error) {
   DrawForReading();
   rgba.assign(static_cast<size_t>(_viewW) * _viewH * 4, 0);

@@ -53,6 +53,7 @@ class SdlRenderer : public Renderer {
   int64_t PresentCount() const override { return _presents; }
   bool SavePng(const std::string& path, std::string& error) override;
   bool ReadPixels(std::vector<unsigned char>& rgba, std::string& error) override;
+  bool ReadOutputPixels(std::vector<unsigned char>& rgba, int& width, int& height, std::string& error) override;
   void* Native() override { return _renderer; }
   void SetLayerCache(LayerCache mode) override;
   LayerCache ActiveLayerCache() const override;
