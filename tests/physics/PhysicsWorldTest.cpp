@@ -47,14 +47,27 @@ TEST(PhysicsWorld, GravityPullsEveryBodyAndANewRunRestoresIt) {
   EXPECT_EQ(PhysicsWorld::Gravity(), engine::Vec2(0, -9.81f));
 }
 
+// At 60 frames a second the world steps in 50 of every 60 frames, never twice in one, and a body
+// falls as fifty steps of 0.02 s make it fall: each step adds g h to the speed, then moves by it,
+// so n steps cover n h v + g h^2 n(n+1)/2 (60 steps of 1/60 s fall 0.3 % less).
 TEST(PhysicsWorld, FramesRunFiftyStepsASecond) {
-  test::TestApp app;
+  test::TestApp app;  // 1/60 s frames
   engine::SceneObject* o = engine::SceneObject::Create("o");
   auto* body = o->Add<engine::PhysicsBody>();
-  body->SetGravityScale(0);
-  body->SetVelocity({1, 0});
-  app.Seconds(2);
-  EXPECT_NEAR(o->GetTransform().Position().x, 2.0f, 1e-3f);
+  app.Frame();
+  const float start = o->GetTransform().Position().y, speed = body->Velocity().y;
+  float last = start;
+  int moved = 0, still = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    app.Frame();
+    const float y = o->GetTransform().Position().y;
+    (y != last ? moved : still) += 1;
+    last = y;
+  }
+  EXPECT_EQ(moved, 50);
+  EXPECT_EQ(still, 10);
+  const double h = engine::Time::PhysicsStep, g = PhysicsWorld::Gravity().y, n = 50;
+  EXPECT_NEAR(last - start, n * h * speed + g * h * h * n * (n + 1) / 2, 1e-3);
 }
 
 }  // namespace

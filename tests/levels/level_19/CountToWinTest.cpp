@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UIImage.h"
 #include "engine/ui/UIMotion.h"
 #include "engine/ui/UIText.h"
 #include "game/levels/level_19/CountToWin.h"
@@ -28,11 +30,22 @@ struct Level : leveltest::Hands {
   std::string Shows() { return app->Find("Canvas/Display/Digits")->Get<engine::UIText>()->Text(); }
 };
 
+// The answer is what a player counts: the ducks shown on the pond, each a picture of its own.
 TEST(CountToWin, TheDucksOnThePondAreTheAnswer) {
   Level level;
   ASSERT_TRUE(level.Open());
-  EXPECT_EQ(level.puzzle->answer, 12);
+  const engine::SceneObject* pond = level.app->Find("Canvas/Pond");
+  ASSERT_TRUE(pond);
+  int ducks = 0;
+  for (int i = 0; i < pond->ChildCount(); ++i) {
+    const engine::SceneObject* duck = pond->Child(i);
+    const engine::UIImage* picture = duck->Get<engine::UIImage>();
+    if (duck->Name().rfind("Duck_", 0) == 0 && duck->IsShownInTree() && picture && picture->sprite) ++ducks;
+  }
+  EXPECT_EQ(ducks, 12) << "the pond the hint speaks of";
   EXPECT_EQ(level.Shows(), "-");
+  level.Type(Via::Touch, std::to_string(ducks) + "=");
+  EXPECT_TRUE(level.puzzle->IsWon()) << "entering the count of ducks shown wins";
 }
 
 TEST(CountToWin, OnlyTheCountEnteredWins) {
