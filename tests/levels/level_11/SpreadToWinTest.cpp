@@ -20,11 +20,7 @@ struct Level : leveltest::LevelApp {
   float cx = 0, cy = 0;  // the picture's centre
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_11.scene")) return false;
-    app->Frame();
-    engine::SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<SpreadToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<SpreadToWin>(*app, 11);
     return puzzle && app->ScreenCentre("Canvas/Photo", cx, cy);
   }
   /// Two fingers from `from` to `to` pixels apart, level through the picture's centre.

@@ -18,11 +18,7 @@ struct Level : leveltest::LevelApp {
   RepeatToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_12.scene")) return false;
-    app->Frame();
-    engine::SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<RepeatToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<RepeatToWin>(*app, 12);
     return puzzle && puzzle->Sequence().size() == 5;
   }
   /// The lamp lit now (1 to 4), 0 when none is.

@@ -22,11 +22,7 @@ struct Level : leveltest::LevelApp {
   SlideToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_13.scene")) return false;
-    app->Frame();
-    engine::SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<SlideToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<SlideToWin>(*app, 13);
     return puzzle != nullptr;
   }
   /// Taps piece n (1 to 9) where it is drawn, with the mouse or a finger.

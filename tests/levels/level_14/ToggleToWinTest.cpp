@@ -18,11 +18,7 @@ struct Level : leveltest::LevelApp {
   ToggleToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_14.scene")) return false;
-    app->Frame();
-    engine::SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<ToggleToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<ToggleToWin>(*app, 14);
     return puzzle && puzzle->Lit().size() == 25;
   }
   std::string Path(int i) { return "Canvas/Lanterns/Lantern_" + std::to_string(i / 5) + "_" + std::to_string(i % 5); }

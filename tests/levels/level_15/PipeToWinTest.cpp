@@ -21,11 +21,7 @@ struct Level : leveltest::LevelApp {
   PipeToWin* puzzle = nullptr;
 
   bool Open() {
-    app->Frame(2);
-    if (!app->GoTo("Assets/Scenes/Levels/Level_15.scene")) return false;
-    app->Frame();
-    engine::SceneObject* o = app->Find("Puzzle");
-    puzzle = o ? o->Get<PipeToWin>() : nullptr;
+    puzzle = leveltest::OpenLevel<PipeToWin>(*app, 15);
     return puzzle && puzzle->Wet().size() == 16;
   }
   std::string Path(int i) { return "Canvas/Pipes/Pipe_" + std::to_string(i / 4) + "_" + std::to_string(i % 4); }

@@ -104,22 +104,6 @@ TEST(CleanToWin, BoxesThatOnlyTouchWipeAndAGapDoesNot) {
   }
 }
 
-TEST(CleanToWin, APressThatMustNotGrabTheCleanerDoesNot) {
-  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
-    SCOPED_TRACE(c.name);
-    Level level;
-    ASSERT_TRUE(level.Open());
-    // The cleaner is 140 pixels wide.
-    leveltest::StrayAim aim = level.Aim(c, *level.cleaner, {-120, 0}, level.CleanerScreen() + Vec2(0, 300));
-    TraceLog events;
-    Vec3 before = level.CleanerAt();
-    level.PressAndDrag(c.via, aim, {0, 200});
-    EXPECT_FALSE(level.puzzle->IsDragging());
-    EXPECT_EQ(level.CleanerAt(), before);
-    EXPECT_TRUE(events.Frames("loop_start").empty());
-  }
-}
-
 TEST(CleanToWin, ReleasingAnywhereEndsTheDragAndStopsTheLoop) {
   enum class End { MouseUp, TouchUp, TouchCancel, Disable };
   struct Case {

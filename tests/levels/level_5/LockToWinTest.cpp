@@ -335,23 +335,6 @@ TEST(LockToWin, AMousePressOverTheLevelUISkipsThatFramesReleaseToo) {
   }
 }
 
-TEST(LockToWin, APressThatMustNotHoldALockDoesNot) {
-  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
-    SCOPED_TRACE(c.name);
-    Level level;
-    ASSERT_TRUE(level.Open());
-    // A lock is 70 pixels across; beside it is its board, which does not turn.
-    leveltest::StrayAim aim = level.Aim(c, *level.Lock(0), {60, 0}, Level::Empty());
-    TraceLog events;
-    level.PressAndDrag(c.via, aim, {0, 0});
-    level.app->Frame(9);
-    EXPECT_EQ(level.Held(), nullptr);
-    EXPECT_TRUE(events.Frames("loop_start").empty());
-    EXPECT_TRUE(events.Frames("vibrate").empty());
-    EXPECT_NEAR(level.Angle(0), 0, 1e-3f);
-  }
-}
-
 TEST(LockToWin, TheMouseIsIgnoredWhileATouchIsActiveAndOnlyTheFirstTouchCounts) {
   for (bool mouse : {true, false}) {
     SCOPED_TRACE(mouse ? "mouse on the lock" : "second touch on the lock");

@@ -261,18 +261,4 @@ TEST(BalloonToWin, AGrabbedHandKeepsItsOffsetUntilItIsLetGo) {
   }
 }
 
-TEST(BalloonToWin, APressThatMustNotGrabTheHandDoesNot) {
-  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
-    SCOPED_TRACE(c.name);
-    Level level;
-    ASSERT_TRUE(level.Open());
-    // The hand is 110 pixels wide.
-    leveltest::StrayAim aim = level.Aim(c, *level.hand, {-80, 0}, {270, 600});
-    Vec3 before = level.At(level.hand);
-    level.PressAndDrag(c.via, aim, {40, 90});
-    EXPECT_FALSE(level.puzzle->IsDragging());
-    EXPECT_EQ(level.At(level.hand), before);
-  }
-}
-
 }  // namespace

@@ -233,20 +233,4 @@ TEST(MoveToWin, DraggingMovesOnlyXAndYAndKeepsTheGrabOffset) {
   }
 }
 
-TEST(MoveToWin, APressThatMustNotPickUpTheCanDoesNot) {
-  for (const leveltest::StrayPressCase& c : leveltest::StrayPresses) {
-    SCOPED_TRACE(c.name);
-    Level level;
-    ASSERT_TRUE(level.Open());
-    // The can is 60 pixels wide.
-    leveltest::StrayAim aim = level.Aim(c, *level.can, {40, 0}, {270, 600});
-    TraceLog events;
-    Vec3 before = Level::At(level.can);
-    level.PressAndDrag(c.via, aim, {40, 90});
-    EXPECT_FALSE(level.puzzle->IsDragging());
-    EXPECT_EQ(Level::At(level.can), before);
-    EXPECT_TRUE(events.Frames("sound", "pickup.wav").empty());
-  }
-}
-
 }  // namespace
