@@ -31,6 +31,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PreferencesFile.h"
 #include "support/TempFolder.h"
+#include "support/TestSeed.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -101,30 +102,14 @@ int TemporariesBeside(const std::string& path) {
 // chose; elsewhere every run of it draws its own.
 constexpr uint32_t CiSeed = 1;
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci && *ci;
-}
-
-/// RIDDLEBOX_SAVESAFETY_SEED when given, otherwise fallback; nothing when the variable is not a
-/// whole number from 0 to 4294967295.
-std::optional<uint32_t> SeedFromEnvironment(uint32_t fallback) {
-  const char* text = std::getenv("RIDDLEBOX_SAVESAFETY_SEED");
-  if (!text || !*text) return fallback;
-  const std::string digits(text);
-  if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-  const unsigned long long value = std::stoull(digits);
-  if (value > UINT32_MAX) return std::nullopt;
-  return static_cast<uint32_t>(value);
-}
-
 constexpr const char* BadSeed = "RIDDLEBOX_SAVESAFETY_SEED must be a whole number from 0 to 4294967295";
 
 TEST(SaveSafety, KilledAtRandomMomentsKeepsTheLastFinishedFlush) {
   test::TempFolder folder;
   const std::string path = folder.Path() + "/prefs.json";
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
-  const std::optional<uint32_t> chosen = SeedFromEnvironment(InCi() ? CiSeed : std::random_device{}());
+  const std::optional<uint32_t> chosen =
+      test::SeedFromEnvironment("RIDDLEBOX_SAVESAFETY_SEED", test::InCi() ? CiSeed : std::random_device{}());
   ASSERT_TRUE(chosen) << BadSeed;
   const uint32_t seed = *chosen;
   std::printf("savesafety: %d kills, seed %u (repeat with RIDDLEBOX_SAVESAFETY_SEED=%u)\n", Kills, seed, seed);
@@ -307,7 +292,7 @@ TEST(SaveSafety, TwoGamesOnOneFileNeverMixTheirSaves) {
   engine::Log::SetQuiet(true);  // the starts' lines reach the captures
   const char* trialsText = std::getenv("RIDDLEBOX_SAVESAFETY_TRIALS");
   const int trials = trialsText && *trialsText ? std::atoi(trialsText) : 50;
-  const std::optional<uint32_t> chosen = SeedFromEnvironment(20261223);
+  const std::optional<uint32_t> chosen = test::SeedFromEnvironment("RIDDLEBOX_SAVESAFETY_SEED", 20261223);
   ASSERT_TRUE(chosen) << BadSeed;
   const uint32_t seed = *chosen;
   std::printf("savesafety: two games, %d trials, seed %u (RIDDLEBOX_SAVESAFETY_TRIALS, RIDDLEBOX_SAVESAFETY_SEED)\n",

@@ -31,6 +31,7 @@
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/ui/LevelButton.h"
 #include "support/TestApp.h"
+#include "support/TestSeed.h"
 
 namespace {
 using engine::InputEvent;
@@ -58,22 +59,6 @@ int64_t EnvNumber(const char* name, int64_t fallback) {
 // CI (CI set in the environment) always uses this seed, so that CI cannot fail on one nobody
 // chose; elsewhere every run draws its own.
 constexpr uint32_t CiSeed = 1;
-
-/// RIDDLEBOX_SOAK_SEED when given, CiSeed in CI, a new seed otherwise; nothing when the variable is not
-/// a whole number from 0 to 4294967295.
-std::optional<uint32_t> ChooseSeed() {
-  const char* text = std::getenv("RIDDLEBOX_SOAK_SEED");
-  if (text && *text) {
-    const std::string digits(text);
-    if (digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const unsigned long long value = std::stoull(digits);
-    if (value > UINT32_MAX) return std::nullopt;
-    return static_cast<uint32_t>(value);
-  }
-  const char* ci = std::getenv("CI");
-  if (ci && *ci) return CiSeed;
-  return std::random_device{}();
-}
 
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
@@ -439,7 +424,8 @@ class RandomPlayer {
 
 TEST(Soak, RandomPlayAcrossEveryScreenKeepsOneOfEachServiceAndFlatMemory) {
   const int64_t frames = EnvNumber("RIDDLEBOX_SOAK_FRAMES", DefaultFrames);
-  const std::optional<uint32_t> chosen = ChooseSeed();
+  const std::optional<uint32_t> chosen =
+      test::SeedFromEnvironment("RIDDLEBOX_SOAK_SEED", test::InCi() ? CiSeed : std::random_device{}());
   ASSERT_TRUE(chosen) << "RIDDLEBOX_SOAK_SEED must be a whole number from 0 to 4294967295";
   const uint32_t seed = *chosen;
   std::printf("soak: %lld frames, seed %u (repeat with RIDDLEBOX_SOAK_SEED=%u)\n", static_cast<long long>(frames), seed,

@@ -5,12 +5,7 @@ namespace {
 using engine::Rect;
 using engine::UIRect;
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-  EXPECT_NEAR(got.width, want.width, 1e-3f) << what;
-  EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
-}
+using uitest::ExpectRect;
 
 class UILayoutTest : public uitest::UIFixture {};
 

@@ -10,12 +10,7 @@ using engine::Rect;
 using engine::UIRect;
 using engine::Vec2;
 
-void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-  EXPECT_NEAR(got.width, want.width, 1e-3f) << what;
-  EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
-}
+using uitest::ExpectRect;
 
 class UIRectTest : public uitest::UIFixture {};
 

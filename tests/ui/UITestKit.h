@@ -18,6 +18,14 @@
 
 namespace uitest {
 
+/// A screen rectangle as expected, to a thousandth of a pixel on each side.
+inline void ExpectRect(const engine::Rect& got, const engine::Rect& want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
+  EXPECT_NEAR(got.width, want.width, 1e-3f) << what;
+  EXPECT_NEAR(got.height, want.height, 1e-3f) << what;
+}
+
 /// Builds UI trees in code on a headless 540x960 game, where a canvas unit is a screen pixel and
 /// the canvas centre is the screen centre (270, 480).
 class UIFixture : public ::testing::Test {

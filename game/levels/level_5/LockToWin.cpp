@@ -65,10 +65,9 @@ void LockToWin::OnFrame() {
 }
 
 Vec3 LockToWin::GetWorldPosition(engine::Vec2 screen) const {
-  Camera* camera = Camera::Main();
-  if (!camera) return {0, 0, 0};
-  Vec3 p = camera->ScreenToWorld({screen.x, screen.y, std::abs(camera->GetTransform().Position().z)});
-  return {p.x, p.y, 0};
+  // The boards and their locks lie on the plane z = 0.
+  Vec3 p;
+  return PointerInput::ToWorldAtDepth(screen, 0, p) ? p : Vec3{0, 0, 0};
 }
 
 void LockToWin::HandleInput() {
