@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Backend.h"
 #include "engine/prefs/Preferences.h"
@@ -16,19 +17,29 @@ void Send(test::TestApp& app, InputEvent::Type type) {
   app.App().InjectEvent(e);
 }
 
-TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
+// In the background the store is flushed, sound pauses, no game time passes and nothing is
+// drawn, however many frames the platform still runs; back in front all of it resumes, and the
+// first frame's time is capped.
+TEST(Pause, BackgroundFlushesPausesSoundStopsTimeAndDrawingAndTheFirstFrameBackIsCapped) {
   test::TempFolder folder;
   engine::AppConfig config;
   config.prefsFile = folder.File("prefs.json");
   config.fixedDt = 0.5;  // a long frame, as after a long stall
+  config.headlessDraw = true;
   test::TestApp app(false, config);
+  int draws = 0;
+  app.App().AddStep(engine::FrameStep::Draw, [&] { ++draws; });
   app.Frame();
+  ASSERT_EQ(draws, 1) << "a frame in front is drawn";
+  EXPECT_FALSE(engine::AudioDevice::IsPaused());
   engine::Preferences::Shared().SetInt("Unsaved", 7);
   double before = engine::Time::GameTime();
   Send(app, InputEvent::Type::Background);
   app.Frame(10);
   EXPECT_TRUE(app.App().Paused());
   EXPECT_EQ(engine::Time::GameTime(), before);
+  EXPECT_EQ(draws, 1) << "nothing is drawn in the background";
+  EXPECT_TRUE(engine::AudioDevice::IsPaused()) << "sound pauses in the background";
   {
     engine::Preferences reread;
     reread.Open(config.prefsFile);
@@ -37,6 +48,8 @@ TEST(Pause, BackgroundFlushesAndStopsGameTimeAndTheFirstFrameBackIsCapped) {
   Send(app, InputEvent::Type::Foreground);
   app.Frame();
   EXPECT_FALSE(app.App().Paused());
+  EXPECT_EQ(draws, 2) << "the first frame back is drawn";
+  EXPECT_FALSE(engine::AudioDevice::IsPaused());
   EXPECT_LE(engine::Time::FrameTime(), 1.0f / 30.0f + 1e-6f);
 }
 

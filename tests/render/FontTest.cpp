@@ -33,18 +33,42 @@ TEST(Font, MeasuresChineseAndWrapsLongText) {
   EXPECT_NE(font->Render(poem, 32, false, false, 200, TextAlign::Left), wrapped) << "alignment is in the key";
 }
 
-TEST(Font, EmptyAndBrokenTextAreDrawnSafely) {
+// Text that is empty, only a line break, or not UTF-8 is measured and drawn like its plain
+// equivalent: nothing is one empty line, a break starts a second, each byte that is not part of
+// a whole character shows as one replacement glyph (U+FFFD), a carriage return is dropped and a
+// NUL ends the text.
+TEST(Font, EmptyAndBrokenTextAreDrawnAsTheirPlainEquivalent) {
   std::shared_ptr<Font> font = Font::Default();
-  for (const std::string& text : {std::string(), std::string("\n"), std::string("ok\xff\xfe\xc3"),
-                                  std::string("\xe4\xbd", 2), std::string("a\0b", 3)}) {
-    EXPECT_GE(font->Measure(text, 20, false, true).x, 0);
+  const int line = font->LineHeight(20);
+  const std::string replacement = "\xef\xbf\xbd";
+  struct Case {
+    std::string text, plain;
+  };
+  const Case cases[] = {
+      {"ok\xff\xfe\xc3", "ok" + replacement + replacement + replacement},
+      {std::string("\xe4\xbd", 2), replacement + replacement},  // a character cut short
+      {"\xff", replacement},
+      {"a\r\nb", "a\nb"},             // a carriage return is dropped
+      {std::string("a\0b", 3), "a"},  // the text ends at a NUL
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plain);
+    EXPECT_EQ(font->Measure(c.text, 20, false, true), font->Measure(c.plain, 20, false, true));
+    std::shared_ptr<engine::Texture> broken = font->Render(c.text, 20, false, false, 0, TextAlign::TopLeft);
+    std::shared_ptr<engine::Texture> plain = font->Render(c.plain, 20, false, false, 0, TextAlign::TopLeft);
+    ASSERT_TRUE(broken && plain);
+    EXPECT_EQ(broken->Width(), plain->Width());
+    EXPECT_EQ(broken->Height(), plain->Height());
+  }
+  EXPECT_EQ(font->Measure("", 20, false, true), engine::Vec2(0, static_cast<float>(line)));
+  EXPECT_EQ(font->Measure("\n", 20, false, true), engine::Vec2(0, static_cast<float>(2 * line)));
+  // A texture has at least a pixel: nothing is drawn as one pixel wide and a line tall.
+  for (const std::string& text : {std::string(), std::string("\n")}) {
     std::shared_ptr<engine::Texture> t = font->Render(text, 20, true, true, 50, TextAlign::BottomRight);
     ASSERT_TRUE(t);
-    EXPECT_GT(t->Width(), 0);
-    EXPECT_GT(t->Height(), 0);
+    EXPECT_EQ(t->Width(), 1);
+    EXPECT_EQ(t->Height(), text.empty() ? line : 2 * line);
   }
-  EXPECT_GT(font->Measure("ok\xff", 20, false, false).x, font->Measure("ok", 20, false, false).x)
-      << "a bad byte shows as a replacement glyph";
   std::string error;
   EXPECT_EQ(Font::Load("Assets/Fonts/none.ttf", error), nullptr);
   EXPECT_NE(error.find("none.ttf"), std::string::npos);

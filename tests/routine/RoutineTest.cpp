@@ -27,7 +27,9 @@ int64_t Now() { return engine::Time::FrameCount(); }
 class Runner : public engine::Component {
  public:
   std::vector<std::string> log;
-  void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(Now())); }
+  /// Where the notes go when not into its own log: one that outlives this runner.
+  std::vector<std::string>* sink = nullptr;
+  void Note(const std::string& what) { (sink ? *sink : log).push_back(what + "@" + std::to_string(Now())); }
   void Ping() { Note("Ping"); }
   void Pong() { Note("Pong"); }
   static void Describe(engine::TypeInfo& type) { type.Method("Ping", &Runner::Ping).Method("Pong", &Runner::Pong); }
@@ -262,18 +264,19 @@ TEST_F(Routine, DelayedCallsFireAfterTheirSecondsAndCanBeCancelledByName) {
                                                    "Ping@" + std::to_string(s + 75)}));
 }
 
+// The doomed runner notes into the survivor's log, so a call that still ran would show there.
 TEST_F(Routine, DelayedCallsAreDroppedWithTheirOwner) {
   SceneObject* doomed = SceneObject::Create("Doomed");
   Runner* doomedRunner = doomed->Add<Runner>();
+  doomedRunner->sink = &runner->log;
   doomedRunner->CallLater("Ping", 0.5f);
+  runner->CallLater("Pong", 0.5f);
   engine::Log::Capture capture;
   SceneObject::Destroy(doomed);
   app->Frame(60);
+  EXPECT_EQ(runner->log, std::vector<std::string>{"Pong@" + std::to_string(Now() - 30)})
+      << "only the survivor's call ran";
   EXPECT_TRUE(capture.Lines().empty());
-  // The survivor's calls are unaffected.
-  runner->CallLater("Ping", 0.1f);
-  app->Frame(6);
-  EXPECT_EQ(runner->log.size(), 1u);
 }
 
 TEST_F(Routine, ADelayedCallOfAMissingMethodWarnsOnce) {
