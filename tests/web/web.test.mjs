@@ -28,6 +28,14 @@ before(async () => {
 after(async () => { if (server) await server.close(); });
 
 const canvasPicture = async (page) => decodePng(await page.locator('#canvas').screenshot());
+// The canvas's picture once `shows` holds for it (polled), or the last one after `timeout` ms.
+const pictureWhen = async (page, shows, timeout = 10000) => {
+  for (const end = Date.now() + timeout; ;) {
+    const picture = await canvasPicture(page);
+    if (shows(picture) || Date.now() > end) return picture;
+    await page.waitForTimeout(50);
+  }
+};
 const stored = (page) => page.evaluate(() => new Promise((ok) => {
   // Waits until the write-through to IndexedDB has settled.
   const poll = () => (window.riddlebox.storing() ? setTimeout(poll, 20) : ok());
@@ -60,8 +68,7 @@ describe('the page on a phone', () => {
     // The view has the phone's shape: no bars worth the name.
     assert.ok(s.viewWidth >= fit.canvasW - 2 && s.viewHeight >= fit.canvasH - 4, JSON.stringify(s));
     assert.ok(Math.abs(s.density - fit.ratio) < 0.01);
-    await page.waitForTimeout(300);
-    assert.ok(colourCount(await canvasPicture(page)) > 40, 'the title is drawn');
+    assert.ok(colourCount(await pictureWhen(page, (p) => colourCount(p) > 40)) > 40, 'the title is drawn');
     assert.ok(findObject(await tree(page), 'Canvas/StartButton'));
   });
 
@@ -72,8 +79,8 @@ describe('the page on a phone', () => {
     const s = await startToHome(page);
     assert.equal(s.audioUnlocked, true);
     await waitValue(page, 'the audio context', () => window.riddlebox.audioState(), 'running');
-    await page.waitForTimeout(300);
-    assert.ok(difference(title, await canvasPicture(page)) > 0.3, 'home is drawn, not the title');
+    const home = await pictureWhen(page, (p) => difference(title, p) > 0.3);
+    assert.ok(difference(title, home) > 0.3, 'home is drawn, not the title');
     assert.equal(findObject(await tree(page), 'HomeCanvas/Title/Text').text, '谜题盒子', 'in Chinese at first');
   });
 
