@@ -24,6 +24,7 @@ bool ReadColor(const SceneValue& v, Color& out);
 
 template <>
 struct FieldCodec<bool> {
+  /// true or false; anything else is refused (false) and `out` keeps its value.
   static bool Read(const SceneValue& v, bool& out, FieldContext&) {
     if (!v.IsBool()) return false;
     out = v.AsBool();
@@ -37,6 +38,7 @@ struct FieldCodec<bool> {
 /// one into a float field must stay finite.
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  /// A number that fits the field; refused otherwise, `out` unchanged.
   static bool Read(const SceneValue& v, T& out, FieldContext&) {
     if (!v.IsNumber()) return false;
     double d = v.AsNumber();
@@ -56,6 +58,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 
 template <>
 struct FieldCodec<std::string> {
+  /// A text; refused otherwise, `out` unchanged.
   static bool Read(const SceneValue& v, std::string& out, FieldContext&) {
     if (!v.IsString()) return false;
     out = v.AsString();
@@ -67,6 +70,7 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vec2> {
+  /// [x, y]; refused otherwise, `out` unchanged.
   static bool Read(const SceneValue& v, Vec2& out, FieldContext&) {
     if (!v.IsArray() || v.Size() != 2 || !v.At(0).IsNumber() || !v.At(1).IsNumber()) return false;
     out = {static_cast<float>(v.At(0).AsNumber()), static_cast<float>(v.At(1).AsNumber())};
@@ -78,6 +82,7 @@ struct FieldCodec<Vec2> {
 
 template <>
 struct FieldCodec<Vec3> {
+  /// [x, y] (z kept) or [x, y, z]; refused otherwise.
   static bool Read(const SceneValue& v, Vec3& out, FieldContext&) {
     if (!v.IsArray() || (v.Size() != 2 && v.Size() != 3)) return false;
     for (size_t i = 0; i < v.Size(); ++i)
@@ -92,6 +97,7 @@ struct FieldCodec<Vec3> {
 
 template <>
 struct FieldCodec<Vec4> {
+  /// [x, y, z, w]; refused otherwise.
   static bool Read(const SceneValue& v, Vec4& out, FieldContext&) {
     if (!v.IsArray() || v.Size() != 4) return false;
     for (size_t i = 0; i < 4; ++i)
@@ -106,6 +112,7 @@ struct FieldCodec<Vec4> {
 
 template <>
 struct FieldCodec<Color> {
+  /// A colour as ReadColor takes it; refused otherwise.
   static bool Read(const SceneValue& v, Color& out, FieldContext&) { return ReadColor(v, out); }
   static const char* Expected() { return "a colour (\"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] in 0..1)"; }
   static void Remap(Color&, const RemapTable&) {}
@@ -114,6 +121,8 @@ struct FieldCodec<Color> {
 /// An object or component by its slash path inside the same file; null for none.
 template <class T>
 struct FieldCodec<Ref<T>> {
+  /// null, or the slash path of an object of the same file (of a component of type T on it);
+  /// a path that finds none fails the load with a line naming it.
   static bool Read(const SceneValue& v, Ref<T>& out, FieldContext& ctx) {
     if (v.IsNull()) {
       out = nullptr;
@@ -155,6 +164,8 @@ struct FieldCodec<Ref<T>> {
 /// `template <> struct FieldCodec<std::shared_ptr<Sprite>> : AssetFieldCodec<Sprite> {};`
 template <class T>
 struct AssetFieldCodec {
+  /// null, or an asset path; an asset that cannot be loaded is reported and read as the
+  /// placeholder, and the load goes on.
   static bool Read(const SceneValue& v, std::shared_ptr<T>& out, FieldContext& ctx) {
     if (v.IsNull()) {
       out = nullptr;
@@ -175,6 +186,7 @@ struct AssetFieldCodec {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
+  /// A list, each entry read by its own codec; one bad entry refuses the whole list.
   static bool Read(const SceneValue& v, std::vector<T>& out, FieldContext& ctx) {
     if (!v.IsArray()) return false;
     std::vector<T> items(v.Size());

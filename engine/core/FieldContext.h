@@ -23,13 +23,16 @@ class FieldContext {
 /// subtree point into the copy.
 class RemapTable {
  public:
+  /// Each object of the original to its copy.
   std::map<const SceneObject*, SceneObject*> objects;
   /// Filled by copies; a copy may leave components out, so positions do not match.
   std::map<const Component*, Component*> components;
+  /// The copy of `o`; null when `o` is outside the copied tree.
   SceneObject* Map(const SceneObject* o) const {
     auto it = objects.find(o);
     return it == objects.end() ? nullptr : it->second;
   }
+  /// The copy of `c`; null when it was not copied.
   Component* Map(const Component* c) const;
 };
 

@@ -17,7 +17,9 @@ class OutputFile {
   /// Creates or truncates `path` for writing. Never blocks: a FIFO that nobody reads is
   /// refused. False with the reason (the system's words) when it cannot be opened.
   bool Open(const std::string& path, std::string& reason);
+  /// Open and not yet closed (a failed write leaves it open).
   bool IsOpen() const { return _fd >= 0; }
+  /// The path given to Open.
   const std::string& Path() const { return _path; }
   /// Writes all of `data`. After the first failure nothing more is written and every call
   /// returns false; Failure() tells why.

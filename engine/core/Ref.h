@@ -13,16 +13,21 @@ namespace engine {
 template <class T>
 class Ref {
  public:
+  /// An absent handle.
   Ref() = default;
+  /// An absent handle.
   Ref(std::nullptr_t) {}
+  /// A handle to `target` (absent for null); it does not own the target.
   Ref(T* target) {
     if (!target) return;
     _token = static_cast<const Object*>(target)->Token();
     _target = target;
   }
   template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  /// The same target through a base type.
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
+  /// The target, or null once it has been destroyed; never dangling.
   T* Get() const {
     if (!_token || !_token->target) return nullptr;
     return _target;
@@ -33,6 +38,7 @@ class Ref {
   bool operator==(const Ref& o) const { return Get() == o.Get(); }
   bool operator==(const T* p) const { return Get() == p; }
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  /// Makes the handle absent; the target is untouched.
   void Reset() {
     _token.reset();
     _target = nullptr;

@@ -19,6 +19,7 @@ class Time {
 
   /// Called by the frame; tests may call it to set up a state.
   static void BeginFrame(double rawSeconds);
+  /// Back to the start: no frame, no game time (a new run).
   static void Reset();
   /// The cap for the next frame only (after a pause, so no puzzle jumps).
   static void CapNextFrame(float seconds);

@@ -11,7 +11,9 @@ class Trace {
  public:
   using Value = std::variant<std::string, double, long long, bool>;
   struct Field {
+    /// The JSON key; a literal that outlives the call.
     const char* key;
+    /// Its value.
     Value value;
   };
 
@@ -19,12 +21,15 @@ class Trace {
   static bool Open(const std::string& path, std::string& reason);
   /// Closes the file; false when a write to it failed (Failure() says why).
   static bool Close();
+  /// A trace file or a memory sink takes lines now.
   static bool IsOpen();
   /// The first failed write of the trace file, "cannot write PATH: REASON"; empty while none.
   /// After it the trace writes nothing more, and the run goes on.
   static std::string Failure();
 
+  /// Writes one line {"frame", "event", fields...} when a trace is open; main thread only.
   static void Emit(const char* event, std::initializer_list<Field> fields);
+  /// Writes a log line into the trace as a "log" event (Log does this for every line).
   static void Log(const char* level, const std::string& text);
 
   /// Tests read what would have been written without a file.

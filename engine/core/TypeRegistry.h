@@ -14,9 +14,13 @@ namespace engine {
 
 /// One field a designer sets in a scene file.
 struct FieldInfo {
+  /// The key in the scene file.
   std::string name;
+  /// What a value must look like, for error lines ("a number").
   std::string expected;
+  /// Reads a value into the field of a component of the type; false when it does not fit.
   std::function<bool(Component&, const SceneValue&, FieldContext&)> read;
+  /// Points a copied reference into the copy.
   std::function<void(Component&, const RemapTable&)> remap;
 };
 
@@ -24,16 +28,23 @@ struct FieldInfo {
 /// methods that can be called by name (message broadcast, delayed calls, scene-bound events).
 class TypeInfo {
  public:
+  /// The name scene files use.
   const std::string& Name() const { return _name; }
+  /// A new component of the type, default fields; not attached.
   std::unique_ptr<Component> Create() const { return _create(); }
+  /// A copy of `original` (of this type) by copy construction; not attached.
   std::unique_ptr<Component> Clone(const Component& original) const { return _clone(original); }
+  /// The field of that scene-file key, or null.
   const FieldInfo* FindField(const std::string& name) const;
+  /// Every field in the order Describe gave them.
   const std::vector<FieldInfo>& Fields() const { return _fields; }
+  /// A method of that name can be called (Method).
   bool HasMethod(const std::string& name) const { return _methods.count(name) > 0; }
   /// Runs the method; false when the type has none of that name.
   bool Call(Component& component, const std::string& name) const;
 
   template <class C, class F>
+  /// Declares a scene-file field `name` stored in `member`, read by FieldCodec<F>; in Describe.
   TypeInfo& Field(const char* name, F C::*member) {
     FieldInfo f;
     f.name = name;
@@ -65,6 +76,7 @@ class TypeInfo {
     return *this;
   }
   template <class C>
+  /// Makes `method` callable by name (Broadcast, CallLater, events bound in scene files).
   TypeInfo& Method(const char* name, void (C::*method)()) {
     _methods[name] = [method](Component& c) { (static_cast<C&>(c).*method)(); };
     return *this;
@@ -83,9 +95,12 @@ class TypeInfo {
 /// (RegisterEngineTypes, RegisterGameTypes); each type describes itself in a static Describe.
 class TypeRegistry {
  public:
+  /// The one registry; types are registered at start-up, before any scene loads.
   static TypeRegistry& Get();
 
   template <class C>
+  /// Registers C under `name` (again: replaces it) and lets `describe` list its fields and
+  /// methods. The registry owns the TypeInfo for the run.
   TypeInfo& Register(const std::string& name, void (*describe)(TypeInfo&) = nullptr) {
     auto info = std::make_unique<TypeInfo>();
     info->_name = name;
@@ -100,10 +115,13 @@ class TypeRegistry {
     return *raw;
   }
 
+  /// The type of that name, or null.
   const TypeInfo* Find(const std::string& name) const;
+  /// The type registered for that C++ type, or null.
   const TypeInfo* FindByCpp(const std::type_info& type) const;
   /// Makes a component of a registered type, its type set; nullptr for an unknown name.
   std::unique_ptr<Component> Create(const std::string& name) const;
+  /// Every registered name, sorted.
   std::vector<std::string> Names() const;
 
  private:
