@@ -12,10 +12,13 @@ namespace engine {
 struct AppConfig {
   /// Something to write at the end of a frame: a tree dump or a screenshot.
   struct FrameFile {
+    /// The frame at whose end it is written.
     int64_t frame = 0;
+    /// Where it goes.
     std::string file;
   };
 
+  /// No window, no sound device; frames are drawn only with headlessDraw.
   bool headless = false;
   int64_t frames = -1;            ///< quit after this many frames; -1 runs until quit
   double fixedDt = -1;            ///< frame time in seconds; headless defaults to 1/60
@@ -25,10 +28,12 @@ struct AppConfig {
   EdgeInsets safeArea;
   std::string prefsFile;  ///< empty: the user's data folder; its folder is made at boot
   std::string gotoScene;  ///< a scene path or Level_N, switched to once the first scene is active
+  /// The --replay, --record and --trace files (docs/automation.md); empty for none.
   std::string replayFile, recordFile, traceFile;
   /// Each written at the end of its frame (several may share one); a frame the run never
   /// reaches makes the exit code 3.
   std::vector<FrameFile> dumpTrees, screenshots;
+  /// The random generators' seed (--seed); without one each run draws its own.
   std::optional<uint64_t> seed;
   /// Draw frames headless too (screenshots need it; benchmarks measure it).
   bool headlessDraw = false;

@@ -27,7 +27,9 @@ class Application {
   static constexpr int ExitOutputFailed = 3;  ///< a trace, record, dump or screenshot was not written in full
   static constexpr int ExitSaveFailed = 4;    ///< the final save of the preference store failed
 
+  /// Sets up a run; nothing starts before Boot. One Application lives at a time.
   explicit Application(AppConfig config);
+  /// Ends the run as Run() would when it has not (modules, outputs).
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
@@ -40,6 +42,8 @@ class Application {
   bool Boot(std::string& error);
   /// Boots without loading a scene (tests load their own).
   bool BootEmpty(std::string& error);
+  /// Runs one whole frame on the main thread (docs/architecture.md, "The frame"); only
+  /// after Boot or BootEmpty. In the background it reads events and nothing else.
   void Frame();
   /// Runs frames until the game quits, saves, ends the modules and closes the outputs. 0, or
   /// ExitBadInput after EndForBadInput(), else ExitOutputFailed when a write of an automation output failed or a dump
@@ -49,17 +53,24 @@ class Application {
   /// The automation outputs that failed so far, one line each naming the file and the reason.
   const std::vector<std::string>& OutputFailures() const { return _outputFailures; }
 
+  /// Ends the run after this frame.
   void RequestQuit() { _quit = true; }
   /// Input found bad once the run has begun (a --goto scene that does not load): says `line` as
   /// an error line, and the run ends after this frame with ExitBadInput.
   void EndForBadInput(const std::string& line);
+  /// A quit was asked for (a close, a signal, --frames reached, RequestQuit).
   bool QuitRequested() const { return _quit; }
+  /// In the background: no game time passes and nothing is drawn.
   bool Paused() const { return _paused; }
+  /// How the run was set up.
   const AppConfig& Config() const { return _config; }
+  /// The platform backend, owned by the application; valid after Boot.
   Backend& GetBackend() { return *_backend; }
 
   /// Queues an event for the next frame, as if the platform had sent it (tests, automation).
   void InjectEvent(const InputEvent& event) { _injected.push_back(event); }
+  /// Runs `fn` at `step` of every frame, after the steps added before it; modules add
+  /// theirs as they are installed, before the first frame.
   void AddStep(FrameStep step, std::function<void()> fn);
   /// Called once the first scene is active (the app's --goto uses it).
   void OnFirstSceneActive(std::function<void()> fn) { _onFirstSceneActive = std::move(fn); }
