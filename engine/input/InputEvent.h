@@ -23,14 +23,21 @@ struct InputEvent {
     Resize,      // x, y hold the new drawable size in pixels
     MouseWheel,  // `wheel` holds the turn; the pointer stays where the last mouse event put it
   };
+  /// What happened.
   Type type = Type::MouseMove;
-  int id = 0;  // touch id; mouse button (1 = primary)
+  /// The finger of a touch event; the button of a mouse event (1 = primary).
+  int id = 0;
+  /// Where, in screen points (for Resize: the new size in pixels).
   float x = 0, y = 0;
-  std::string key;   // "back", "f11", "enter", ... for key events
-  bool alt = false;  // Alt held (key events)
-  float wheel = 0;   // mouse wheel: notches turned, positive away from the player (up)
+  /// The key of a key event ("back", "f11", "enter" ...).
+  std::string key;
+  /// Alt was held (key events).
+  bool alt = false;
+  /// Notches the wheel turned, positive away from the player (MouseWheel).
+  float wheel = 0;
 };
 
+/// The name of a type in the replay format ("touch_down").
 const char* InputEventTypeName(InputEvent::Type type);
 /// Parses a type name of the replay format ("touch_down"); false when unknown.
 bool ParseInputEventType(const std::string& name, InputEvent::Type& out);

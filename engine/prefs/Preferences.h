@@ -17,7 +17,9 @@ class Preferences {
   /// The largest file Open() reads; a longer one counts as damaged and is never read whole.
   static constexpr int64_t MaxFileBytes = 1024 * 1024;
 
+  /// An empty in-memory store; Open gives it a file.
   Preferences() = default;
+  /// Lets go of the lock; it does not flush (the Application flushes at the end of a run).
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -46,12 +48,21 @@ class Preferences {
   /// True when Flush() writes a file: not in memory, not refused, not held by another game.
   bool WritesFile() const { return _role == Role::Owner || _role == Role::Unlocked; }
 
+  /// The integer under `key`; `defaultValue` when there is none or it holds a text.
   int32_t Int(const std::string& key, int32_t defaultValue = 0) const;
+  /// The text under `key`; `defaultValue` when there is none or it holds an integer.
   std::string Text(const std::string& key, const std::string& defaultValue = "") const;
+  /// Keeps `value` under `key` in memory until the next Flush; refused for a key declared
+  /// as a text.
   void SetInt(const std::string& key, int32_t value);
+  /// Keeps `value` under `key` in memory until the next Flush; refused for a key declared
+  /// as an integer.
   void SetText(const std::string& key, const std::string& value);
+  /// A value of either kind is kept under `key`.
   bool Contains(const std::string& key) const;
+  /// Forgets `key` (on disk at the next Flush).
   void Remove(const std::string& key);
+  /// Forgets every value (on disk at the next Flush); declarations stay.
   void Clear();
 
   /// Writes every value to the file. On failure (unwritable folder, full disk) the values stay
