@@ -23,13 +23,16 @@ class AudioDevice {
 
   /// Holds every sound while the game is in the background.
   static void Pause();
+  /// Lets the sounds held by Pause go on.
   static void Resume();
+  /// Sounds are held (the game is in the background).
   static bool IsPaused();
 
   /// Platforms that forbid sound before the player's first touch or click (browsers) keep the
   /// device locked until then; others unlock it at once. While locked nothing is started (one-
   /// shots are dropped); loops keep their state and start on unlocking.
   static void SetUnlocked(bool unlocked);
+  /// Sounds may start: the platform allows it, or the first gesture came.
   static bool IsUnlocked();
 
   /// Where sounds go now (the null backend when no device is open).

@@ -19,12 +19,15 @@ class SoundSource : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// A source with no clip; it plays once shown when given one with playOnCreate.
   SoundSource() = default;
   /// Copies the fields; the copy plays nothing yet.
   SoundSource(const SoundSource& other);
   ~SoundSource() override;
 
+  /// What Play() plays; shared with every other user of the clip.
   std::shared_ptr<SoundClip> clip;
+  /// Play() repeats the clip until Stop(), instead of playing it once.
   bool loop = false;
   float volume = 1.0f;  ///< 0..1; a change takes effect on the playing sound at the next frame
   /// 0 is a flat 2D sound; kept for scene files, the mixer does not pan by position yet.

@@ -15,6 +15,7 @@ struct FixtureState;
 /// A disabled collider takes no part in contacts or world queries.
 class Collider : public Component {
  public:
+  /// A collider without a shape in the world until its object is shown.
   Collider() = default;
   /// Copies the field values; the copy has no shape in the world until it is enabled.
   Collider(const Collider& other);

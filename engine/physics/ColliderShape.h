@@ -8,6 +8,7 @@ namespace engine {
 struct ColliderShape {
   enum class Kind { Box, Circle };
 
+  /// A box or a circle.
   Kind kind = Kind::Box;
   Vec2 offset{0, 0};
   Vec2 size{1, 1};      ///< full width and height (boxes)

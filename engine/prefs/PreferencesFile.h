@@ -20,6 +20,7 @@ class PreferencesFile {
   using Kinds = std::map<std::string, PreferenceKind>;
 
   struct Parsed {
+    /// The text is a store file the game can use.
     bool ok = false;
     /// Every value of the file when `ok`; empty otherwise.
     Values values;

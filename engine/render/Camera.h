@@ -19,8 +19,11 @@ class Camera : public Component {
   /// area (its width on tall screens, its height on wide ones) and centred there; halfHeight
   /// is then not used.
   Vec2 playfield{0, 0};
+  /// What the view is cleared to before the world is drawn.
   Color backgroundColor{0.1f, 0.1f, 0.12f, 1};
+  /// A candidate for Main(): the camera that draws the world and maps pointers.
   bool isMain = true;
+  /// Kept for scene files; drawing uses the main camera only.
   int depth = 0;
 
   /// Screen point (pixels) with z = distance from the camera, to a world point.

@@ -31,6 +31,7 @@ class Font {
   /// that width and align as given. Cached by all arguments.
   std::shared_ptr<Texture> Render(const std::string& text, int pixelSize, bool bold, bool italic, int wrapWidth,
                                   TextAlign align);
+  /// The asset path it was loaded from.
   const std::string& Path() const { return _path; }
 
   struct Impl;

@@ -18,10 +18,13 @@ class Renderer {
   virtual ~Renderer() = default;
   /// The size of the game view in pixels.
   virtual int Width() const = 0;
+  /// The height of the game view in pixels.
   virtual int Height() const = 0;
   /// Where the game view sits in the output, in output pixels from its top left; the rest of
   /// the output stays black (letterboxing). Drawing is in view pixels either way.
   virtual void SetView(int x, int y, int width, int height) {}
+  /// Starts the frame with the view filled by `color` (opaque whatever its alpha); the
+  /// bars beside the view stay black.
   virtual void Clear(const Color& color) = 0;
   /// A quad with corners in screen points (bottom-left, bottom-right, top-right, top-left) and
   /// the texture's normalised uv rectangle (u0, v0 bottom left; u1, v1 top right; v up).

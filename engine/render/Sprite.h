@@ -13,13 +13,18 @@ class Sprite {
  public:
   /// The whole picture at `path` as one sprite (pivot at the centre, 100 pixels per unit).
   static std::shared_ptr<Sprite> Load(const std::string& path, std::string& error);
+  /// The checker drawn for a missing picture; shared.
   static std::shared_ptr<Sprite> Placeholder();
   /// `rect` in texture pixels with y up (x, y of the lowest corner); pivot in 0..1 of the rect.
   static std::shared_ptr<Sprite> Cut(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit);
 
+  /// The texture it is cut from; shared with every sprite of that texture.
   const std::shared_ptr<Texture>& GetTexture() const { return _texture; }
+  /// Its part of the texture, in texture pixels with y up.
   Rect GetRect() const { return _rect; }
+  /// The point it is placed and turned about, in 0..1 of its rectangle.
   Vec2 Pivot() const { return _pivot; }
+  /// Texture pixels per world unit: its size in the world.
   float PixelsPerUnit() const { return _pixelsPerUnit; }
   /// The asset path it was loaded from (empty for cut sprites).
   const std::string& Path() const { return _path; }

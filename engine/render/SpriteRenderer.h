@@ -13,9 +13,13 @@ class SpriteRenderer : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// What it draws; nothing when null.
   std::shared_ptr<Sprite> sprite;
+  /// Multiplies the sprite's colours (white: as drawn; alpha fades it).
   Color color = Color::White();
+  /// Higher draws later, over lower; ties in hierarchy order.
   int drawOrder = 0;
+  /// Drawn mirrored left to right.
   bool flipX = false;
   /// Drawn grown about its centre, keeping its shape, until it covers the main camera's whole
   /// view: a world background made for the design size reaches every edge.

@@ -24,10 +24,15 @@ class Texture : public std::enable_shared_from_this<Texture> {
   /// Frees every decoded texture (the renderer is going away).
   static void ReleaseAllNative();
 
+  /// Frees its backend pictures; a texture lives while a sprite or quad holds it.
   ~Texture();
+  /// The asset path it was loaded from (empty for one made from pixels).
   const std::string& Path() const { return _path; }
+  /// The natural width in pixels, from the file; not the rasterised size.
   int Width() const { return _width; }
+  /// The natural height in pixels.
   int Height() const { return _height; }
+  /// It stands in for a picture that could not be loaded.
   bool IsPlaceholder() const { return _placeholder; }
 
   /// The backend texture for drawing at `pixelScale` screen pixels per texture pixel (SVG is

@@ -18,6 +18,7 @@ struct NativeTexture {
 
 struct Texture::Impl {
   enum class Source { Svg, Png, Pixels };
+  /// Where its pixels come from.
   Source source = Source::Pixels;
   std::string file;                 ///< the real file to decode (Svg, Png)
   std::vector<unsigned char> rgba;  ///< Pixels: RGBA8, top row first

@@ -14,6 +14,8 @@ class TreeDump {
   /// What the dump shows of one object: the reports of its components (those not being
   /// destroyed), a world box turned into its screen rectangle through the main camera.
   static ObjectReport ReportOf(const SceneObject& object);
+  /// The tree dump of every loaded scene and the persistent objects, as JSON text
+  /// (docs/automation.md); any time between frames.
   static std::string Build();
   /// Writes Build() to `path`; false with a message naming the path and the reason.
   static bool Write(const std::string& path, std::string& error);

@@ -10,6 +10,7 @@ class Tween;
 /// Owns every tween and advances them at the tween step of the frame.
 class TweenManager {
  public:
+  /// The one manager; the frame advances it at step 8.
   static TweenManager& Get();
 
   /// Takes a new tween. One added while the tweens advance (from an WhenDone) first moves
