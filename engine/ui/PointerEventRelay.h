@@ -14,10 +14,14 @@ class PointerEventRelay : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
 
+  /// One event type and the listeners it is passed to.
   struct Entry {
+    /// The event type passed on.
     PointerEventType eventType = PointerEventType::Down;
+    /// Called with the event; listeners may change it.
     UIEvent<PointerEvent&> callback;
   };
+  /// The types passed on; a type with no entry goes on to the handler above.
   std::vector<Entry> entries;
 
   unsigned PointerEventsTaken() const override;

@@ -10,7 +10,9 @@ class PointerHandler {
   virtual ~PointerHandler() = default;
   /// Bit set of (1 << PointerEventType) this handler takes.
   virtual unsigned PointerEventsTaken() const = 0;
+  /// Called by the dispatcher with one event of a type it takes, in the UI event step.
   virtual void OnPointerEvent(PointerEventType type, PointerEvent& event) = 0;
+  /// The bit of one event type in PointerEventsTaken.
   static constexpr unsigned Bit(PointerEventType t) { return 1u << static_cast<unsigned>(t); }
 };
 

@@ -17,18 +17,24 @@ class UIButton : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
 
+  /// Takes clicks; a button that does not is drawn in disabledColor.
   bool clickable = true;
+  /// The graphic tinted while pressed or disabled; its own graphic when null.
   Ref<UIGraphic> tintTarget;
+  /// The tint while pressed.
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  /// The tint while not clickable.
   Color disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
   /// The scale the button is drawn at while pressed (1: no squash).
   float pressScale = 0.93f;
   /// After a click it keeps its pressed look (a button pressed once for good); clicks still fire.
   bool staysDown = false;
+  /// Fired on each click, in the UI event step, listeners in the order added.
   UIEvent<> onTap;
 
   unsigned PointerEventsTaken() const override;
   void OnPointerEvent(PointerEventType type, PointerEvent& event) override;
+  /// A pointer holds it down now.
   bool IsPressed() const { return _pressed; }
   /// The scale it is drawn at now: pressScale while it looks pressed, eased in and out.
   float DrawScale() const;

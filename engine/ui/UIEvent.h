@@ -13,7 +13,9 @@ class UIEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
+  /// An event with no listeners.
   UIEvent() = default;
+  /// A copy keeps the scene file's listeners only (a copied object's code adds its own).
   UIEvent(const UIEvent& other) : _listeners() {
     for (auto& l : other._listeners)
       if (l.persistent) _listeners.push_back(l);
@@ -29,6 +31,7 @@ class UIEvent {
     return *this;
   }
 
+  /// Adds a listener from code; `owner` and `name` let Remove find it again.
   void Add(Listener fn, const void* owner = nullptr, const std::string& name = "") {
     _listeners.push_back({std::move(fn), owner, name, false});
   }
@@ -44,6 +47,7 @@ class UIEvent {
   }
   /// Removes persistent listeners too.
   void Clear() { _listeners.clear(); }
+  /// Listeners of both kinds.
   int Count() const { return static_cast<int>(_listeners.size()); }
 
   /// Calls every listener in the order added; listeners added or removed meanwhile wait.

@@ -14,9 +14,12 @@ class UIGraphic : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// Multiplies what it draws (white: as drawn; alpha fades it).
   Color color = Color::White();
+  /// Takes pointers: the UI hit test finds it.
   bool hitTest = true;
 
+  /// The rectangle of its object, or null when it has none (then it draws nothing).
   UIRect* Rect() const;
   /// Draws itself; `canvasScale` is screen pixels per canvas unit.
   virtual void Draw(Renderer& renderer, float canvasScale) {}

@@ -12,7 +12,10 @@ class UIImage : public UIGraphic {
  public:
   static void Describe(TypeInfo& type);
 
+  /// What it draws; without one it fills its rectangle with its colour.
   std::shared_ptr<Sprite> sprite;
+  /// Fits the sprite inside its rectangle with the sprite's proportions, instead of
+  /// stretching it.
   bool keepAspect = false;
   bool grayscale = false;  ///< drawn in shades of grey (locked looks)
   /// Drawn grown about its centre, keeping its shape, until it covers the whole view: a

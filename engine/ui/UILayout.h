@@ -12,6 +12,7 @@ class UILayout : public Component {
  public:
   static void Describe(TypeInfo& type);
   Vec4 padding{0, 0, 0, 0};  ///< left, right, top, bottom
+  /// Canvas units between two children.
   float spacing = 0;
   /// Sets the children's anchors, sizes and positions inside `rect`.
   virtual void Arrange(UIRect& rect) = 0;
@@ -26,6 +27,7 @@ class UILayout : public Component {
 class UIRowLayout : public UILayout {
  public:
   static void Describe(TypeInfo& type);
+  /// Side by side from the left; false stacks them from the top.
   bool horizontal = true;
   bool stretchChildren = true;
   void Arrange(UIRect& rect) override;
@@ -36,8 +38,11 @@ class UIRowLayout : public UILayout {
 class UIGridLayout : public UILayout {
  public:
   static void Describe(TypeInfo& type);
+  /// The size of every cell, in canvas units.
   Vec2 cellSize{100, 100};
+  /// Canvas units between cells, across and down.
   Vec2 cellSpacing{0, 0};
+  /// Cells in a row.
   int columns = 4;
   void Arrange(UIRect& rect) override;
 };

@@ -14,25 +14,34 @@ class UIRect : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// Its lower-left corner's anchor, in 0..1 of the parent's rectangle.
   Vec2 anchorLow{0.5f, 0.5f};
+  /// Its upper-right corner's anchor, in 0..1 of the parent's rectangle.
   Vec2 anchorHigh{0.5f, 0.5f};
+  /// The point it is placed, scaled and turned about, in 0..1 of itself.
   Vec2 pivot{0.5f, 0.5f};
+  /// Its size beyond the anchors' span, in canvas units (its size when the anchors meet).
   Vec2 extraSize{100, 100};
   /// Laid out in the part of the parent's rectangle that is inside the screen's safe area
   /// (clear of notches and system bars): for UI anchored to an edge, and content centred on
   /// what can be seen. Backgrounds leave it off and reach every edge.
   bool insideSafeArea = false;
 
+  /// The pivot's offset from its anchors, in canvas units.
   Vec2 Offset() const;
+  /// Moves it by its offset; the transform follows at once.
   void SetOffset(Vec2 p);
   /// The rectangle in the object's own space (x, y of the lowest corner).
   Rect LocalRect() const;
+  /// Its width in its own space.
   float Width() const { return LocalRect().width; }
+  /// Its height in its own space.
   float Height() const { return LocalRect().height; }
   /// World corners: bottom-left, top-left, top-right, bottom-right.
   void WorldCorners(Vec3 out[4]) const;
   /// The on-screen bounding rectangle through `eventCamera` (nullptr: screen-overlay).
   Rect ScreenRect(const Camera* eventCamera) const;
+  /// The screen point lies on it, through `eventCamera` (nullptr: screen-overlay).
   bool ContainsScreenPoint(Vec2 screen, const Camera* eventCamera) const;
   /// Projects a screen point onto this rectangle's plane; false when the ray misses it.
   bool ProjectScreenPoint(Vec2 screen, const Camera* eventCamera, Vec3& world) const;

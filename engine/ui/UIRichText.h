@@ -12,9 +12,13 @@ class UIRichText : public UIText {
  public:
   static void Describe(TypeInfo& type);
 
+  /// A part of the text in one style.
   struct Run {
+    /// Its words, without tags.
     std::string text;
+    /// Its face.
     bool bold = false, italic = false;
+    /// Its colour; white means the component's.
     Color color = Color::White();
     float size = 0;  ///< canvas units; 0 = the component's fontSize
   };

@@ -14,19 +14,28 @@ class UIScrollView : public Component, public PointerHandler {
  public:
   static void Describe(TypeInfo& type);
 
+  /// What scrolls; it moves within its parent.
   Ref<UIRect> content;
+  /// The window it is seen through; the content glides and springs to its edges.
   Ref<UIRect> viewport;
+  /// Scrolls sideways.
   bool horizontal = true;
+  /// Scrolls up and down.
   bool vertical = false;
+  /// After a release the content glides on, slowing down, instead of stopping.
   bool glide = true;
   float keptPerSecond = 0.135f;  ///< velocity kept after one second
   float springTime = 0.1f;       ///< seconds to spring back
 
   /// 0 = the content's left end in view, 1 = its right end.
   float ScrollFraction() const;
+  /// Moves the content to that fraction (clamped to 0..1) at once.
   void SetScrollFraction(float value);
+  /// How fast the content glides, in canvas units per second.
   Vec2 Velocity() const { return _velocity; }
+  /// Sets the glide (0 stops it); the content springs back past its ends as ever.
   void SetVelocity(Vec2 v) { _velocity = v; }
+  /// A pointer drags the content now.
   bool IsDragging() const { return _dragging; }
 
   unsigned PointerEventsTaken() const override;

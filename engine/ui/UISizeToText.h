@@ -16,9 +16,12 @@ class UISizeToText : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// The text whose height it takes.
   Ref<UIText> text;
   float padding = 0;  ///< canvas units of the rectangle that are not the text's
+  /// The least height, in canvas units.
   float minHeight = 0;
+  /// The greatest height, in canvas units.
   float maxHeight = 100000;
 
   /// Sizes the rectangle now and lays it out again.

@@ -14,14 +14,20 @@ class UISlider : public Component {
  public:
   static void Describe(TypeInfo& type);
 
+  /// The value at the left end.
   float minimum = 0;
+  /// The value at the right end.
   float maximum = 1;
+  /// The rectangle whose right anchor shows the value.
   Ref<UIRect> fill;
+  /// Fired with the new value whenever SetValue changes it.
   UIEvent<float> onChange;
 
+  /// The value, within minimum..maximum.
   float Value() const { return _value; }
   /// Clamped to the range; updates the fill.
   void SetValue(float value);
+  /// Where the value lies between minimum and maximum, 0..1.
   float Fraction() const;
 
  protected:

@@ -25,6 +25,7 @@ class UIRect;
 /// every root canvas. Internal to engine/ui; game code goes through the components.
 class UISystem {
  public:
+  /// The one UI state; the UI module drives it from the frame.
   static UISystem& Get();
 
   /// A UI component was enabled or disabled: the element lists are rebuilt before next use.
@@ -59,8 +60,11 @@ class UISystem {
   /// How the motions above the element being drawn move its screen points (p * scale + move)
   /// and fade it; the identity outside a draw.
   struct ScreenLook {
+    /// Screen points are scaled by it ...
     Vec2 scale{1, 1};
+    /// ... then moved by it.
     Vec2 move{0, 0};
+    /// The opacity multiplied in.
     float alpha = 1;
   };
   const ScreenLook& DrawLook() const { return _drawLook; }

@@ -13,23 +13,29 @@ namespace engine {
 class UIText : public UIGraphic {
  public:
   static void Describe(TypeInfo& type);
+  /// A text takes no pointers unless told to (hitTest).
   UIText() { hitTest = false; }
 
+  /// What it shows; a change is drawn in the next frame.
   std::string text;
   float fontSize = 28;  ///< canvas units
   TextAlign alignment = TextAlign::Center;
+  /// Drawn in the bold face.
   bool bold = false;
+  /// Broken into lines that fit its width (UITextLayout), else one line.
   bool wrap = true;
   bool shrinkToFit = true;
   std::shared_ptr<Font> font;  ///< empty: the game's default font
 
+  /// What it shows.
   const std::string& Text() const { return text; }
+  /// Shows `value` from the next frame on.
   void SetText(const std::string& value) { text = value; }
 
   /// The text as it is drawn at a canvas scale (screen pixels per canvas unit).
   struct Layout {
     std::string lines;  ///< the text with its line breaks
-    int lineCount = 0;
+    int lineCount = 0;  ///< its lines
     int pixelSize = 0;  ///< the size it is drawn at, in screen pixels
     Vec2 size{0, 0};    ///< of the block of lines, in canvas units (glyph height for the last line)
     bool fits = true;   ///< the lines lie within the rectangle
