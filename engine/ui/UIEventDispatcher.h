@@ -23,7 +23,9 @@ class UIEventDispatcher : public Component {
   float dragThreshold = 10;  ///< screen points of movement before a press becomes a drag
 
   struct Hit {
+    /// The element hit; valid until the tree changes.
     UIGraphic* graphic;
+    /// Its object.
     SceneObject* object;
   };
   /// Every hit-testable element of every canvas under the point, front to back.

@@ -20,8 +20,11 @@ enum class MotionKind {
 /// How an element is drawn at one moment: a scale about its rectangle's centre, an offset in
 /// canvas units and an opacity.
 struct MotionLook {
+  /// About the rectangle's centre.
   float scale = 1;
+  /// In canvas units.
   Vec2 offset{0, 0};
+  /// Multiplied into every colour drawn.
   float alpha = 1;
 };
 
