@@ -213,10 +213,11 @@ TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
       EXPECT_EQ(onPage.front()->LevelIndex(), first);
       first += c.perPage[p];
     }
-    // The list stands on its last page; with no level at all it shows page 1 and no dot.
+    // Nothing passed: the list stands on the first page, that of level 1; with no level at all it
+    // shows page 1 and no dot.
     int pages = static_cast<int>(c.perPage.size());
-    EXPECT_EQ(home->CurrentPage(), std::max(pages - 1, 0));
-    EXPECT_EQ(PageNumber(), std::to_string(std::max(pages, 1)));
+    EXPECT_EQ(home->CurrentPage(), 0);
+    EXPECT_EQ(PageNumber(), "1");
     if (pages < 2) {
       EXPECT_EQ(Dots(), "0000");
     }
@@ -227,7 +228,62 @@ TEST_F(HomeManagerTest, PutsSixteenLevelsOnAPage) {
     ASSERT_GT(viewport, 0);
     EXPECT_FLOAT_EQ(content->Get<engine::UIRect>()->Width(), viewport * pages);
     for (int p = 0; p < pages; ++p) EXPECT_FLOAT_EQ(content->Child(p)->Get<engine::UIRect>()->Width(), viewport);
-    EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), pages > 1 ? 1.0f : 0.0f);
+    EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), 0.0f);
+  }
+}
+
+TEST_F(HomeManagerTest, OpensOnThePageOfTheNextLevelToPlay) {
+  struct Case {
+    const char* name;
+    int levels;
+    int passedCount;
+    const char* passedList;  // nullptr: the list that goes with the count
+    int page;                // 1-based, as the indicator and the trace show it
+  };
+  // With sixteen levels or fewer there is one page: it is also the last, as the list always opened.
+  const std::vector<Case> cases = {
+      {"10 levels, a new player", 10, 0, nullptr, 1},
+      {"10 levels, after level 1", 10, 1, nullptr, 1},
+      {"10 levels, all passed", 10, 10, nullptr, 1},
+      {"20 levels, a new player", 20, 0, nullptr, 1},
+      {"20 levels, after level 1", 20, 1, nullptr, 1},
+      {"20 levels, after level 15", 20, 15, nullptr, 1},
+      {"20 levels, after level 16", 20, 16, nullptr, 2},
+      {"20 levels, after level 17", 20, 17, nullptr, 2},
+      {"20 levels, all passed", 20, 20, nullptr, 2},
+      {"20 levels, a count above the levels", 20, 40, nullptr, 2},
+      {"20 levels, level 3 skipped past on the first page", 20, 18, "1,2,18", 1},
+      {"33 levels, after level 20", 33, 20, nullptr, 2},
+      {"33 levels, all passed", 33, 33, nullptr, 3},
+  };
+  for (const Case& c : cases) {
+    Restart();
+    SCOPED_TRACE(c.name);
+    SaveManager::SetPassedLevelCount(c.passedCount);
+    if (c.passedList) engine::Preferences::Shared().SetText("PassedLevelList", c.passedList);
+    HomeManager* home = Open(c.levels);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->CurrentPage() + 1, c.page);
+    EXPECT_FALSE(home->IsSnapping());
+    EXPECT_EQ(PageNumber(), std::to_string(c.page));
+    const int pages = home->PageCount();
+    EXPECT_FLOAT_EQ(Scroll()->ScrollFraction(), pages > 1 ? (c.page - 1) / static_cast<float>(pages - 1) : 0.0f);
+    EXPECT_NE(trace.find("\"page\":" + std::to_string(c.page) + ",\"pages\":" + std::to_string(pages) + "}"),
+              std::string::npos)
+        << trace;
+    // The page shown holds the level just passed and the one after it, unless a page ends between them.
+    std::vector<LevelButton*> onPage;
+    Content()->Child(c.page - 1)->CollectInTree(onPage, true);
+    std::set<int> shown;
+    for (LevelButton* b : onPage) shown.insert(b->LevelIndex());
+    const int last = std::min(c.passedCount, c.levels), next = last + 1;
+    const bool apart = last > 0 && next <= c.levels && (last - 1) / 16 != (next - 1) / 16;
+    if (!c.passedList && next <= c.levels) {
+      EXPECT_TRUE(shown.count(next)) << "the next level is not on the page shown";
+    }
+    if (!c.passedList && last > 0 && !apart) {
+      EXPECT_TRUE(shown.count(last)) << "the level just passed is not on the page shown";
+    }
   }
 }
 
@@ -270,12 +326,12 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     SCOPED_TRACE(std::to_string(c.pages) + " pages at " + std::to_string(c.position));
     HomeManager* home = Open(c.pages * HomeManager::MaxLevelCountPerList);
     ASSERT_NE(home, nullptr);
-    // The trace tells automation where the list rests: on its last page as it opens.
+    // The trace tells automation where the list rests: for a new player on the first page as it opens.
     auto rests = [&](int page) {
       return "\"page\":" + std::to_string(page) + ",\"pages\":" + std::to_string(c.pages) + "}";
     };
     EXPECT_EQ(CountOf(trace, "\"event\":\"home_page\""), 1) << trace;
-    EXPECT_NE(trace.find(rests(c.pages)), std::string::npos) << trace;
+    EXPECT_NE(trace.find(rests(1)), std::string::npos) << trace;
     Scroll()->SetScrollFraction(c.position);
     app().Touch(InputEvent::Type::TouchDown, 5, 60);
     app().Frame();
@@ -376,6 +432,7 @@ TEST_F(HomeManagerTest, StopsWhenTheListLayoutIsMissing) {
 }
 
 TEST_F(HomeManagerTest, NamesEachMissingPartOnceAndCarriesOn) {
+  SaveManager::SetPassedLevelCount(16);  // the list opens on its second page, where Dot2 shows
   ASSERT_NE(Open(17), nullptr);
   app().Find("HomeCanvas/Panel/PageDots/Dot3")->SetName("Gone");
   app().Find("HomeCanvas/Panel/SettingButton")->SetName("Gone");

@@ -55,8 +55,8 @@ TEST(HomeMarks, ATapOnALockedLevelShakesItsTileAndNothingElse) {
   game::SaveManager::SavePassedLevelIfGreater(3);
   ASSERT_TRUE(app.GoTo(HomeScene));
   app.Frame(30);
-  // The list opens on its last page, so the last level is the locked one there to tap.
-  LevelButton* locked = Buttons(app).back();
+  // The list opens on the page of level 4, the next to play; level 5 is locked there.
+  LevelButton* locked = Buttons(app)[4];
   ASSERT_FALSE(locked->IsUnlocked());
   auto* motion = locked->Get<engine::UIMotion>();
   ASSERT_TRUE(motion);

@@ -112,7 +112,8 @@ inode_changed() { [ "$(inode "$1")" != "$2" ]; }
 # ---- where things are: the game's own tree dumps, and reference pictures, headless ----
 headless() { "$game" --headless --prefs "$work/headless/prefs.json" "$@" >>"$work/headless.log" 2>&1; }
 headless --frames 6 --dump-tree 5:"$work/title.json" || fail "the headless title run failed"
-# The home list opens on its last page; level 1 is on the first, a swipe to the right away.
+# The home list opens on the page of the next level (level 1's, the first, for a new player); a
+# swipe to the right keeps it there.
 headless --frames 12 --goto HomeScene --dump-tree 10:"$work/home-last.json" || fail "the headless home run failed"
 read -r _ list_y < <(python3 "$tools" centre "$work/home-last.json" "HomeCanvas/Panel/Scroll View/Viewport") ||
   fail "no home list in the headless home run"
@@ -206,10 +207,13 @@ looks_like_level1() {
 # shellcheck disable=SC2086
 click $start_at
 wait_for 30 "the start button did not lead to the home scene" has_activated HomeScene 1
-# The list comes to rest on its last page, then a swipe to the right takes it to the first.
+# The list comes to rest on its first page (a new player's); a swipe to the left takes it to the
+# second, and one to the right back to the first.
 wait_for 30 "the home list did not come to rest" page_shown "" 1
+drag "$list_y" 440 100
+wait_for 30 "the swipe did not take the home list to its second page" page_shown 2 1
 drag "$list_y" 100 440
-wait_for 30 "the swipe did not take the home list to its first page" page_shown 1 1
+wait_for 30 "the swipe did not take the home list back to its first page" page_shown 1 2
 # shellcheck disable=SC2086
 click $level1_at
 wait_for 30 "the level 1 button did not lead to Level_1" has_activated Level_1 1

@@ -199,7 +199,7 @@ async function listPlace(page, n) {
 }
 
 /// From home: swipes the list, with the mouse as a player would, to the page that holds level
-/// `n` (the list opens on its last page), and waits for its glide to end.
+/// `n` (the list opens on the page of the next level to play), and waits for its glide to end.
 export async function showInList(page, n) {
   for (let swipe = 0; swipe < 4; ++swipe) {
     const { x, viewport } = await listPlace(page, n);

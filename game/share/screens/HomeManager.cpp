@@ -221,7 +221,7 @@ void HomeManager::InitLevelList() {
     }
   }
   RefreshScrollContentSize();
-  JumpToLastPage();
+  JumpToPage(PageOfNextLevel(passed, levelCount));
 }
 
 void HomeManager::RefreshLevelListIfPassedLevelIncreased() {
@@ -276,9 +276,16 @@ void HomeManager::SnapToPage(int page) {
   targetPage = std::clamp(page, 0, std::max(pageCount - 1, 0));
 }
 
-void HomeManager::JumpToLastPage() {
+int HomeManager::PageOfNextLevel(const std::unordered_set<int32_t>& passedLevelList, int32_t levelCount) const {
+  int32_t next = 1;
+  while (next <= levelCount && passedLevelList.count(next) > 0) ++next;
+  if (next > levelCount) return std::max(pageCount - 1, 0);
+  return std::min((next - 1) / MaxLevelCountPerList, std::max(pageCount - 1, 0));
+}
+
+void HomeManager::JumpToPage(int page) {
   isSnapping = false;
-  currentPage = targetPage = std::max(pageCount - 1, 0);
+  currentPage = targetPage = std::clamp(page, 0, std::max(pageCount - 1, 0));
   if (scrollRect) {
     scrollRect->SetScrollFraction(GetNormalizedPosition(currentPage));
     scrollRect->SetVelocity({0, 0});

@@ -86,10 +86,11 @@ class HomeManager : public engine::Component {
  public:
   engine::Ref<engine::SoundSource> bgMusicAudioSource;
 
-  /// Builds the level list from scratch from the build's levels and the stored progress, then
-  /// stands on the last page.
   /// The back key: closes an open settings panel (true), or leaves it to the caller to quit (false).
   bool HandleBackKey();
+  /// Builds the level list from scratch from the build's levels and the stored progress, then
+  /// stands on the page of the next level to play (the lowest level not passed), or on the last
+  /// page when every level is passed.
   void InitLevelList();
   /// Builds the list again only when the stored passed count has risen since the last build.
   void RefreshLevelListIfPassedLevelIncreased();
@@ -122,7 +123,10 @@ class HomeManager : public engine::Component {
 
   static int32_t GetMaxPassedLevel(const std::unordered_set<int32_t>& passedLevelList);
   void RefreshScrollContentSize();
-  void JumpToLastPage();
+  /// The 0-based page holding the lowest level not passed; the last page when all are passed.
+  int PageOfNextLevel(const std::unordered_set<int32_t>& passedLevelList, int32_t levelCount) const;
+  /// Stands on `page` at once (clamped to the pages there are), without a glide.
+  void JumpToPage(int page);
   /// Tells the trace the page the list came to rest on (automation waits for it).
   void TracePage() const;
   void SnapToPage(int page);
