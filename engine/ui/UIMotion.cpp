@@ -26,6 +26,8 @@ float UIMotion::Duration(MotionKind kind) {
       return 0.28f;
     case MotionKind::Shake:
       return 0.4f;
+    case MotionKind::Dim:
+      return 0.35f;
     default:
       return 0;
   }
@@ -73,6 +75,10 @@ MotionLook UIMotion::Look() const {
       look.offset.x = Reach * (1 - t) * std::sin(t * Swings * 2 * 3.14159265f);
       break;
     }
+    case MotionKind::Dim:
+      // Down to 40 % at once, back over the rest: the press is answered in its own frame.
+      look.alpha = 0.4f + 0.6f * Evaluate(Ease::InQuad, t);
+      break;
     default:
       break;
   }

@@ -15,6 +15,7 @@ enum class MotionKind {
   Vanish,  ///< drawn on after it was hidden, fading out and shrinking a little
   Pop,     ///< its own picture, though cleared, grows and fades out
   Shake,   ///< swings from side to side, settling
+  Dim,     ///< drawn faint for a moment, then as before (a press that is not taken yet)
 };
 
 /// How an element is drawn at one moment: a scale about its rectangle's centre, an offset in

@@ -31,6 +31,7 @@ const Clip Clips[] = {
     {"screw", false},     {"pickup", false},    {"right", false},     {"throw", false},       {"card_flip", false},
     {"pair", false},      {"creak_loop", true}, {"clean_loop", true}, {"turning_loop", true}, {"press_loop", true},
     {"home_music", true}, {"note_1", false},    {"note_2", false},    {"note_3", false},      {"note_4", false},
+    {"rattle", false},    {"nope", false},
 };
 
 struct Pcm {

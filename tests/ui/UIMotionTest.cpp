@@ -150,6 +150,23 @@ TEST_F(UIMotionTest, AShakeSwingsTheElementAndEndsWhereItIsLaidOut) {
   EXPECT_EQ(Drawn(0.3f).rect, (Rect{220, 430, 100, 100}));
 }
 
+TEST_F(UIMotionTest, ADimDrawsTheElementAndWhatIsOnItFaintAtOnceThenAsBefore) {
+  auto* lamp = MakeImage(canvas, "Lamp", {100, 100});
+  lamp->color = Grey(0.3f);
+  MakeImage(lamp->Owner(), "Glow", {60, 60})->color = Grey(0.7f);
+  auto* motion = lamp->Owner()->Add<UIMotion>();
+  app->Frame();
+  motion->Play(MotionKind::Dim);
+  // In the frame it is played: faint, in place, and still hit.
+  EXPECT_LT(Drawn(0.3f).color.a, 0.5f);
+  EXPECT_LT(Drawn(0.7f).color.a, 0.5f);
+  EXPECT_EQ(Drawn(0.3f).rect, (Rect{220, 430, 100, 100}));
+  EXPECT_EQ(HitNames(222, 432), std::vector<std::string>{"Lamp"});
+  app->Seconds(UIMotion::Duration(MotionKind::Dim) + 0.02);
+  EXPECT_FLOAT_EQ(Drawn(0.3f).color.a, 1);
+  EXPECT_EQ(motion->Playing(), MotionKind::None);
+}
+
 TEST_F(UIMotionTest, OnlyTheChildrenOfAPanelScaleWhileItsBackdropFades) {
   auto* backdrop = MakeImage(canvas, "Backdrop", {540, 960});
   backdrop->color = Grey(0.1f);

@@ -1,18 +1,26 @@
 """Level 16, the rug: a rug lies over a trapdoor in the floor; slide it aside, open the
 trapdoor and take the gem inside.
 
-rug.svg (300x240) lies over hatch.svg (170x170); hatch_open.svg is the same trapdoor on the
-same layout, its lid swung up and the dark hole showing; gem.svg (96x96) sits in the hole's
+rug.svg (260x220) lies centred over hatch.svg (130x130), which sits BUMP_X to the right of the
+rug's middle: the rug bulges there. hatch_open.svg is the same trapdoor on the same layout, its
+lid swung up and the dark hole showing; gem.svg (96x96, drawn 80 wide) sits in the hole's
 middle. The rug's fringe runs along its short sides, the ones it slides toward.
 """
+
+import math
 
 from palette import OUTLINE, WHITE, CREAM, CORAL, SUN, SKY, GRAPE, WOOD, GRAIN, STROKE_M, STROKE_L
 from svg import Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, shadow, faceted_star
 from common import level_path, backdrop, vignette
 from title import sparkle
 
+RUG_W, RUG_H = 260, 220
+HATCH = 130
+# How far right of the rug's middle the trapdoor lies (the scene places both from it).
+BUMP_X = 44
 
-def rug_drawing(sw, w=300, h=240):
+
+def rug_drawing(sw, w=RUG_W, h=RUG_H, bump=True):
     els = [fill(RRect(6, 10, w - 12, h - 12, 10), OUTLINE, 0.14)]
     # fringe on the short sides
     for i in range(11):
@@ -21,52 +29,76 @@ def rug_drawing(sw, w=300, h=240):
         els.append(line(Path().M(w - 18, y).L(w - 4, y), sw * 0.7, CREAM.shade))
     body = RRect(16, 8, w - 32, h - 20, 10)
     els += shaded(body, CORAL, sw, k=0.94)
-    els.append(RRect(36, 26, w - 72, h - 56, 8).el(fill=SUN.base, stroke=OUTLINE, sw=sw * 0.6))
-    els.append(RRect(52, 42, w - 104, h - 88, 6).el(fill=CORAL.shade, stroke=OUTLINE, sw=sw * 0.6))
+    els.append(RRect(34, 24, w - 68, h - 52, 8).el(fill=SUN.base, stroke=OUTLINE, sw=sw * 0.6))
+    els.append(RRect(48, 38, w - 96, h - 80, 6).el(fill=CORAL.shade, stroke=OUTLINE, sw=sw * 0.6))
     cx, cy = w / 2, (h - 12) / 2 + 8
-    diamond = Path().poly([(cx, cy - 44), (cx + 62, cy), (cx, cy + 44), (cx - 62, cy)])
+    if bump:
+        els += rug_bump(cx + BUMP_X, cy, sw)
+    diamond = Path().poly([(cx, cy - 34), (cx + 44, cy), (cx, cy + 34), (cx - 44, cy)])
     els.append(diamond.el(fill=SUN.base, stroke=OUTLINE, sw=sw * 0.6))
-    els.append(fill(Path().poly([(cx, cy - 20), (cx + 28, cy), (cx, cy + 20), (cx - 28, cy)]), CREAM.base))
-    # a lump: the rug lies over something on its right half
-    els.append(fill(Ellipse(cx + 70, cy - 4, 56, 50), WHITE, 0.18))
-    els.append(line(Path().M(cx + 22, cy + 46).Q(cx + 70, cy + 60, cx + 118, cy + 44), sw * 0.5, OUTLINE))
+    els.append(fill(Path().poly([(cx, cy - 15), (cx + 20, cy), (cx, cy + 15), (cx - 20, cy)]), CREAM.base))
     return els
 
 
+def crescent(bx, by, rx, ry, dx, dy, a0, a1, steps=24):
+    """The part of the ellipse at (bx, by) outside its copy moved by (dx, dy), between the angles
+    a0 and a1 (degrees, SVG y down): a lit or shaded rim of a rounded mound."""
+    out, back = [], []
+    for i in range(steps + 1):
+        t = math.radians(a0 + (a1 - a0) * i / steps)
+        out.append((bx + rx * math.cos(t), by + ry * math.sin(t)))
+        back.append((bx + dx + rx * 0.92 * math.cos(t), by + dy + ry * 0.92 * math.sin(t)))
+    return Path().poly(out + back[::-1])
+
+
+def rug_bump(bx, by, sw):
+    """The rug raised over the trapdoor, in the game's two-tone shading: the cloth of the inner
+    field catches the light on the mound's upper left and falls into shadow on its lower right,
+    where the mound's outline is, with its soft shadow on the rug beside it. The rug's diamond
+    is drawn over it: the weave goes on over the mound, so it reads as cloth pushed up."""
+    rx, ry = 50, 36
+    return [fill(crescent(bx + 6, by + 6, rx, ry, -10, -8, -30, 150), OUTLINE, 0.14),
+            fill(Ellipse(bx, by, rx, ry), CORAL.shade),
+            fill(crescent(bx, by, rx, ry, 14, 11, 130, 330), CORAL.base),
+            fill(crescent(bx, by, rx, ry, -12, -9, -40, 140), OUTLINE, 0.2),
+            line(Path().poly([(bx + rx * math.cos(math.radians(a)), by + ry * math.sin(math.radians(a)))
+                              for a in range(-40, 141, 10)], closed=False), sw * 0.5)]
+
+
 def rug(root):
-    d = Doc(300, 240, "level 16 rug with a lump on its right half")
+    d = Doc(RUG_W, RUG_H, "level 16 rug, raised where the trapdoor lies under it")
     d.add(rug_drawing(STROKE_L))
     d.save(level_path(root, 16, "rug.svg"))
 
 
-def hatch_frame(sw):
-    return [fill(RRect(4, 8, 162, 160, 14), OUTLINE, 0.14),
-            RRect(4, 4, 162, 162, 14).el(fill=WOOD.shade, stroke=OUTLINE, sw=sw)]
+def hatch_frame(sw, k=HATCH / 170):
+    return [fill(RRect(4 * k, 8 * k, 162 * k, 160 * k, 14 * k), OUTLINE, 0.14),
+            RRect(4 * k, 4 * k, 162 * k, 162 * k, 14 * k).el(fill=WOOD.shade, stroke=OUTLINE, sw=sw)]
 
 
-def hatch_lid(sw):
-    els = lipped(RRect(16, 16, 138, 138, 10), WOOD, sw, lip=8)
+def hatch_lid(sw, k=HATCH / 170):
+    els = lipped(RRect(16 * k, 16 * k, 138 * k, 138 * k, 10 * k), WOOD, sw, lip=8 * k)
     for x in (62, 108):
-        els.append(line(Path().M(x, 20).L(x, 150), sw * 0.5, GRAIN))
+        els.append(line(Path().M(x * k, 20 * k).L(x * k, 150 * k), sw * 0.5, GRAIN))
     # the ring to lift it by
-    els.append(Circle(85, 85, 18).el(fill="none", stroke=OUTLINE, sw=sw * 2.2))
-    els.append(Circle(85, 85, 18).el(fill="none", stroke=SUN.base, sw=sw * 0.9))
+    els.append(Circle(85 * k, 85 * k, 18 * k).el(fill="none", stroke=OUTLINE, sw=sw * 2.2))
+    els.append(Circle(85 * k, 85 * k, 18 * k).el(fill="none", stroke=SUN.base, sw=sw * 0.9))
     return els
 
 
 def hatch(root):
-    d = Doc(170, 170, "level 16 trapdoor, closed")
+    d = Doc(HATCH, HATCH, "level 16 trapdoor, closed")
     d.add(hatch_frame(STROKE_M), hatch_lid(STROKE_M))
     d.save(level_path(root, 16, "hatch.svg"))
 
 
 def hatch_open(root):
-    d = Doc(170, 170, "level 16 trapdoor, open: a dark hole with a soft glow")
-    sw = STROKE_M
+    d = Doc(HATCH, HATCH, "level 16 trapdoor, open: a dark hole with a soft glow")
+    sw, k = STROKE_M, HATCH / 170
     d.add(hatch_frame(sw))
-    d.add(RRect(16, 16, 138, 138, 10).el(fill=GRAPE.shade, stroke=OUTLINE, sw=sw))
-    d.add(fill(RRect(16, 16, 138, 30, 10), OUTLINE, 0.35))
-    d.add(fill(Circle(85, 92, 52), SUN.tint, 0.35))
+    d.add(RRect(16 * k, 16 * k, 138 * k, 138 * k, 10 * k).el(fill=GRAPE.shade, stroke=OUTLINE, sw=sw))
+    d.add(fill(RRect(16 * k, 16 * k, 138 * k, 30 * k, 10 * k), OUTLINE, 0.35))
+    d.add(fill(Circle(85 * k, 92 * k, 52 * k), SUN.tint, 0.35))
     d.save(level_path(root, 16, "hatch_open.svg"))
 
 
@@ -88,6 +120,19 @@ def gem(root):
     d.save(level_path(root, 16, "gem.svg"))
 
 
+def window(d):
+    """The window on the wall: a painted wooden frame with the outline every prop has, the sky
+    and a cloud in its panes, and a sill under it."""
+    sw = STROKE_M
+    d.add(fill(RRect(186, 206, 168, 186, 16), OUTLINE, 0.12))
+    d.add(RRect(182, 196, 176, 188, 16).el(fill=WHITE, stroke=OUTLINE, sw=sw))
+    d.add(RRect(196, 210, 148, 160, 8).el(fill=SKY.tint, stroke=OUTLINE, sw=sw * 0.75))
+    d.add(fill(Path().M(206, 340).Q(230, 322, 258, 330).Q(276, 316, 300, 326).Q(326, 322, 334, 340).Z(), WHITE, 0.9))
+    d.add(RRect(266, 210, 8, 160).el(fill=WHITE, stroke=OUTLINE, sw=sw * 0.6))
+    d.add(RRect(196, 286, 148, 8).el(fill=WHITE, stroke=OUTLINE, sw=sw * 0.6))
+    d.add(RRect(170, 378, 200, 16, 6).el(fill=WOOD.base, stroke=OUTLINE, sw=sw))
+
+
 def bg(root):
     d = backdrop(16, "a living room: papered wall, wooden floor", SUN.tint, WOOD.tint)
     for x in range(0, 540, 60):
@@ -96,9 +141,7 @@ def bg(root):
     for y in range(560, 960, 70):
         d.add(fill(RRect(0, y, 540, 4), GRAIN, 0.12))
     d.add(fill(RRect(0, 530, 540, 16), WOOD.shade, 0.5))
-    # a window with the sky in it
-    d.add(fill(RRect(190, 200, 160, 180, 14), SKY.tint), fill(RRect(266, 200, 8, 180), WHITE, 0.8),
-          fill(RRect(190, 286, 160, 8), WHITE, 0.8))
+    window(d)
     vignette(d)
     d.save(level_path(root, 16, "bg.svg"))
 
@@ -112,7 +155,7 @@ def build(root):
 
 
 # Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
-PICTURES = {"rug": (300, 240), "hatch": (170, 170), "hatch_open": (170, 170), "gem": (96, 96)}
+PICTURES = {"rug": (RUG_W, RUG_H), "hatch": (HATCH, HATCH), "hatch_open": (HATCH, HATCH), "gem": (96, 96)}
 
 LOGO_ABOUT = "rug turned back from a gem"
 
@@ -123,4 +166,4 @@ def logo(d):
     from palette import STROKE_S as S
     k = 0.26
     return [disc(SUN), place(gem_drawing(S / 0.5), 64, 40, 0.5, 48, 50),
-            place(rug_drawing(S / k), 36, 60, k, 150, 120, angle=-18)]
+            place(rug_drawing(S / k), 36, 60, k, RUG_W / 2, RUG_H / 2, angle=-18)]

@@ -1,26 +1,35 @@
 """Level 16: a rug lies over a trapdoor. Slide the rug aside, open the trapdoor, take the gem."""
+import os
+import sys
+
 from levelscene import *
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+sys.dont_write_bytecode = True
+from level16 import BUMP_X as HATCH_X, HATCH, RUG_H, RUG_W  # noqa: E402  the trapdoor lies under the bump
 
 ART = "Assets/Art/level16/"
 FLOOR_Y = -180
-HATCH_X = 150
 
 
 def build():
-    # The rug slides along the floor within the track; it starts wholly over the trapdoor.
-    track = {"name": "Floor", "rect": center(520, 260, 0, FLOOR_Y)}
-    hatch = {"name": "Hatch", "rect": center(170, 170, HATCH_X, FLOOR_Y), "components": [img(ART + "hatch.svg", hit=False)]}
-    hatch_open = {"name": "HatchOpen", "rect": center(170, 170, HATCH_X, FLOOR_Y), "active": False,
+    # The rug starts in the middle, wholly over the trapdoor, and slides along the floor, which
+    # spans the playfield: only a slide most of the way to the left lays the trapdoor bare.
+    track = {"name": "Floor", "rect": center(540, 260, 0, FLOOR_Y)}
+    # The closed trapdoor rattles when it is tapped while the rug still holds it down.
+    hatch = {"name": "Hatch", "rect": center(HATCH, HATCH, HATCH_X, FLOOR_Y),
+             "components": [img(ART + "hatch.svg", hit=False), {"type": "UIMotion"}]}
+    hatch_open = {"name": "HatchOpen", "rect": center(HATCH, HATCH, HATCH_X, FLOOR_Y), "active": False,
                   "components": [img(ART + "hatch_open.svg", hit=False)],
-                  "children": [{"name": "Gem", "rect": center(96, 96, 0, 0),
+                  "children": [{"name": "Gem", "rect": center(84, 84, 0, 0),
                                 "components": [img(ART + "gem.svg", hit=False), {"type": "UIMotion"}]}]}
-    rug = {"name": "Rug", "rect": center(300, 240, 110, FLOOR_Y), "components": [img(ART + "rug.svg", hit=False)]}
+    rug = {"name": "Rug", "rect": center(RUG_W, RUG_H, 0, FLOOR_Y), "components": [img(ART + "rug.svg", hit=False)]}
     puzzle = {"name": "Puzzle", "components": [{
-        "type": "RugToWin", "slide": "Assets/Audio/pickup.wav", "open": "Assets/Audio/wood.wav",
+        "type": "RugToWin", "slide": "Assets/Audio/pickup.wav", "open": "Assets/Audio/wood.wav", "rattle": "Assets/Audio/rattle.wav",
         "right": "Assets/Audio/right.wav", "rug": "Canvas/Rug", "track": "Canvas/Floor", "hatch": "Canvas/Hatch",
         "hatchOpen": "Canvas/HatchOpen", "gem": "Canvas/HatchOpen/Gem"}]}
-    return level_scene(16, "地毯怎么鼓起来一块？下面好像藏着什么。",
-                       "Why is there a bump in the rug? Something seems to be hiding under it.",
+    return level_scene(16, "地毯怎么鼓起来一块？把它挪开，看看下面藏着什么。",
+                       "Why is there a bump in the rug? Slide it aside and see what hides under it.",
                        ART + "bg.svg", [track, hatch, hatch_open, rug], extra_roots=[puzzle],
                        win_spot="Canvas/HatchOpen/Gem")
 

@@ -229,6 +229,37 @@ def right():
 
 
 
+def rattle():
+    """A trapdoor held shut by something on it: its lid knocks three times in its frame, each
+    knock higher and smaller than a plank's, with the iron ring jingling on it."""
+    tr = Track(0.3)
+    rng = np.random.default_rng(1515)
+    n = tr.n
+    for at, level in ((0.0, 1.0), (0.055, 0.7), (0.1, 0.45)):
+        k = n - samples(at)
+        knock = hit(k, [(f * 1.6, a, t60 * 0.45) for f, a, t60 in WOOD_MODES])
+        knock += lowpass(burst(rng, k, 0.0004, 0.003), 3500) * 0.9
+        ring_tick = hit(k, [(f * 0.8, a * 0.25, t60 * 0.3) for f, a, t60 in SCREW_MODES], attack=0.0006)
+        tr.place(at, knock * 0.7 + ring_tick, level)
+    tr.x = punch(tr.x, 1.8)
+    tr.x = reverb(tr.x, room(0.25, 15, predelay=0.006), 0.15)
+    tr.x = fade_out(tr.x, 0.04)
+    return tr
+
+
+def nope():
+    """A press that is not taken: a soft, low double bump falling in pitch, like a key that will
+    not go down. Quiet and round, so that it never sounds like a wrong answer."""
+    tr = Track(0.22)
+    n = tr.n
+    for at, f0, level in ((0.0, 330, 1.0), (0.085, 250, 0.8)):
+        k = samples(0.11)
+        bump = partials(glide(f0, f0 * 0.8, k, 0.06), k, [(1, 1, None), (2, 0.2, None)], envelope(k, 0.004, 0.03))
+        tr.place(at, lowpass(bump, 1800), level)
+    tr.x = reverb(tr.x, room(0.2, 16, predelay=0.005), 0.12)
+    tr.x = fade_out(tr.x, 0.03)
+    return tr
+
 # The four lamps of level 12 sing the notes of a major pentatonic chord, so that any order of
 # them sounds like a tune: G5, A5, C6 and E6, each a short celesta note.
 LAMP_NOTES = (79, 81, 84, 88)
@@ -407,7 +438,7 @@ def press_loop():
 
 ONE_SHOTS = [("ui_click", ui_click), ("win", win), ("tap_ding", tap_ding), ("pop", pop), ("wood", wood),
              ("screw", screw), ("pickup", pickup), ("right", right), ("throw", throw),
-             ("card_flip", card_flip), ("pair", pair)] + \
+             ("card_flip", card_flip), ("pair", pair), ("rattle", rattle), ("nope", nope)] + \
             [("note_%d" % (i + 1), lamp_note(m)) for i, m in enumerate(LAMP_NOTES)]
 LOOPS = [("creak_loop", creak_loop), ("clean_loop", clean_loop), ("turning_loop", turning_loop),
          ("press_loop", press_loop), ("home_music", music.home_music)]

@@ -13,6 +13,7 @@
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
 #include "game/share/screens/Playfield.h"
+#include "game/share/ui/RefusedTap.h"
 
 namespace game {
 using engine::Rect;
@@ -22,6 +23,7 @@ using engine::Vec2;
 void RugToWin::Describe(engine::TypeInfo& type) {
   type.Field("slide", &RugToWin::slide)
       .Field("open", &RugToWin::open)
+      .Field("rattle", &RugToWin::rattle)
       .Field("right", &RugToWin::right)
       .Field("rug", &RugToWin::rug)
       .Field("track", &RugToWin::track)
@@ -91,13 +93,19 @@ bool RugToWin::Under(const SceneObject* o, Vec2 screen) {
 
 void RugToWin::Tap(Vec2 screen) {
   if (!isOpen) {
-    if (!Under(hatch.Get(), screen) || CoveredShare() > AllowedCover) return;
+    if (!Under(hatch.Get(), screen)) return;
+    // Still held down by the rug: the lid rattles in its frame and stays shut.
+    if (CoveredShare() > AllowedCover) {
+      RefusedTap::Answer(hatch.Get(), engine::MotionKind::Shake, rattle);
+      return;
+    }
     isOpen = true;
     if (hatchOpen) hatchOpen->SetShown(true);
     PlaySound(open);
     return;
   }
-  if (!Under(gem.Get(), screen)) return;
+  // The gem lies in the hole: a tap anywhere in the open trapdoor reaches it.
+  if (!Under(hatchOpen.Get(), screen) && !Under(gem.Get(), screen)) return;
   isWin = true;
   PlaySound(right);
   // The gem is taken: its picture pops and is gone.

@@ -13,18 +13,22 @@ class UIRect;
 namespace game {
 
 /// Level 16: a rug lies over a trapdoor. Drag the rug aside along the floor, tap the trapdoor
-/// once it is uncovered to open it, and tap the gem inside.
+/// once it is uncovered to open it (while the rug still holds it down a tap rattles it), and tap
+/// the gem inside.
 class RugToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
 
   std::shared_ptr<engine::SoundClip> slide;
   std::shared_ptr<engine::SoundClip> open;
+  /// The lid knocking in its frame: a tap on the trapdoor while the rug still covers it.
+  std::shared_ptr<engine::SoundClip> rattle;
   std::shared_ptr<engine::SoundClip> right;
   /// The rug: it slides sideways only, and its sides stay within the track's.
   engine::Ref<engine::SceneObject> rug;
   engine::Ref<engine::SceneObject> track;
-  /// The closed trapdoor, the open one (shown once opened) and the gem inside it.
+  /// The closed trapdoor (with a UIMotion that rattles it), the open one (shown once opened) and
+  /// the gem inside it.
   engine::Ref<engine::SceneObject> hatch;
   engine::Ref<engine::SceneObject> hatchOpen;
   engine::Ref<engine::SceneObject> gem;

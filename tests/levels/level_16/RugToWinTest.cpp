@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/ui/UIMotion.h"
 #include "game/levels/level_16/RugToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelHands.h"
@@ -50,23 +55,40 @@ TEST(RugToWin, TheRugSlidesOnlySidewaysAndStaysOnTheFloor) {
   }
 }
 
-TEST(RugToWin, TheTrapdoorOpensOnlyOnceTheRugIsOffIt) {
+TEST(RugToWin, TheTrapdoorOpensOnlyOnceTheRugIsOffItAndRattlesWhileItIsHeldDown) {
+  enum class Answer { RugTaken, Rattles, Opens };
   struct Case {
     float pull;
-    bool opens;
+    Answer answer;
   };
-  // The rug starts over the whole trapdoor; 170 pixels leaves it clear but for a sliver.
-  const Case cases[] = {{0, false}, {-100, false}, {-140, false}, {-185, true}, {-400, true}};
+  // The rug starts in the middle over the whole trapdoor; pulled most of the way to the left it
+  // leaves the trapdoor clear but for a sliver. Before that, a tap on the part that shows rattles.
+  const Case cases[] = {{0, Answer::RugTaken},
+                        {-60, Answer::Rattles},
+                        {-125, Answer::Rattles},
+                        {-136, Answer::Opens},
+                        {-400, Answer::Opens}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pull);
     Level level;
     ASSERT_TRUE(level.Open());
     if (c.pull != 0) level.PullRug(Via::Touch, c.pull);
     leveltest::TraceLog trace;
-    level.Tap(Via::Touch, level.OpenPartOfHatch());
-    EXPECT_EQ(level.puzzle->IsOpen(), c.opens) << "covered " << level.puzzle->CoveredShare();
-    EXPECT_EQ(leveltest::Shown(*level.app, "Canvas/HatchOpen"), c.opens);
-    EXPECT_EQ(trace.Count("sound", "wood.wav"), c.opens ? 1 : 0);
+    engine::SceneObject* hatch = level.app->Find(Hatch);
+    ASSERT_TRUE(hatch && hatch->Get<engine::UIMotion>());
+    level.Down(Via::Touch, level.OpenPartOfHatch());
+    level.app->Frame();
+    level.Up(Via::Touch, level.OpenPartOfHatch());
+    level.app->Frame();
+    const bool opens = c.answer == Answer::Opens, rattles = c.answer == Answer::Rattles;
+    EXPECT_EQ(level.puzzle->IsOpen(), opens) << "covered " << level.puzzle->CoveredShare();
+    EXPECT_EQ(leveltest::Shown(*level.app, "Canvas/HatchOpen"), opens);
+    EXPECT_EQ(trace.Count("sound", "wood.wav"), opens ? 1 : 0);
+    // The rattle comes in the frame the finger lifts: the lid shakes and knocks.
+    EXPECT_EQ(trace.Frames("sound", "rattle.wav"),
+              rattles ? std::vector<int64_t>{engine::Time::FrameCount()} : std::vector<int64_t>{});
+    EXPECT_EQ(hatch->Get<engine::UIMotion>()->Playing() == engine::MotionKind::Shake, rattles);
+    EXPECT_EQ(trace.Count("sound", "pickup.wav"), c.answer == Answer::RugTaken ? 2 : 0);
     EXPECT_FALSE(level.puzzle->IsWon());
   }
 }
@@ -88,7 +110,11 @@ TEST(RugToWin, TheGemInTheOpenTrapdoorWinsOnceAndARugOverItKeepsItFromTheHand) {
     // A drag that starts on the gem is no tap.
     level.Drag(via, level.At(Gem), level.At(Gem) + Vec2(0, 80));
     EXPECT_FALSE(level.puzzle->IsWon());
-    level.Tap(via, level.At(Gem));
+    // The gem lies in the hole: a tap in the open trapdoor beside it takes it too.
+    engine::Rect hole = level.Box("Canvas/HatchOpen"), gem = level.Box(Gem);
+    Vec2 beside{hole.XMax() - 8, hole.y + 8};
+    ASSERT_GT(beside.x, gem.XMax());
+    level.Tap(via, beside);
     EXPECT_TRUE(level.puzzle->IsWon());
     level.Tap(via, level.At(Gem));
     level.app->Seconds(1.5);
