@@ -11,6 +11,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/ui/RefusedTap.h"
 
 namespace game {
 using engine::SceneObject;
@@ -19,6 +20,7 @@ void RepeatToWin::Describe(engine::TypeInfo& type) {
   type.Field("lamps", &RepeatToWin::lamps)
       .Field("notes", &RepeatToWin::notes)
       .Field("wrong", &RepeatToWin::wrong)
+      .Field("notYet", &RepeatToWin::notYet)
       .Field("roundMarks", &RepeatToWin::roundMarks);
 }
 
@@ -84,11 +86,17 @@ void RepeatToWin::OnFrame() {
       PlayNote(want);
     }
   }
-  if (k >= RoundLength(round)) showing = false;
+  // The round is the player's as soon as its last lamp goes dark.
+  if (into >= static_cast<float>(RoundLength(round) - 1) * step + LitTime) showing = false;
 }
 
 void RepeatToWin::TapLamp(int index) {
-  if (isWin || showing || sequence.empty() || index < 0 || index >= static_cast<int>(lamps.size())) return;
+  if (isWin || sequence.empty() || index < 0 || index >= static_cast<int>(lamps.size())) return;
+  if (showing) {
+    // The tune is still playing: the lamp dims for a moment, and the show goes on.
+    RefusedTap::Answer(lamps[index].Get(), engine::MotionKind::Dim, notYet);
+    return;
+  }
   Light(index, true);
   glowLeft[index] = TapGlow;
   if (index != sequence[entered]) {

@@ -10,7 +10,8 @@ namespace game {
 
 /// Level 12: the lamps light up one after another, each with its note; tap them back in the
 /// same order. Three rounds, each one lamp longer than the last; a wrong tap shows the round
-/// again from its start.
+/// again from its start. A lamp tapped while a round is shown dims and the show goes on; the
+/// round is the player's from the frame its last lamp goes dark.
 class RepeatToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -27,6 +28,8 @@ class RepeatToWin : public engine::Component {
   /// One per lamp, in the same order.
   std::vector<std::shared_ptr<engine::SoundClip>> notes;
   std::shared_ptr<engine::SoundClip> wrong;
+  /// A lamp tapped while the round is still shown (it dims: each lamp has a UIMotion).
+  std::shared_ptr<engine::SoundClip> notYet;
   /// One per round, each with a child "Done" shown once that round is repeated.
   std::vector<engine::Ref<engine::SceneObject>> roundMarks;
 
@@ -34,7 +37,7 @@ class RepeatToWin : public engine::Component {
   /// The lamps of the whole game, in order: each round repeats the first RoundLength of them.
   const std::vector<int>& Sequence() const { return sequence; }
   int Round() const { return round; }
-  /// True while a round is being shown (taps are ignored then).
+  /// True while a round is being shown (a tap then dims its lamp and counts for nothing).
   bool IsShowing() const { return showing; }
   bool IsWon() const { return isWin; }
   /// Taps lamp `index` as the player would (tests and the lamps' buttons).

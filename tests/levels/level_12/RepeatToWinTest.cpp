@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIMotion.h"
 #include "game/levels/level_12/RepeatToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
@@ -63,26 +66,52 @@ TEST(RepeatToWin, NoLampLightsTwiceInARow) {
   }
 }
 
-TEST(RepeatToWin, EachRoundShowsItsLampsWithTheirNotesAndIgnoresTapsMeanwhile) {
+TEST(RepeatToWin, EachRoundShowsItsLampsWithTheirNotesAndALampTappedMeanwhileDimsAndCountsForNothing) {
   Level level;
   ASSERT_TRUE(level.Open());
   leveltest::TraceLog trace;
   ASSERT_TRUE(level.puzzle->IsShowing());
-  // Taps while the lamps are shown count for nothing and sound nothing.
-  level.TapLamp(1);
+  // A tap while the lamps are shown: the lamp dims in the frame the finger lifts, with its
+  // sound, and the show goes on.
   level.TapLamp(2);
+  engine::SceneObject* lamp = level.app->Find("Canvas/Lamps/Lamp_2");
+  ASSERT_TRUE(lamp && lamp->Get<engine::UIMotion>());
+  EXPECT_EQ(lamp->Get<engine::UIMotion>()->Playing(), engine::MotionKind::Dim);
+  EXPECT_EQ(trace.Frames("sound", "nope.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
+  level.TapLamp(1);
   std::vector<int> seen = level.Watch();
   std::vector<int> want = level.RoundOf(0);
   EXPECT_EQ(seen, want);
-  EXPECT_EQ(trace.Count("sound"), static_cast<int>(want.size()));
+  EXPECT_EQ(trace.Count("sound", "nope.wav"), 2);
+  EXPECT_EQ(trace.Count("sound", "wood.wav"), 0);
+  std::vector<std::string> notes;
+  for (const std::string& clip : trace.Clips("sound"))
+    if (clip.find("note_") != std::string::npos) notes.push_back(clip);
+  ASSERT_EQ(notes.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i)
-    EXPECT_NE(trace.Clips("sound")[i].find("note_" + std::to_string(want[i])), std::string::npos) << i;
+    EXPECT_NE(notes[i].find("note_" + std::to_string(want[i])), std::string::npos) << i;
   // The show took the lead-in and each lamp's time lit and dark.
-  auto frames = trace.Frames("sound");
+  auto frames = trace.Frames("sound", "note_");
   ASSERT_EQ(frames.size(), want.size());
   const float step = RepeatToWin::LitTime + RepeatToWin::GapTime;
   EXPECT_NEAR((frames.back() - frames.front()) / 60.0, step * (want.size() - 1), 1.5 / 60);
   EXPECT_EQ(level.puzzle->Round(), 0);
+}
+
+TEST(RepeatToWin, TheRoundIsThePlayersFromTheFrameItsLastLampGoesDark) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  leveltest::TraceLog trace;
+  std::vector<int> round = level.RoundOf(0);
+  // Wait for the round's last lamp to light, then for its glow to go.
+  ASSERT_TRUE(level.app->FramesUntil([&] { return trace.Frames("sound", "note_").size() == round.size(); }));
+  ASSERT_TRUE(level.app->FramesUntil([&] { return level.Lit() == 0; }, 60));
+  // The first lamp of the round, pressed at once: taken, with its note and its glow.
+  trace.Clear();
+  level.TapLamp(round[0]);
+  EXPECT_EQ(trace.Count("sound", "nope.wav"), 0);
+  EXPECT_EQ(trace.Count("sound", "note_" + std::to_string(round[0]) + ".wav"), 1);
+  EXPECT_EQ(level.Lit(), round[0]);
 }
 
 TEST(RepeatToWin, AWrongLampShowsTheRoundAgainAndThreeRoundsRepeatedWin) {
