@@ -44,7 +44,7 @@ def build():
         key(label, COLUMNS[c], ROWS[r]) for r, row in enumerate(LAYOUT) for c, label in enumerate(row)]}
     puzzle = {"name": "Puzzle", "components": [{
         "type": "CountToWin", "press": "Assets/Audio/ui_click.wav", "right": "Assets/Audio/right.wav",
-        "wrong": "Assets/Audio/wood.wav", "answer": len(DUCKS),
+        "wrong": "Assets/Audio/wood.wav", "refuse": "Assets/Audio/nope.wav", "answer": len(DUCKS),
         "digitKeys": ["Canvas/Keypad/Key_%d" % d for d in range(10)], "clearKey": "Canvas/Keypad/Key_Clear",
         "enterKey": "Canvas/Keypad/Key_Enter", "display": "Canvas/Display"}]}
     return level_scene(19, "一只一只慢慢数，小不点也算哦。", "Count them one by one. The little ones count too.",

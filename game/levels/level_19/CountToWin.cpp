@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIMotion.h"
@@ -10,6 +9,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/ui/RefusedTap.h"
 
 namespace game {
 using engine::SceneObject;
@@ -18,6 +18,7 @@ void CountToWin::Describe(engine::TypeInfo& type) {
   type.Field("press", &CountToWin::press)
       .Field("right", &CountToWin::right)
       .Field("wrong", &CountToWin::wrong)
+      .Field("refuse", &CountToWin::refuse)
       .Field("digitKeys", &CountToWin::digitKeys)
       .Field("clearKey", &CountToWin::clearKey)
       .Field("enterKey", &CountToWin::enterKey)
@@ -49,17 +50,16 @@ void CountToWin::OnFirstFrame() {
   ShowEntered();
 }
 
-void CountToWin::OnFrame() {
-  if (restLeft > 0) restLeft -= engine::Time::FrameTime();
-}
-
-bool CountToWin::TakesKeys() const { return !isWin && restLeft <= 0 && !LevelUIManager::IsPointerOverLevelUI(); }
+bool CountToWin::TakesKeys() const { return !isWin && !LevelUIManager::IsPointerOverLevelUI(); }
 
 void CountToWin::PressDigit(int32_t digit) {
   if (!TakesKeys() || digit < 0 || digit > 9) return;
+  // A full display keeps what it has, and shakes: the extra digit did not go in.
+  if (entered.size() >= MaxDigits) {
+    Refuse();
+    return;
+  }
   PlaySound(press);
-  // A full display keeps what it has: the player sees that the extra digit did not go in.
-  if (entered.size() >= MaxDigits) return;
   entered += static_cast<char>('0' + digit);
   ShowEntered();
 }
@@ -72,8 +72,12 @@ void CountToWin::PressClear() {
 }
 
 void CountToWin::PressEnter() {
-  if (!TakesKeys() || entered.empty()) return;
-  if (entered == std::to_string(answer)) {
+  if (!TakesKeys()) return;
+  if (entered.empty()) {
+    Refuse();
+    return;
+  }
+  if (Number(entered) == std::to_string(answer)) {
     isWin = true;
     PlaySound(right);
     CallService(LevelUIManager::Instance, &LevelUIManager::win);
@@ -82,9 +86,16 @@ void CountToWin::PressEnter() {
   PlaySound(wrong);
   entered.clear();
   ShowEntered();
-  restLeft = WrongPause;
   if (auto* motion = display ? display->Get<engine::UIMotion>() : nullptr) motion->Play(engine::MotionKind::Shake);
 }
+
+std::string CountToWin::Number(const std::string& digits) {
+  // "012" is twelve, as a player means it.
+  size_t first = digits.find_first_not_of('0');
+  return first == std::string::npos ? "0" : digits.substr(first);
+}
+
+void CountToWin::Refuse() { RefusedTap::Answer(display.Get(), engine::MotionKind::Shake, refuse); }
 
 void CountToWin::ShowEntered() {
   auto* text = display ? display->GetInTree<engine::UIText>() : nullptr;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UIMotion.h"
 #include "engine/ui/UIText.h"
@@ -55,8 +58,9 @@ TEST(CountToWin, OnlyTheCountEnteredWins) {
     const char* shows;  // the display after the keys
   };
   const Case cases[] = {
-      {"12=", true, "12"},   {"012=", false, "-"}, {"1=", false, "-"},  {"21=", false, "-"},  {"9C12=", true, "12"},
-      {"1234=", false, "-"}, {"=", false, "-"},    {"12", false, "12"}, {"123C", false, "-"},
+      {"12=", true, "12"},   {"012=", true, "012"}, {"1=", false, "-"},   {"21=", false, "-"},
+      {"9C12=", true, "12"}, {"1234=", false, "-"}, {"=", false, "-"},    {"12", false, "12"},
+      {"123C", false, "-"},  {"0=", false, "-"},    {"120=", false, "-"}, {"00012=", false, "-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -70,23 +74,22 @@ TEST(CountToWin, OnlyTheCountEnteredWins) {
   }
 }
 
-TEST(CountToWin, AWrongCountShakesTheDisplayAndRestsTheKeypadForAMoment) {
+TEST(CountToWin, AWrongCountShakesTheDisplayAndClearsItAndTheNextKeyCountsAtOnce) {
   for (Via via : {Via::Mouse, Via::Touch}) {
     SCOPED_TRACE(Name(via));
     Level level;
     ASSERT_TRUE(level.Open());
     leveltest::TraceLog trace;
     level.Type(via, "11=");
-    EXPECT_EQ(trace.Count("sound", "wood.wav"), 1);
+    EXPECT_EQ(trace.Frames("sound", "wood.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
     EXPECT_EQ(level.app->Find("Canvas/Display")->Get<engine::UIMotion>()->Playing(), engine::MotionKind::Shake);
-    EXPECT_TRUE(level.puzzle->IsResting());
-    // Keys pressed while it rests do nothing, not even a click.
-    int clicks = trace.Count("sound", "ui_click.wav");
-    level.Type(via, "12=");
     EXPECT_EQ(level.Shows(), "-");
-    EXPECT_EQ(trace.Count("sound", "ui_click.wav"), clicks);
-    level.app->Seconds(CountToWin::WrongPause);
-    level.Type(via, "12=");
+    // The very next keys go in, each with its click, while the display still shakes.
+    int clicks = trace.Count("sound", "ui_click.wav");
+    level.Type(via, "1");
+    EXPECT_EQ(level.Shows(), "1");
+    EXPECT_EQ(trace.Count("sound", "ui_click.wav"), clicks + 1);
+    level.Type(via, "2=");
     EXPECT_TRUE(level.puzzle->IsWon());
     level.app->Seconds(1.5);
     EXPECT_EQ(trace.Count("sound", "win.wav"), 1);
@@ -94,6 +97,32 @@ TEST(CountToWin, AWrongCountShakesTheDisplayAndRestsTheKeypadForAMoment) {
     // Won, the keypad takes no more keys.
     level.Type(via, "5");
     EXPECT_EQ(level.Shows(), "12");
+  }
+}
+
+TEST(CountToWin, AKeyThatCannotGoInShakesTheDisplayWithASoftSound) {
+  struct Case {
+    const char* before;  // keys pressed first
+    const char* key;     // the key that cannot go in
+    const char* shows;
+  };
+  // A fourth digit on the full display, and enter with nothing entered.
+  const Case cases[] = {{"123", "4", "123"}, {"", "=", "-"}, {"5C", "=", "-"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " then " + c.key);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    level.Type(Via::Touch, c.before);
+    level.app->Seconds(0.5);  // any shake of the keys before has settled
+    engine::UIMotion* motion = level.app->Find("Canvas/Display")->Get<engine::UIMotion>();
+    ASSERT_EQ(motion->Playing(), engine::MotionKind::None);
+    leveltest::TraceLog trace;
+    level.Type(Via::Touch, c.key);
+    EXPECT_EQ(motion->Playing(), engine::MotionKind::Shake);
+    EXPECT_EQ(trace.Frames("sound", "nope.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
+    EXPECT_EQ(trace.Count("sound"), 1) << "no click, no wrong answer";
+    EXPECT_EQ(level.Shows(), c.shows);
+    EXPECT_FALSE(level.puzzle->IsWon());
   }
 }
 
