@@ -12,7 +12,7 @@ def build():
     preview = {"name": "Preview", "rect": center(150, 150, 0, 250), "components": [img("Assets/Art/level13/preview.svg", hit=False)]}
     puzzle = {"name": "Puzzle", "components": [{
         "type": "SlideToWin", "pieces": ["Canvas/Board/Piece_%d" % n for n in range(1, 10)], "cellSize": 120,
-        "shuffleMoves": 10, "slide": "Assets/Audio/wood.wav", "done": "Assets/Audio/right.wav"}]}
+        "shuffleMoves": 40, "fewestSlides": 20, "slide": "Assets/Audio/wood.wav", "done": "Assets/Audio/right.wav"}]}
     return level_scene(13, "照着上面的小图，\n把每一块推回它的位置。", "Follow the little picture above\nand push every piece back where it belongs.",
                        "Assets/Art/level13/bg.svg", [preview, board], extra_roots=[puzzle], win_spot="Canvas/Board")
 

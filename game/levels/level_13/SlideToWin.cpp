@@ -10,6 +10,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
+#include "game/levels/level_13/SlideDistance.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -22,6 +23,7 @@ void SlideToWin::Describe(engine::TypeInfo& type) {
   type.Field("pieces", &SlideToWin::pieces)
       .Field("cellSize", &SlideToWin::cellSize)
       .Field("shuffleMoves", &SlideToWin::shuffleMoves)
+      .Field("fewestSlides", &SlideToWin::fewestSlides)
       .Field("slide", &SlideToWin::slide)
       .Field("done", &SlideToWin::done);
 }
@@ -31,8 +33,7 @@ void SlideToWin::OnFirstFrame() {
     engine::Log::Error("SlideToWin needs " + std::to_string(Cells) + " pieces; the level cannot be played.");
     return;
   }
-  for (int i = 0; i < Cells; ++i) cellOf[i] = i;
-  Shuffle();
+  cellOf = Shuffled(shuffleMoves, fewestSlides);
   if (pieces[Cells - 1]) pieces[Cells - 1]->SetShown(false);
   PlaceAll();
   engine::Ref<SlideToWin> self(this);
@@ -50,20 +51,28 @@ bool SlideToWin::Beside(int a, int b) {
   return std::abs(ra - rb) + std::abs(ca - cb) == 1;
 }
 
-void SlideToWin::Shuffle() {
-  // A walk of the gap that never steps straight back, so that it really goes somewhere; a walk
-  // that happens to end on the whole picture is walked on.
+std::array<int, SlideToWin::Cells> SlideToWin::Shuffled(int walk, int fewest) {
+  std::array<int, Cells> cells{};
+  for (int i = 0; i < Cells; ++i) cells[i] = i;
+  // A walk of the gap that never steps straight back, so that it really goes somewhere; it goes
+  // on past its length until the picture is at least `fewest` slides from whole (a walk can wind
+  // back near its start), so a few lucky taps never solve it. A walk from the whole picture
+  // always leaves a board that can be put together.
+  // No board is more than 31 slides from whole: a walk asked for more would never end.
+  fewest = std::clamp(fewest, 0, SlideDistance::Farthest);
   int previous = -1;
-  for (int move = 0; move < shuffleMoves || IsSolved(); ++move) {
+  for (int move = 0; move < walk || SlideDistance::WithinSlides(cells, std::max(fewest - 1, 0)); ++move) {
+    const int gap = cells[Cells - 1];
     std::vector<int> options;
     for (int cell = 0; cell < Cells; ++cell)
-      if (Beside(cell, Gap()) && cell != previous) options.push_back(cell);
+      if (Beside(cell, gap) && cell != previous) options.push_back(cell);
     int to = options[engine::Random::Int(0, static_cast<int>(options.size()))];
-    int piece = static_cast<int>(std::find(cellOf.begin(), cellOf.end(), to) - cellOf.begin());
-    previous = Gap();
-    cellOf[piece] = Gap();
-    cellOf[Cells - 1] = to;
+    int piece = static_cast<int>(std::find(cells.begin(), cells.end(), to) - cells.begin());
+    previous = gap;
+    cells[piece] = gap;
+    cells[Cells - 1] = to;
   }
+  return cells;
 }
 
 bool SlideToWin::IsSolved() const {

@@ -11,9 +11,9 @@
 
 namespace game {
 
-/// Level 13: a picture cut into a 3x3 grid with its last piece missing, shuffled by a few
-/// slides; tap a piece beside the gap to slide it in. Put the picture together and the missing
-/// piece comes back.
+/// Level 13: a picture cut into a 3x3 grid with its last piece missing, shuffled at least
+/// twenty slides from whole; tap a piece beside the gap to slide it in. Put the picture together
+/// and the missing piece comes back.
 class SlideToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -28,8 +28,12 @@ class SlideToWin : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> pieces;
   /// Distance between the centres of two neighbouring cells, in the board's units.
   float cellSize = 120;
-  /// Slides made from the whole picture at the start (never one straight back).
-  int shuffleMoves = 10;
+  /// Slides the shuffle makes at least from the whole picture at the start (never one straight
+  /// back).
+  int shuffleMoves = 40;
+  /// The walk goes on until the picture is at least this many slides from whole (taken as 31,
+  /// the farthest any board is, when more; the walk takes long to find boards past 26).
+  int fewestSlides = 20;
   std::shared_ptr<engine::SoundClip> slide;
   std::shared_ptr<engine::SoundClip> done;
 
@@ -44,13 +48,16 @@ class SlideToWin : public engine::Component {
   engine::Vec2 CellCentre(int cell) const;
   /// Puts the pieces in these cells at once (tests): one distinct cell per piece.
   void Arrange(const std::array<int, Cells>& cells);
+  /// The cells of a board shuffled from the whole picture by a walk of the gap of at least `walk`
+  /// slides, never one straight back, that ends at least `fewest` slides from whole. Draws from
+  /// engine::Random, so a seed gives one board.
+  static std::array<int, Cells> Shuffled(int walk, int fewest);
 
  protected:
   void OnFirstFrame() override;
   void OnFrame() override;
 
  private:
-  void Shuffle();
   void PlaceAll();
   void FinishSlide();
   static bool Beside(int a, int b);

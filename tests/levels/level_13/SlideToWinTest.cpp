@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -36,37 +40,90 @@ struct Level : leveltest::LevelApp {
   }
 };
 
-// The pieces of a 3x3 board with its gap can be put back only from an even permutation.
-bool Solvable(const Cells& cellOf) {
-  std::array<int, 9> at{};  // the piece in each cell, the gap as 9
-  for (int p = 0; p < 9; ++p) at[cellOf[p]] = p + 1;
-  int inversions = 0;
-  for (int i = 0; i < 9; ++i)
-    for (int j = i + 1; j < 9; ++j)
-      if (at[i] != 9 && at[j] != 9 && at[i] > at[j]) ++inversions;
-  return inversions % 2 == 0;
+/// Slides from the whole picture of every board that can be put together: a breadth-first walk
+/// from the whole board over all 181,440 of them, each board read as the piece in each cell.
+class Distances {
+ public:
+  Distances() : _slides(Factorial(9), -1) {
+    std::array<int, 9> whole{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<std::array<int, 9>> ring{whole};
+    _slides[Rank(whole)] = 0;
+    for (size_t at = 0; at < ring.size(); ++at) {
+      const std::array<int, 9> board = ring[at];
+      const int gap = static_cast<int>(std::find(board.begin(), board.end(), 8) - board.begin());
+      for (int to : {gap - 3, gap + 3, gap % 3 ? gap - 1 : -1, gap % 3 < 2 ? gap + 1 : -1}) {
+        if (to < 0 || to > 8) continue;
+        std::array<int, 9> next = board;
+        std::swap(next[gap], next[to]);
+        int& d = _slides[Rank(next)];
+        if (d >= 0) continue;
+        d = _slides[Rank(board)] + 1;
+        ring.push_back(next);
+      }
+    }
+    _reached = ring.size();
+  }
+  /// -1 for a board that cannot be put together.
+  int Of(const Cells& cellOf) const {
+    std::array<int, 9> at{};
+    for (int p = 0; p < 9; ++p) at[cellOf[p]] = p;
+    return _slides[Rank(at)];
+  }
+  size_t Reached() const { return _reached; }
+
+ private:
+  static int Factorial(int n) { return n <= 1 ? 1 : n * Factorial(n - 1); }
+  static int Rank(const std::array<int, 9>& p) {
+    int rank = 0;
+    for (int i = 0; i < 9; ++i) {
+      int smaller = 0;
+      for (int j = i + 1; j < 9; ++j) smaller += p[j] < p[i];
+      rank += smaller * Factorial(8 - i);
+    }
+    return rank;
+  }
+  std::vector<int> _slides;
+  size_t _reached = 0;
+};
+
+const Distances& Slides() {
+  static const Distances distances;
+  return distances;
 }
 
-TEST(SlideToWin, EveryShuffleIsAFewSlidesFromTheWholePictureAndNeverIt) {
-  for (uint64_t seed = 1; seed <= 30; ++seed) {
+TEST(SlideToWin, EveryShuffleIsAtLeastTwentySlidesFromTheWholePictureAndCanBePutTogether) {
+  ASSERT_EQ(Slides().Reached(), 181440u) << "half of the 9! boards can be put together";
+  // The level as it opens: the pieces drawn where the shuffle put them, the missing one hidden.
+  for (uint64_t seed : {1, 2, 3, 20261224}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     engine::Random::Seed(seed);
     Level level;
     ASSERT_TRUE(level.Open());
-    Cells cells = level.puzzle->CellOf();
+    Cells cells{};
+    for (int p = 0; p < 9; ++p) {
+      engine::Vec2 at = level.Offset(p + 1);
+      int col = static_cast<int>(std::lround(at.x / 120 + 1)), row = static_cast<int>(std::lround(1 - at.y / 120));
+      cells[p] = row * 3 + col;
+    }
     Cells sorted = cells;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (Cells{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    EXPECT_FALSE(level.puzzle->IsSolved());
-    EXPECT_TRUE(Solvable(cells));
-    // Drawn where it stands; the missing piece hidden in the gap.
-    for (int p = 0; p < 9; ++p) {
-      engine::Vec2 want = level.puzzle->CellCentre(cells[p]);
-      EXPECT_NEAR(level.Offset(p + 1).x, want.x, 1e-3f);
-      EXPECT_NEAR(level.Offset(p + 1).y, want.y, 1e-3f);
-    }
+    ASSERT_EQ(sorted, (Cells{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_GE(Slides().Of(cells), 20);
     EXPECT_FALSE(Shown(*level.app, "Canvas/Board/Piece_9"));
   }
+  // The shuffle over many seeds, as the level makes it: how far from whole each lands.
+  std::map<int, int> depths;
+  for (uint64_t seed = 1; seed <= 2000; ++seed) {
+    engine::Random::Seed(seed);
+    Cells cells = SlideToWin::Shuffled(40, 20);
+    int d = Slides().Of(cells);
+    ASSERT_GE(d, 0) << "seed " << seed << ": a board that cannot be put together";
+    EXPECT_GE(d, 20) << "seed " << seed;
+    ++depths[d];
+  }
+  std::string spread;
+  for (auto [d, n] : depths) spread += " " + std::to_string(d) + ":" + std::to_string(n);
+  std::printf("level 13 shuffles, slides from whole: seeds (2000 seeds)%s\n", spread.c_str());
 }
 
 TEST(SlideToWin, OnlyAPieceBesideTheGapSlidesAndItGlidesIntoTheGap) {
