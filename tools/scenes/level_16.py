@@ -25,7 +25,7 @@ def build():
                                 "components": [img(ART + "gem.svg", hit=False), {"type": "UIMotion"}]}]}
     rug = {"name": "Rug", "rect": center(RUG_W, RUG_H, 0, FLOOR_Y), "components": [img(ART + "rug.svg", hit=False)]}
     puzzle = {"name": "Puzzle", "components": [{
-        "type": "RugToWin", "slide": "Assets/Audio/pickup.wav", "open": "Assets/Audio/wood.wav", "rattle": "Assets/Audio/rattle.wav",
+        "type": "RugToWin", "slide": "Assets/Audio/pickup.wav", "open": "Assets/Audio/wood.wav", "rattle": "Assets/Audio/rattle.wav", "beside": "Assets/Audio/nope.wav",
         "right": "Assets/Audio/right.wav", "rug": "Canvas/Rug", "track": "Canvas/Floor", "hatch": "Canvas/Hatch",
         "hatchOpen": "Canvas/HatchOpen", "gem": "Canvas/HatchOpen/Gem"}]}
     return level_scene(16, "地毯怎么鼓起来一块？把它挪开，看看下面藏着什么。",

@@ -24,6 +24,7 @@ void RugToWin::Describe(engine::TypeInfo& type) {
   type.Field("slide", &RugToWin::slide)
       .Field("open", &RugToWin::open)
       .Field("rattle", &RugToWin::rattle)
+      .Field("beside", &RugToWin::beside)
       .Field("right", &RugToWin::right)
       .Field("rug", &RugToWin::rug)
       .Field("track", &RugToWin::track)
@@ -104,8 +105,11 @@ void RugToWin::Tap(Vec2 screen) {
     PlaySound(open);
     return;
   }
-  // The gem lies in the hole: a tap anywhere in the open trapdoor reaches it.
-  if (!Under(hatchOpen.Get(), screen) && !Under(gem.Get(), screen)) return;
+  if (!Under(gem.Get(), screen)) {
+    // In the hole beside the gem: the gem wobbles, so the next tap finds it.
+    if (Under(hatchOpen.Get(), screen)) RefusedTap::Answer(gem.Get(), engine::MotionKind::Shake, beside);
+    return;
+  }
   isWin = true;
   PlaySound(right);
   // The gem is taken: its picture pops and is gone.

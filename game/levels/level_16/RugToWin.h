@@ -14,7 +14,7 @@ namespace game {
 
 /// Level 16: a rug lies over a trapdoor. Drag the rug aside along the floor, tap the trapdoor
 /// once it is uncovered to open it (while the rug still holds it down a tap rattles it), and tap
-/// the gem inside.
+/// the gem inside (a tap beside it in the hole wobbles it).
 class RugToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -23,6 +23,8 @@ class RugToWin : public engine::Component {
   std::shared_ptr<engine::SoundClip> open;
   /// The lid knocking in its frame: a tap on the trapdoor while the rug still covers it.
   std::shared_ptr<engine::SoundClip> rattle;
+  /// A tap in the open trapdoor beside the gem (the gem wobbles on its UIMotion).
+  std::shared_ptr<engine::SoundClip> beside;
   std::shared_ptr<engine::SoundClip> right;
   /// The rug: it slides sideways only, and its sides stay within the track's.
   engine::Ref<engine::SceneObject> rug;

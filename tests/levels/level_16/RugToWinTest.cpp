@@ -110,11 +110,15 @@ TEST(RugToWin, TheGemInTheOpenTrapdoorWinsOnceAndARugOverItKeepsItFromTheHand) {
     // A drag that starts on the gem is no tap.
     level.Drag(via, level.At(Gem), level.At(Gem) + Vec2(0, 80));
     EXPECT_FALSE(level.puzzle->IsWon());
-    // The gem lies in the hole: a tap in the open trapdoor beside it takes it too.
+    // A tap in the hole beside the gem: the gem wobbles with a soft sound, and is not taken.
     engine::Rect hole = level.Box("Canvas/HatchOpen"), gem = level.Box(Gem);
     Vec2 beside{hole.XMax() - 8, hole.y + 8};
     ASSERT_GT(beside.x, gem.XMax());
     level.Tap(via, beside);
+    EXPECT_FALSE(level.puzzle->IsWon());
+    EXPECT_EQ(level.app->Find(Gem)->Get<engine::UIMotion>()->Playing(), engine::MotionKind::Shake);
+    EXPECT_EQ(trace.Frames("sound", "nope.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
+    level.Tap(via, level.At(Gem));
     EXPECT_TRUE(level.puzzle->IsWon());
     level.Tap(via, level.At(Gem));
     level.app->Seconds(1.5);
