@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/tween/Tweens.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/screens/LevelUIManager.h"
@@ -64,6 +65,10 @@ void ClickToWin::OnBtnClick() {
   isWinTriggered = true;
   // Without an audio manager the tap is silent; the win still follows.
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, mySound);
+  // The box rattles at once, as if about to spring open, for the second before the win.
+  if (image1)
+    engine::Tweens::Wobble(image1.Get(), 0.8f, 4.0f,
+                           {.swingsPerSecond = 14, .stray = 30, .diesDown = true, .strayEachSwing = true});
   CallLater("TriggerWin", 1.0f);
 }
 

@@ -24,7 +24,8 @@ constexpr float AngleSlack = 1e-3f;
 void RotateToWin::Describe(engine::TypeInfo& type) {
   type.Field("targetAngle", &RotateToWin::targetAngle)
       .Field("tolerance", &RotateToWin::tolerance)
-      .Field("woodenSound", &RotateToWin::woodenSound);
+      .Field("woodenSound", &RotateToWin::woodenSound)
+      .Field("grabSound", &RotateToWin::grabSound);
 }
 
 void RotateToWin::OnCreate() { woodenAudioSource = LoopSound::AddSource(Owner(), woodenSound); }
@@ -59,6 +60,8 @@ void RotateToWin::Grab(const engine::PointerEvent& eventData) {
   if (isWin || LevelUIManager::IsPointerOverLevelUI(eventData.position)) return;
   angleOffset = Owner()->GetTransform().AngleZ() - GetPointerAngle(eventData);
   isDragging = true;
+  // Taken in hand as every picked-up thing is: a short sound and a light vibration.
+  CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, grabSound);
   PlayWoodenSound();
 }
 

@@ -18,6 +18,8 @@ class RotateToWin : public engine::Component, public engine::PointerHandler {
   float targetAngle = 0;
   float tolerance = 5;
   std::shared_ptr<engine::SoundClip> woodenSound;
+  /// Played once as the board is taken (with a light vibration), before the creak.
+  std::shared_ptr<engine::SoundClip> grabSound;
 
   bool IsWon() const { return isWin; }
   bool IsDragging() const { return isDragging; }

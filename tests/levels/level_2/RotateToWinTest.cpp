@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIEventDispatcher.h"
 #include "game/levels/level_2/RotateToWin.h"
@@ -118,6 +121,9 @@ TEST(RotateToWin, TheCreakLoopsFromThePressToTheRelease) {
   leveltest::TraceLog trace;
   level.Touch(InputEvent::Type::TouchDown, 0);
   EXPECT_EQ(trace.Count("loop_start", "creak_loop.wav"), 1);  // before any movement
+  // Taken in hand, in the frame of the press: a short sound and a light vibration.
+  EXPECT_EQ(trace.Frames("sound", "pickup.wav"), std::vector<int64_t>{engine::Time::FrameCount()});
+  EXPECT_EQ(trace.Frames("vibrate"), std::vector<int64_t>{engine::Time::FrameCount()});
   EXPECT_EQ(trace.Count("loop_stop"), 0);
   EXPECT_NEAR(level.Angle(), Start, 0.01f);
   for (float a = 5; a <= 40; a += 5) level.Touch(InputEvent::Type::TouchMove, a);
