@@ -44,8 +44,6 @@ def bg(root):
     d = backdrop(7, "calm lab", GRAPE.tint, CREAM.tint)
     for i, r in enumerate((420, 330, 240, 160)):
         d.add(fill(Circle(270, 480, r), WHITE, 0.16 + 0.04 * i))
-    for x, y in ((40, 40), (500, 40), (40, 920), (500, 920)):
-        d.add(fill(Circle(x, y, 12), METAL.base, 0.8), fill(RRect(x - 7, y - 2, 14, 4, 2), METAL.shade))
     d.add(fill(RRect(0, 0, 540, 24), GRAPE.base, 0.25), fill(RRect(0, 936, 540, 24), GRAPE.base, 0.25))
     vignette(d)
     d.save(level_path(root, 7, "bg.svg"))

@@ -9,6 +9,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRect.h"
 #include "game/share/core/CallService.h"
 #include "game/share/core/PointerInput.h"
 #include "game/share/manager/AudioManager.h"
@@ -65,6 +67,31 @@ void BalloonToWin::OnFrame() {
   MoveBalloons();
   HandleInput();
   CheckNeedleTouches();
+  FadeNearTheBar();
+}
+
+void BalloonToWin::FadeNearTheBar() {
+  // Drawing only: a balloon fades out as it rises to the level bar and in again as it comes
+  // back, so none is ever seen half hidden under the bar. Where it wraps stays as it was.
+  Camera* camera = Camera::Main();
+  LevelUIManager* ui = LevelUIManager::Instance.Get();
+  SceneObject* bar = ui ? ui->buttonPanel.Get() : nullptr;
+  auto* barRect = bar && bar->IsShownInTree() ? bar->Get<engine::UIRect>() : nullptr;
+  if (!camera || !barRect) return;
+  const float barScreenY = barRect->ScreenRect(barRect->PointerCamera()).y;
+  for (auto& state : balloonStates) {
+    if (!state->balloon || state->removed) continue;
+    const float depth = std::abs(camera->GetTransform().Position().z - state->balloon->GetTransform().Position().z);
+    const float barY = camera->ScreenToWorld({0, barScreenY, depth}).y;
+    float top = state->balloon->GetTransform().Position().y;
+    Vec3 corners[4];
+    if (state->spriteRenderer && state->spriteRenderer->WorldCorners(corners))
+      top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    const float alpha = std::clamp((barY - top) / BarFadeDistance, 0.0f, 1.0f);
+    if (state->spriteRenderer) state->spriteRenderer->color.a = alpha;
+    if (SceneObject* string = state->balloon->FindChild("String"))
+      if (auto* drawn = string->Get<engine::SpriteRenderer>()) drawn->color.a = alpha;
+  }
 }
 
 float BalloonToWin::GetScreenTopY() const {

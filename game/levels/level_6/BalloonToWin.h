@@ -38,6 +38,8 @@ class BalloonToWin : public engine::Component {
   static constexpr float MinFloatSpeed = 1.0f;
   static constexpr float MaxFloatSpeed = 1.5f;
   static constexpr float ScreenPadding = 0.8f;
+  /// World units below the level bar over which a rising balloon fades out (drawing only).
+  static constexpr float BarFadeDistance = 0.5f;
   static constexpr float BlastDuration = 0.1f;
   static constexpr float FallDuration = 1.0f;
   static constexpr float FallDistance = 4.0f;
@@ -67,6 +69,7 @@ class BalloonToWin : public engine::Component {
   void StartScreenShake();
   engine::Routine ShakeCamera(engine::Ref<engine::SceneObject> cameraObject);
   void CheckWin();
+  void FadeNearTheBar();
   engine::Vec3 GetWorldPosition(engine::Vec2 screenPosition) const;
   float GetScreenTopY() const;
   float GetScreenBottomY() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIRect.h"
 #include "game/levels/level_6/BalloonToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
@@ -81,6 +84,50 @@ TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
   // From below it rises again at its new speed; it never turns back.
   level.app->Frame();
   EXPECT_NEAR(level.At(level.Balloon(0)).y, bottom - pad + level.State(0).floatSpeed * dt, 1e-5f);
+}
+
+TEST(BalloonToWin, NoBalloonIsDrawnHalfHiddenUnderTheLevelBar) {
+  struct Shape {
+    const char* name;
+    int width, height;
+    engine::EdgeInsets insets;
+  };
+  const Shape shapes[] = {{"9:16", 540, 960, {}}, {"9:20 with a notch", 1080, 2400, {110, 0, 60, 0}}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    engine::AppConfig config = leveltest::WithFrameTime(1.0 / 60);
+    config.width = shape.width;
+    config.height = shape.height;
+    config.safeArea = shape.insets;
+    Level level;
+    level.app.reset();
+    level.app = std::make_unique<test::TestApp>(true, config);
+    ASSERT_TRUE(level.Open());
+    engine::UIRect* bar = level.app->Find("LevelUI/ButtonPanel")->Get<engine::UIRect>();
+    int faded = 0;
+    // Long enough for every balloon to rise to the bar and come back from below.
+    for (int frame = 0; frame < 60 * 14; ++frame) {
+      level.app->Frame();
+      const float barBottom = bar->ScreenRect(nullptr).y;
+      for (int i = 0; i < 5; ++i) {
+        auto* drawn = level.Balloon(i)->Get<engine::SpriteRenderer>();
+        Vec3 corners[4];
+        ASSERT_TRUE(drawn->WorldCorners(corners));
+        const float top = std::max(level.Screen(corners[2]).y, level.Screen(corners[3]).y);
+        const float alpha = drawn->color.a;
+        auto* string = level.Balloon(i)->FindChild("String")->Get<engine::SpriteRenderer>();
+        ASSERT_FLOAT_EQ(string->color.a, alpha) << "its string fades with it";
+        if (top >= barBottom) {
+          ASSERT_EQ(alpha, 0) << "balloon " << i << " drawn under the bar at frame " << frame;
+          ++faded;
+        }
+        if (top < barBottom - 100) {
+          ASSERT_EQ(alpha, 1) << "balloon " << i << " faint far below the bar at frame " << frame;
+        }
+      }
+    }
+    EXPECT_GT(faded, 0) << "no balloon reached the bar";
+  }
 }
 
 TEST(BalloonToWin, LeftAloneNoBalloonBursts) {
