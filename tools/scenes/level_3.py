@@ -16,7 +16,7 @@ def build():
     content.append({"name": "Stickers", "rect": stretch(), "children": stickers})
     puzzle = {"name": "Puzzle", "components": [{"type": "RemoveToWin", "popSound": "Assets/Audio/pop.wav",
                                                 "gameObjects": ["Canvas/Stickers/Sticker_%d" % s[0] for s in STICKERS]}]}
-    return level_scene(3, "这堆东西下面，好像藏着什么宝贝。", "Something precious seems to hide under that pile.",
+    return level_scene(3, "这堆东西下面，好像藏着什么宝贝。\n一样一样点走它们吧。", "Something precious seems to hide under that pile.\nTap the things away, one by one.",
                        "Assets/Art/level3/bg.svg", content, extra_roots=[puzzle], win_spot="Canvas/Treasure")
 
 

@@ -13,7 +13,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{
         "type": "CleanToWin", "cleaner": "Cleaner", "cleanSound": "Assets/Audio/clean_loop.wav",
         "gameObjects": ["Stain_%d" % s[0] for s in STAINS]}]}
-    return level_scene(4, "这盘子脏兮兮的，谁来帮它洗个澡？", "This plate is filthy. Who will give it a bath?",
+    return level_scene(4, "这盘子脏兮兮的，谁来帮它洗个澡？\n拿起海绵，把污渍都擦掉。", "This plate is filthy. Who will give it a bath?\nTake the sponge and scrub every stain away.",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Cleaner")
 
 

@@ -21,7 +21,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{
         "type": "BalloonToWin", "hand": "Hand", "popSound": "Assets/Audio/pop.wav",
         "gameObjects": ["Balloon_%d" % i for i in range(1, len(BALLOONS) + 1)]}]}
-    return level_scene(6, "气球越飘越高，手里那根针可不是摆设。", "The balloons drift higher. That needle isn't just for show.",
+    return level_scene(6, "气球越飘越高，手里那根针可不是摆设。\n拖着手，把气球全都扎破！", "The balloons drift higher. That needle isn't just for show.\nDrag the hand and pop every balloon!",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Hand/needle")
 
 

@@ -12,7 +12,7 @@ def build():
               "components": [img("Assets/Art/level7/hold_button.svg"), {"type": "UIButton"}]}
     puzzle = {"name": "Puzzle", "components": [{"type": "LongPressToWin", "slider": "Canvas/Slider",
                                                 "button": "Canvas/HoldButton", "popSound": "Assets/Audio/press_loop.wav"}]}
-    return level_scene(7, "有些事急不得，耐心一点。", "Some things can't be rushed. Be patient.",
+    return level_scene(7, "有些事急不得，耐心一点。\n按住按钮，直到进度条满。", "Some things can't be rushed. Be patient:\nhold the button down until the bar is full.",
                        "Assets/Art/level7/bg.svg", [slider, button], extra_roots=[puzzle], win_spot="Canvas/HoldButton")
 
 

@@ -18,7 +18,7 @@ def build():
         "type": "RecoverToWin", "pickUp": "Assets/Audio/pickup.wav", "right": "Assets/Audio/right.wav",
         "locations": ["Canvas/Places/Place_%d" % (i + 1) for i in range(4)],
         "bottonImages": ["Canvas/Items/Item_%d" % (i + 1) for i in range(4)]}]}
-    return level_scene(8, "东西都乱了套，让它们各回各家吧。", "Everything got mixed up. Send each thing back home.",
+    return level_scene(8, "东西都乱了套，让它们各回各家吧。\n把每样东西拖到架子上它的影子里。", "Everything got mixed up. Send each thing back home:\ndrag it onto its outline on the shelf.",
                        "Assets/Art/level8/bg.svg", [shelf, places, items], extra_roots=[puzzle], win_spot="Canvas/Shelf")
 
 

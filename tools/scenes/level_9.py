@@ -21,7 +21,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{
         "type": "MoveToWin", "pickUp": "Assets/Audio/pickup.wav", "trow": "Assets/Audio/throw.wav",
         "trashCan": "TrashCan", "popCan": "PopCan", "scope": "Scope"}]}
-    return level_scene(9, "随手乱扔可不好，找准位置再松手。", "No littering! Find the right spot before you let go.",
+    return level_scene(9, "随手乱扔可不好，找准位置再松手。\n把罐子拖进垃圾桶上方的虚线框。", "No littering! Find the right spot before you let go:\ndrag the can into the dashed box above the bin.",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="TrashCanInside")
 
 
