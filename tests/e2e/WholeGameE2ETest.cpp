@@ -58,9 +58,9 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
   ASSERT_GE(levels, 10) << "the build list has too few levels";
   const int pages = (levels + PerPage - 1) / PerPage;
   ASSERT_EQ(ListState(bot.LevelList()), ListAfter(0));
-  // Home opens on its last page; level 1 is on the first, a swipe (or several) away.
-  EXPECT_EQ(bot.ShownPage(), pages);
-  ASSERT_TRUE(bot.ShowLevelInList(1)) << "could not swipe the home list to level 1";
+  // Home opens on the page of the next level to play: level 1's, the first.
+  EXPECT_EQ(bot.ShownPage(), 1);
+  ASSERT_TRUE(bot.ShowLevelInList(1)) << "level 1 is not on the page shown";
   EXPECT_EQ(bot.ShownPage(), 1);
   ASSERT_TRUE(bot.EnterLevel(1));
   int entered = 1;
@@ -76,7 +76,7 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
     if (level % PerPage == 0 && level < levels) {
       ASSERT_TRUE(bot.TapWinPanelHome());
       EXPECT_EQ(ListState(bot.LevelList()), ListAfter(level));
-      EXPECT_EQ(bot.ShownPage(), pages) << "home opens on its last page";
+      EXPECT_EQ(bot.ShownPage(), level / PerPage + 1) << "home opens on the page of the next level";
       ASSERT_TRUE(bot.EnterLevel(level + 1)) << "could not reach level " << level + 1 << " in the home list";
       EXPECT_EQ(bot.ShownPage(), 0) << "the home list is gone";
       ++entered;

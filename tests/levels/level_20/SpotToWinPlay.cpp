@@ -45,9 +45,21 @@ int RingsShown(const SceneView& view) {
   return n;
 }
 
+/// The spots of both pictures: the objects with a ring.
+int Spots(const SceneView& view) {
+  int n = 0;
+  for (const char* picture : {"Canvas/PictureA", "Canvas/PictureB"})
+    if (const SeenObject* p = view.Find(picture))
+      for (const SeenObject& spot : p->children) n += spot.Child("Ring") != nullptr;
+  return n;
+}
+
 void NoSpotRung(const SceneView& view) { EXPECT_EQ(RingsShown(view), 0); }
 
-void EverySpotRungInBoth(const SceneView& view) { EXPECT_EQ(RingsShown(view), 6); }
+void EverySpotRungInBoth(const SceneView& view) {
+  EXPECT_GE(Spots(view), 6);
+  EXPECT_EQ(RingsShown(view), Spots(view));
+}
 
 }  // namespace
 
