@@ -2,7 +2,8 @@
 trapdoor and take the gem inside.
 
 rug.svg (260x220) lies centred over hatch.svg (130x130), which sits BUMP_X to the right of the
-rug's middle: the rug bulges there. hatch_open.svg is the same trapdoor on the same layout, its
+rug's middle; bump.svg is the rug raised over it, kept over the trapdoor (and cut to the rug)
+while the rug slides. hatch_open.svg is the same trapdoor on the same layout, its
 lid swung up and the dark hole showing; gem.svg (96x96, drawn 80 wide) sits in the hole's
 middle. The rug's fringe runs along its short sides, the ones it slides toward.
 """
@@ -18,9 +19,11 @@ RUG_W, RUG_H = 260, 220
 HATCH = 130
 # How far right of the rug's middle the trapdoor lies (the scene places both from it).
 BUMP_X = 44
+# bump.svg: the rug raised over the trapdoor, laid over the rug where the trapdoor is.
+BUMP_W, BUMP_H = 110, 84
 
 
-def rug_drawing(sw, w=RUG_W, h=RUG_H, bump=True):
+def rug_drawing(sw, w=RUG_W, h=RUG_H):
     els = [fill(RRect(6, 10, w - 12, h - 12, 10), OUTLINE, 0.14)]
     # fringe on the short sides
     for i in range(11):
@@ -32,12 +35,16 @@ def rug_drawing(sw, w=RUG_W, h=RUG_H, bump=True):
     els.append(RRect(34, 24, w - 68, h - 52, 8).el(fill=SUN.base, stroke=OUTLINE, sw=sw * 0.6))
     els.append(RRect(48, 38, w - 96, h - 80, 6).el(fill=CORAL.shade, stroke=OUTLINE, sw=sw * 0.6))
     cx, cy = w / 2, (h - 12) / 2 + 8
-    if bump:
-        els += rug_bump(cx + BUMP_X, cy, sw)
     diamond = Path().poly([(cx, cy - 34), (cx + 44, cy), (cx, cy + 34), (cx - 44, cy)])
     els.append(diamond.el(fill=SUN.base, stroke=OUTLINE, sw=sw * 0.6))
     els.append(fill(Path().poly([(cx, cy - 15), (cx + 20, cy), (cx, cy + 15), (cx - 20, cy)]), CREAM.base))
     return els
+
+
+def rug(root):
+    d = Doc(RUG_W, RUG_H, "level 16 rug")
+    d.add(rug_drawing(STROKE_L))
+    d.save(level_path(root, 16, "rug.svg"))
 
 
 def crescent(bx, by, rx, ry, dx, dy, a0, a1, steps=24):
@@ -51,24 +58,21 @@ def crescent(bx, by, rx, ry, dx, dy, a0, a1, steps=24):
     return Path().poly(out + back[::-1])
 
 
-def rug_bump(bx, by, sw):
-    """The rug raised over the trapdoor, in the game's two-tone shading: the cloth of the inner
-    field catches the light on the mound's upper left and falls into shadow on its lower right,
-    where the mound's outline is, with its soft shadow on the rug beside it. The rug's diamond
-    is drawn over it: the weave goes on over the mound, so it reads as cloth pushed up."""
-    rx, ry = 50, 36
-    return [fill(crescent(bx + 6, by + 6, rx, ry, -10, -8, -30, 150), OUTLINE, 0.14),
-            fill(Ellipse(bx, by, rx, ry), CORAL.shade),
-            fill(crescent(bx, by, rx, ry, 14, 11, 130, 330), CORAL.base),
-            fill(crescent(bx, by, rx, ry, -12, -9, -40, 140), OUTLINE, 0.2),
+def bump_drawing(sw, bx=BUMP_W / 2, by=BUMP_H / 2, rx=46, ry=34):
+    """The rug raised by the trapdoor under it, drawn over the rug wherever the rug lies on it:
+    only light and shade, so the rug's own weave shows through, lit on the mound's upper left and
+    in shadow on its lower right, where the mound's outline is."""
+    return [fill(crescent(bx + 5, by + 5, rx, ry, -10, -8, -30, 150), OUTLINE, 0.12),
+            fill(crescent(bx, by, rx, ry, 14, 11, 130, 330), WHITE, 0.28),
+            fill(crescent(bx, by, rx, ry, -12, -9, -40, 140), OUTLINE, 0.22),
             line(Path().poly([(bx + rx * math.cos(math.radians(a)), by + ry * math.sin(math.radians(a)))
                               for a in range(-40, 141, 10)], closed=False), sw * 0.5)]
 
 
-def rug(root):
-    d = Doc(RUG_W, RUG_H, "level 16 rug, raised where the trapdoor lies under it")
-    d.add(rug_drawing(STROKE_L))
-    d.save(level_path(root, 16, "rug.svg"))
+def bump(root):
+    d = Doc(BUMP_W, BUMP_H, "level 16 bump: the rug raised over the trapdoor")
+    d.add(bump_drawing(STROKE_L))
+    d.save(level_path(root, 16, "bump.svg"))
 
 
 def hatch_frame(sw, k=HATCH / 170):
@@ -149,13 +153,14 @@ def bg(root):
 def build(root):
     bg(root)
     rug(root)
+    bump(root)
     hatch(root)
     hatch_open(root)
     gem(root)
 
 
 # Every picture of this level but its background, with its size (tools/art/gen_art.py checks them).
-PICTURES = {"rug": (RUG_W, RUG_H), "hatch": (HATCH, HATCH), "hatch_open": (HATCH, HATCH), "gem": (96, 96)}
+PICTURES = {"rug": (RUG_W, RUG_H), "bump": (BUMP_W, BUMP_H), "hatch": (HATCH, HATCH), "hatch_open": (HATCH, HATCH), "gem": (96, 96)}
 
 LOGO_ABOUT = "rug turned back from a gem"
 

@@ -30,7 +30,8 @@ void RugToWin::Describe(engine::TypeInfo& type) {
       .Field("track", &RugToWin::track)
       .Field("hatch", &RugToWin::hatch)
       .Field("hatchOpen", &RugToWin::hatchOpen)
-      .Field("gem", &RugToWin::gem);
+      .Field("gem", &RugToWin::gem)
+      .Field("bump", &RugToWin::bump);
 }
 
 namespace {
@@ -77,6 +78,14 @@ void RugToWin::SlideRug(float pointerX) {
   float x = rugXAtPress + pointerX - pressedAt.x;
   x = std::max(bounds.x, std::min(x, bounds.XMax() - box.width));
   if (x != box.x) Playfield::MoveOnScreen(*rect, {x - box.x, 0});
+  KeepBumpOverHatch();
+}
+
+void RugToWin::KeepBumpOverHatch() {
+  engine::UIRect* rect = RectOf(bump.Get());
+  if (!rect) return;
+  Rect b = OnScreen(bump.Get()), h = OnScreen(hatch.Get());
+  Playfield::MoveOnScreen(*rect, {h.x + h.width / 2 - (b.x + b.width / 2), 0});
 }
 
 float RugToWin::CoveredShare() const {
@@ -102,6 +111,7 @@ void RugToWin::Tap(Vec2 screen) {
     }
     isOpen = true;
     if (hatchOpen) hatchOpen->SetShown(true);
+    if (bump) bump->SetShown(false);  // the lid swung up: nothing holds the rug up any more
     PlaySound(open);
     return;
   }

@@ -34,6 +34,9 @@ class RugToWin : public engine::Component {
   engine::Ref<engine::SceneObject> hatch;
   engine::Ref<engine::SceneObject> hatchOpen;
   engine::Ref<engine::SceneObject> gem;
+  /// The rug raised over the closed trapdoor: a picture on the rug (which clips it), kept over
+  /// the trapdoor while the rug slides, gone once the trapdoor is open. May be left out.
+  engine::Ref<engine::SceneObject> bump;
 
   /// The share of the trapdoor the rug may still cover when it is tapped open.
   static constexpr float AllowedCover = 0.15f;
@@ -52,6 +55,7 @@ class RugToWin : public engine::Component {
 
  private:
   void SlideRug(float pointerX);
+  void KeepBumpOverHatch();
   void Tap(engine::Vec2 screen);
   static bool Under(const engine::SceneObject* o, engine::Vec2 screen);
   void PlaySound(const std::shared_ptr<engine::SoundClip>& clip);

@@ -47,6 +47,8 @@ TEST(RugToWin, TheRugSlidesOnlySidewaysAndStaysOnTheFloor) {
     engine::Rect moved = level.Box(Rug);
     EXPECT_NEAR(moved.x, start.x - 60, 0.5f);
     EXPECT_NEAR(moved.y, start.y, 0.01f) << "the rug lifted off the floor";
+    // The rug stays raised over the trapdoor, not where it was on the rug.
+    EXPECT_NEAR(level.At("Canvas/Rug/Cloth/Bump").x, level.At(Hatch).x, 0.5f);
     // Far past either end it stops at the floor's edge.
     level.PullRug(via, -900);
     EXPECT_NEAR(level.Box(Rug).x, floor.x, 0.5f);
@@ -83,6 +85,7 @@ TEST(RugToWin, TheTrapdoorOpensOnlyOnceTheRugIsOffItAndRattlesWhileItIsHeldDown)
     const bool opens = c.answer == Answer::Opens, rattles = c.answer == Answer::Rattles;
     EXPECT_EQ(level.puzzle->IsOpen(), opens) << "covered " << level.puzzle->CoveredShare();
     EXPECT_EQ(leveltest::Shown(*level.app, "Canvas/HatchOpen"), opens);
+    EXPECT_EQ(leveltest::Shown(*level.app, "Canvas/Rug/Cloth/Bump"), !opens) << "the rug lies flat over an open hole";
     EXPECT_EQ(trace.Count("sound", "wood.wav"), opens ? 1 : 0);
     // The rattle comes in the frame the finger lifts: the lid shakes and knocks.
     EXPECT_EQ(trace.Frames("sound", "rattle.wav"),
