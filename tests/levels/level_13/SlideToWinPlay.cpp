@@ -64,7 +64,9 @@ bool PlaySlidePuzzle(PlayerBot& bot) {
   for (int n : slides) {
     if (!bot.TapOn("Canvas/Board/Piece_" + std::to_string(n)))
       return bot.Fail("level 13: piece " + std::to_string(n) + " is gone");
-    bot.Idle(10);  // the slide takes 0.12 s
+    // A shortest way never slides a piece straight back, so the next piece stands still in its
+    // cell while this one glides: the next tap need not wait for the glide (the game ends it).
+    bot.Idle(2);
   }
   return bot.WaitForWinAnimation(90);
 }
