@@ -70,22 +70,11 @@ TEST(FairLevels, APieceLetGoOverTheBarOrOffThePlayfieldCanBeTakenAgain) {
   const Piece pieces[] = {{"4", "Cleaner"}, {"8", "Canvas/Items/Item_1"}, {"9", "PopCan"}};
   const Where places[] = {Where::OverTheBackButton, Where::OverTheQuestionButton, Where::PastTheBottomLeftCorner,
                           Where::PastTheRightEdge};
-  struct Shape {
-    const char* name;
-    int width, height;
-    engine::EdgeInsets insets;
-  };
-  // The design size, and a tall phone with a notch and a gesture bar at its real pixels.
-  const Shape shapes[] = {{"9:16", 540, 960, {}}, {"9:20 with a notch", 1080, 2400, {110, 0, 60, 0}}};
-  for (const Shape& shape : shapes) {
+  for (const leveltest::ScreenShape& shape : leveltest::PhoneShapes) {
     for (const Piece& piece : pieces) {
       for (Where where : places) {
         SCOPED_TRACE(std::string(shape.name) + ", level " + piece.level + ", " + piece.path + ", " + Name(where));
-        engine::AppConfig config = leveltest::WithFrameTime(1.0 / 60);
-        config.width = shape.width;
-        config.height = shape.height;
-        config.safeArea = shape.insets;
-        test::TestApp app(true, config);
+        test::TestApp app(true, leveltest::OnScreen(shape));
         app.Frame(2);
         ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::string(piece.level) + ".scene"));
         app.Frame();

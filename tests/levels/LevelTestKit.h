@@ -14,6 +14,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/EdgeInsets.h"
 #include "engine/runtime/AppConfig.h"
 #include "game/share/manager/SceneLoader.h"
 #include "support/TestApp.h"
@@ -109,9 +110,28 @@ T* OpenLevel(test::TestApp& app, int level, const std::string& puzzlePath = "Puz
   return o ? o->Get<T>() : nullptr;
 }
 
-/// A booted game for one level test, at a fixed frame time.
+/// A screen a level is played on: the design size, and a tall phone with a notch and a gesture
+/// bar at its real pixels.
+struct ScreenShape {
+  const char* name;
+  int width, height;
+  engine::EdgeInsets insets;
+};
+inline const ScreenShape PhoneShapes[] = {{"9:16", 540, 960, {}}, {"9:20 with a notch", 1080, 2400, {110, 0, 60, 0}}};
+
+/// A game config at a fixed frame time of 1/60 s on `shape`.
+inline engine::AppConfig OnScreen(const ScreenShape& shape) {
+  engine::AppConfig config = WithFrameTime(1.0 / 60);
+  config.width = shape.width;
+  config.height = shape.height;
+  config.safeArea = shape.insets;
+  return config;
+}
+
+/// A booted game for one level test, at a fixed frame time, or with its own config.
 struct LevelApp {
   explicit LevelApp(double dt = 1.0 / 60.0) : app(std::make_unique<test::TestApp>(true, WithFrameTime(dt))) {}
+  explicit LevelApp(const engine::AppConfig& config) : app(std::make_unique<test::TestApp>(true, config)) {}
   std::unique_ptr<test::TestApp> app;
 };
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,7 @@ engine::AppConfig Drawing() {
 }
 
 struct Level : leveltest::Hands {
-  /// With `config` in place of the kit's game (one game at a time: the services are one each).
-  explicit Level(std::optional<engine::AppConfig> config = std::nullopt) {
-    if (!config) return;
-    app.reset();
-    app = std::make_unique<test::TestApp>(true, *config);
-  }
+  using Hands::Hands;
   SpotToWin* puzzle = nullptr;
   bool Open() {
     puzzle = Hands::Open<SpotToWin>(20);

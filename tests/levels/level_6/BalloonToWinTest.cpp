@@ -28,6 +28,7 @@ using leveltest::Via;
 
 /// Level 6 as it ships, driven through the input pipeline.
 struct Level : leveltest::WorldLevel {
+  using WorldLevel::WorldLevel;
   BalloonToWin* puzzle = nullptr;
   SceneObject* hand = nullptr;
   SceneObject* needle = nullptr;
@@ -87,21 +88,9 @@ TEST(BalloonToWin, ABalloonPastTheTopComesBackBelowTheBottomWithANewSpeed) {
 }
 
 TEST(BalloonToWin, NoBalloonIsDrawnHalfHiddenUnderTheLevelBar) {
-  struct Shape {
-    const char* name;
-    int width, height;
-    engine::EdgeInsets insets;
-  };
-  const Shape shapes[] = {{"9:16", 540, 960, {}}, {"9:20 with a notch", 1080, 2400, {110, 0, 60, 0}}};
-  for (const Shape& shape : shapes) {
+  for (const leveltest::ScreenShape& shape : leveltest::PhoneShapes) {
     SCOPED_TRACE(shape.name);
-    engine::AppConfig config = leveltest::WithFrameTime(1.0 / 60);
-    config.width = shape.width;
-    config.height = shape.height;
-    config.safeArea = shape.insets;
-    Level level;
-    level.app.reset();
-    level.app = std::make_unique<test::TestApp>(true, config);
+    Level level(leveltest::OnScreen(shape));
     ASSERT_TRUE(level.Open());
     engine::UIRect* bar = level.app->Find("LevelUI/ButtonPanel")->Get<engine::UIRect>();
     int faded = 0;
