@@ -190,6 +190,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   EM_ASM(Module.riddlebox.bootedMs = performance.now(););
+  // A damaged save was moved aside in the page's file system; the defaults take its place now, and
+  // the first frame writes both through to the browser's storage, so the next visit starts clean
+  // instead of warning again over the same bytes.
+  if (engine::Preferences::Shared().SetDamagedAside()) engine::Preferences::Shared().Flush();
   // A page may not sound before the player's first gesture.
   engine::AudioDevice::SetUnlocked(false);
   emscripten_set_main_loop(app::Frame, 0, 0);

@@ -45,6 +45,62 @@
     });
   }
 
+  // IDBFS reads back only records of the shape it writes ({timestamp: a Date, mode, contents}): one
+  // of another shape is skipped, so the save looks missing and is never replaced, or throws in the
+  // middle of the read. Each is rewritten in that shape before the read: a folder where other
+  // records lie below it, otherwise a file with its bytes (its contents where it has them), which
+  // the game then reads, or finds damaged and sets aside as it does a damaged file. A record
+  // outside the save's folder cannot be read back at all and goes; a missing folder is added.
+  function isFile(v) { return ArrayBuffer.isView(v) || typeof v === 'string'; }
+  function readable(v) {
+    if (!v || typeof v !== 'object' || !(v.timestamp instanceof Date) || isNaN(v.timestamp.getTime())) return false;
+    if (typeof v.mode !== 'number') return false;
+    return FS.isDir(v.mode) || (FS.isFile(v.mode) && isFile(v.contents));
+  }
+  function bytesOf(v) {
+    if (v && typeof v === 'object' && isFile(v.contents)) v = v.contents;
+    if (ArrayBuffer.isView(v)) return new Uint8Array(v.buffer, v.byteOffset, v.byteLength).slice();
+    if (v instanceof ArrayBuffer) return new Uint8Array(v.slice(0));
+    var text;
+    try { text = typeof v === 'string' ? v : JSON.stringify(v); } catch (e) { /* a cycle */ }
+    return new TextEncoder().encode(text === undefined ? String(v) : text);
+  }
+  function mendRecords(done) {
+    var request;
+    try { request = indexedDB.open(saveRoot, IDBFS.DB_VERSION); } catch (e) { return done(); }
+    // No database yet: nothing is stored, and IDBFS makes it as it wants it.
+    request.onupgradeneeded = function () { request.transaction.abort(); };
+    request.onerror = function (e) { e.preventDefault(); done(); };
+    request.onsuccess = function () {
+      var db = request.result, records = [];
+      var finish = function () { db.close(); done(); };
+      var transaction;
+      try { transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite'); } catch (e) { return finish(); }
+      transaction.oncomplete = transaction.onabort = finish;
+      transaction.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function (e) {
+        var cursor = e.target.result;
+        if (cursor) { records.push({ key: cursor.primaryKey, value: cursor.value }); cursor.continue(); return; }
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME), folders = {}, kept = {};
+        records.forEach(function (r) {
+          if (typeof r.key !== 'string' || r.key.indexOf(saveRoot + '/') !== 0) { store.delete(r.key); return; }
+          kept[r.key] = r;
+          // Every folder above a record must have one too, or its file cannot be made.
+          for (var up = r.key.lastIndexOf('/'); up > saveRoot.length; up = r.key.lastIndexOf('/', up - 1))
+            folders[r.key.slice(0, up)] = true;
+        });
+        Object.keys(folders).forEach(function (key) {
+          var r = kept[key];
+          if (!r || !r.value || typeof r.value.mode !== 'number' || !FS.isDir(r.value.mode) || !readable(r.value))
+            store.put({ timestamp: new Date(), mode: 16895 }, key);  // 040777
+        });
+        Object.keys(kept).forEach(function (key) {
+          if (!folders[key] && !readable(kept[key].value))
+            store.put({ timestamp: new Date(), mode: 33206, contents: bytesOf(kept[key].value) }, key);  // 0100666
+        });
+      };
+    };
+  }
+
   // The stored save is read before main() runs, so the game boots with it as from a file. It is
   // asked for as soon as the file system exists, while the game's files are still loading.
   Module.preInit = Module.preInit || [];
@@ -52,9 +108,11 @@
     FS.mkdir(saveRoot);
     FS.mount(IDBFS, {}, saveRoot);
     addRunDependency('riddlebox-save');
-    FS.syncfs(true, function (err) {
-      if (err) console.warn('Riddlebox: no browser storage, this visit is not kept: ' + err);
-      removeRunDependency('riddlebox-save');
+    mendRecords(function () {
+      FS.syncfs(true, function (err) {
+        if (err) console.warn('Riddlebox: no browser storage, this visit is not kept: ' + err);
+        removeRunDependency('riddlebox-save');
+      });
     });
   });
 
@@ -106,7 +164,9 @@
     var c = audioContext();
     if (c && c.state === 'suspended' && document.visibilityState === 'visible') c.resume();
   }
-  ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+  // Browsers differ in which events may start sound: Chromium refuses it in a first touchstart
+  // and allows it in the touchend, pointerup and click that follow. Every one of them tries.
+  ['pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown'].forEach(function (type) {
     window.addEventListener(type, gesture, { capture: true, passive: true });
   });
 
@@ -140,7 +200,12 @@
     guarded = false;
     Module._riddlebox_back();
   });
-  Module.onRuntimeInitialized = function () { guard(); };
+  // A reload keeps the entry it was on: when that is already ours, it stays the one guard, or
+  // every reload would stack another entry between the player and the way out.
+  Module.onRuntimeInitialized = function () {
+    if (history.state && history.state.riddlebox === 'guard') guarded = true;
+    else guard();
+  };
   Module.postRun = Module.postRun || [];
   Module.postRun.push(sendInsets);
 

@@ -244,6 +244,7 @@ void Preferences::OpenInMemory() {
   _target.clear();
   _role = Role::Memory;
   _damagedInPlace = false;
+  _setDamagedAside = false;
   _warnedFlushFailure = false;
   _flushCount = 0;
 }
@@ -345,6 +346,7 @@ void Preferences::Load() {
     message += "; it is kept as " + aside + " before anything is saved";
   } else if (KeepDamagedAside(why)) {
     message += ", the old file is kept as " + aside;
+    _setDamagedAside = true;
   } else {
     message += ", and it could not be moved to " + aside + ": " + why + "; nothing is saved over it until it is";
   }

@@ -72,6 +72,9 @@ class Preferences {
   bool Flush();
   /// Number of successful writes to disk; tests and the save-safety check read it.
   int64_t FlushCount() const { return _flushCount; }
+  /// True when the last Open() found the file damaged and moved it aside as `<path>.corrupt`:
+  /// the path holds nothing until the next Flush() writes the defaults there.
+  bool SetDamagedAside() const { return _setDamagedAside; }
 
  private:
   enum class Role {
@@ -98,6 +101,7 @@ class Preferences {
   Role _role = Role::Memory;
   int _lockFd = -1;
   bool _damagedInPlace = false;  // a damaged file still at `_target`: kept aside before a write
+  bool _setDamagedAside = false;
   bool _warnedFlushFailure = false;
   int64_t _flushCount = 0;
 };

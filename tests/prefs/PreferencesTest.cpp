@@ -543,6 +543,7 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
       EXPECT_EQ(prefs.Int("Level", 5), 5);
       EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
       EXPECT_FALSE(Exists(path));
+      EXPECT_TRUE(prefs.SetDamagedAside());
 
       prefs.SetInt("Level", 8);
       ASSERT_TRUE(prefs.Flush());
@@ -552,6 +553,7 @@ TEST_F(Preferences, CorruptFileIsKeptAsideAndDefaultsApply) {
     reopened.Open(path);
     EXPECT_EQ(reopened.Int("Level"), 8);
     EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+    EXPECT_FALSE(reopened.SetDamagedAside());
     EXPECT_EQ(ReadFile(path + ".corrupt"), c.content);
   }
 }

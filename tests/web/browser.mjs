@@ -245,3 +245,44 @@ export async function waitValue(page, what, read, want, timeout = 20000) {
     await page.waitForTimeout(50);
   }
 }
+
+/// Reads the page without touching it. Playwright's own evaluate runs as a user gesture, which
+/// unlocks sound and history for the page; this goes through CDP without one, for tests of what a
+/// page does before the player's first gesture. look(fn, arg) runs `fn(arg)` in the page.
+export async function quietProbe(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const look = async (fn, arg) => {
+    const expression = `(${fn})(${JSON.stringify(arg === undefined ? null : arg)})`;
+    const { result, exceptionDetails } = await cdp.send('Runtime.evaluate',
+      { expression, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.text} ${JSON.stringify(exceptionDetails.exception || {})}`);
+    return result.value;
+  };
+  const probe = {
+    look,
+    state: () => look(() => ((window.riddlebox && typeof Module._riddlebox_state === 'function' && calledRun)
+      ? window.riddlebox.state() : null)),
+    async waitFor(what, test, timeout = 30000) {
+      const end = Date.now() + timeout;
+      for (let last; ; await page.waitForTimeout(50)) {
+        last = await probe.state().catch(() => null);
+        if (last && test(last)) return last;
+        if (Date.now() > end) throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(last)}`);
+      }
+    },
+    /// The centre, in page CSS pixels, of the shown object whose path ends with `suffix`.
+    async centreOf(suffix) {
+      const object = findObject(await look(() => window.riddlebox.tree()), suffix);
+      if (!object) throw new Error(`nothing shown at ${suffix}`);
+      const [x, y, w, h] = object.rect;
+      return look(([vx, vy]) => {
+        const canvas = Module.canvas, s = window.riddlebox.state(), box = canvas.getBoundingClientRect();
+        const ratio = canvas.width / box.width;
+        const left = (canvas.width - s.viewWidth) / 2, top = (canvas.height - s.viewHeight) / 2;
+        return { x: box.left + (left + vx) / ratio, y: box.top + (top + s.viewHeight - vy) / ratio };
+      }, [x + w / 2, y + h / 2]);
+    },
+    detach: () => cdp.detach(),
+  };
+  return probe;
+}

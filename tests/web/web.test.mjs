@@ -9,8 +9,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import {
-  centreOf, enterLevel, findObject, hasChromium, launch, levelList, viewToPage, openTitle, press, startToHome, state,
-  tree, waitFor, waitShown, waitValue, watchErrors,
+  centreOf, enterLevel, findObject, hasChromium, launch, levelList, viewToPage, openTitle, press, quietProbe,
+  startToHome, state, tree, waitFor, waitShown, waitValue, watchErrors,
 } from './browser.mjs';
 import { colourCount, decodePng, difference } from './picture.mjs';
 import { startServer } from './serve.mjs';
@@ -175,6 +175,31 @@ describe('the page on a phone', () => {
   });
 });
 
+describe('the first touch', () => {
+  test('in a fresh tab where nothing ran before it, one tap starts the sound', async () => {
+    const browser = await launch();
+    try {
+      const page = browser.context.pages()[0] || (await browser.context.newPage());
+      const errors = watchErrors(page);
+      const probe = await quietProbe(page);
+      await page.goto(server.url);
+      await probe.waitFor('the title with its sound device open', (s) => s.scene === 'TitleScene' && s.frame > 3 && s.audioOpen);
+      const audio = () => probe.look(() => window.riddlebox.audioState());
+      assert.equal(await audio(), 'suspended', 'silent before any gesture (nothing gave the page one)');
+      const start = await probe.centreOf('Canvas/StartButton');
+      await page.touchscreen.tap(start.x, start.y);
+      await probe.waitFor('home', (s) => s.scene === 'HomeScene' && s.audioUnlocked);
+      const end = Date.now() + 5000;
+      while ((await audio()) !== 'running' && Date.now() < end) await page.waitForTimeout(50);
+      assert.equal(await audio(), 'running', 'the sound device runs after the first tap');
+      await probe.detach();
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
 describe('the puzzles that need more than a tap', () => {
   let browser, page, errors;
   before(async () => {
@@ -255,6 +280,22 @@ describe('the back button', () => {
     await page.waitForURL('about:blank', { timeout: 20000 });
     assert.deepEqual(errors, []);
   });
+
+  test('at home after several reloads, one back leaves the way the player came', async () => {
+    await page.goto('about:blank');
+    await page.goto(server.url + '?goto=HomeScene');
+    await waitFor(page, 'home', (s) => s.scene === 'HomeScene');
+    const length = await page.evaluate(() => history.length);
+    for (let i = 0; i < 3; ++i) {
+      await page.reload();
+      await waitFor(page, `home after reload ${i + 1}`, (s) => s.scene === 'HomeScene' && s.frame > 3);
+      assert.equal(await page.evaluate(() => history.length), length, `no history entry per load (reload ${i + 1})`);
+    }
+    await press(page, 'HomeCanvas/Title/Text');  // the player touches the game
+    await page.goBack({ waitUntil: 'commit' }).catch(() => {});
+    await page.waitForURL('about:blank', { timeout: 10000 });
+    assert.deepEqual(errors, []);
+  });
 });
 
 describe('the page on a desktop browser', () => {
@@ -333,6 +374,83 @@ describe('the offline copy', () => {
 });
 
 describe('the stored save', () => {
+  // The browser's own record of the save, as IDBFS keeps it in IndexedDB.
+  const records = (page, keys) => page.evaluate((wanted) => new Promise((ok, fail) => {
+    const open = indexedDB.open('/libsdl');
+    open.onerror = () => fail(open.error);
+    open.onsuccess = () => {
+      const store = open.result.transaction(['FILE_DATA']).objectStore('FILE_DATA'), out = {};
+      let left = wanted.length;
+      wanted.forEach((key) => {
+        const get = store.get(key);
+        get.onsuccess = () => {
+          const v = get.result;
+          out[key] = v === undefined ? null : {
+            date: v.timestamp instanceof Date, mode: v.mode,
+            text: ArrayBuffer.isView(v.contents) ? new TextDecoder().decode(v.contents) : null,
+          };
+          if (--left === 0) { open.result.close(); ok(out); }
+        };
+      });
+    };
+  }), keys);
+
+  test('a save record that cannot be read is kept aside and replaced by the defaults, once', async () => {
+    // Each record is written while no game runs on the site (from another of its addresses, in a
+    // tab of its own), so nothing of the game's can write over it before the visit that reads it.
+    const cases = [
+      { name: 'garbage bytes', record: "({ timestamp: new Date(), mode: 33206, contents: new TextEncoder().encode('\\u0000{garbage') })", kept: '\u0000{garbage' },
+      { name: 'a string for a record', record: "'not a record'", kept: 'not a record' },
+      { name: 'a number for its date', record: "({ timestamp: 5, mode: 33206, contents: new TextEncoder().encode('{\"values\"') })", kept: '{"values"' },
+      { name: 'an object of another shape', record: "({ level: 5 })", kept: '{"level":5}' },
+    ];
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const errors = watchErrors(page);
+      const warnings = [];
+      page.on('console', (m) => { if (m.type() === 'warning' && m.text().includes('prefs.json')) warnings.push(m.text()); });
+      await openTitle(page, server.url);
+      // A player's save first, so that its folders are stored as a player's are.
+      await page.evaluate((path) => new Promise((ok, fail) => {
+        Module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+        Module.FS.writeFile(path, '{"values": {"PassedLevelCount": {"int": 5}}, "version": 1}');
+        Module.FS.syncfs(false, (e) => (e ? fail(e) : ok()));
+      }), SAVE);
+      for (const c of cases) {
+        await page.goto('about:blank');
+        const writer = await browser.context.newPage();
+        await writer.goto(server.url + 'build-id.txt');
+        await writer.evaluate(([key, make]) => new Promise((ok, fail) => {
+          const open = indexedDB.open('/libsdl');
+          open.onsuccess = () => {
+            const t = open.result.transaction(['FILE_DATA'], 'readwrite');
+            t.objectStore('FILE_DATA').put(new Function(`return ${make}`)(), key);
+            t.oncomplete = () => { open.result.close(); ok(); };
+            t.onerror = () => fail(t.error);
+          };
+          open.onerror = () => fail(open.error);
+        }), [SAVE, c.record]);
+        await writer.close();
+        warnings.length = 0;
+        await openTitle(page, server.url);
+        await stored(page);
+        assert.equal(warnings.length, 1, `${c.name}: one warning: ${warnings.join(' | ')}`);
+        const r = await records(page, [SAVE, SAVE + '.corrupt']);
+        assert.equal(r[SAVE + '.corrupt'] && r[SAVE + '.corrupt'].text, c.kept, `${c.name}: its bytes are kept aside`);
+        assert.ok(r[SAVE] && r[SAVE].date && r[SAVE].text, `${c.name}: the save is a record again: ${JSON.stringify(r[SAVE])}`);
+        const save = JSON.parse(r[SAVE].text);
+        assert.equal(save.version, 1);
+        assert.equal(save.values.PassedLevelCount, undefined, `${c.name}: the defaults`);
+        await openTitle(page);
+        assert.equal(warnings.length, 1, `${c.name}: the next visit finds a good save`);
+      }
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
   test('a corrupt stored file is set aside and the game starts afresh, as on the desktop', async () => {
     const browser = await launch();
     try {
