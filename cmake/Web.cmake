@@ -39,5 +39,9 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # C++ exceptions are off by default in emscripten, and a throw would abort the page.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# Link-time optimisation of the engine and the game as one program: what the game never reaches
+# goes, and the code left is inlined and folded across files. A fifth of the gzipped wasm.
+add_compile_options(-flto)
+add_link_options(-flto)
 # Routine.h maps the coroutine names onto libc++ 13's coroutine TS, which clang 14 calls deprecated.
 add_compile_options(-Wno-deprecated-experimental-coroutine)

@@ -54,7 +54,8 @@ export async function startServer(root, port = 0) {
       if (COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         let entry = gzipped.get(path);
         if (!entry || entry.mtime !== info.mtimeMs) {
-          entry = { mtime: info.mtimeMs, body: gzipSync(body, { level: 9 }) };
+          // Level 6, the default of zlib and of Apache's mod_deflate: what a common host sends.
+          entry = { mtime: info.mtimeMs, body: gzipSync(body, { level: 6 }) };
           gzipped.set(path, entry);
         }
         body = entry.body;

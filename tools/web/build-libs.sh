@@ -17,14 +17,24 @@ log() { echo "web-libs: $*" >&2; }
 # The source packages, and each one's build options.
 sources=(libsdl2 freetype box2d libsdl2-image libsdl2-mixer libsdl2-ttf)
 common=(-G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_SHARED_LIBS=OFF -Wno-dev)
-opts_libsdl2=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF)
+# What the page never uses is left out of the download: the C library's iconv (its CJK tables are
+# a fifth of the code; SDL's own UTF-8 conversions remain), joysticks and haptics (the game's
+# rumble is for desktop controllers), and the blitters for palettes, run-length encoding, YUV,
+# RGB565 and SDL's generated blend-and-scale blits, which only the software renderer reaches
+# and which fall back to SDL's general blit there. Format conversions (text, PNG) keep theirs.
+opts_libsdl2=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_SYSTEM_ICONV=OFF
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF
+  "-DCMAKE_C_FLAGS=-DSDL_HAVE_BLIT_0=0 -DSDL_HAVE_BLIT_1=0 -DSDL_HAVE_BLIT_A=0 -DSDL_HAVE_BLIT_AUTO=0 -DSDL_HAVE_RLE=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_BLIT_N_RGB565=0")
 opts_freetype=(-DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON
   -DFT_DISABLE_BROTLI=ON)
 opts_box2d=(-DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF)
 # SDL2_image is built for speed: its SVG rasteriser draws every picture of the first frame.
+# The game's pictures are SVG and PNG: no other format's reader.
 opts_libsdl2_image=(-DCMAKE_BUILD_TYPE=Release -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_SAMPLES=OFF
   -DSDL2IMAGE_TESTS=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
-  -DSDL2IMAGE_VENDORED=OFF)
+  -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF
+  -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF
+  -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_VENDORED=OFF)
 opts_libsdl2_mixer=(-DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF
   -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MP3=OFF
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF)
@@ -80,6 +90,16 @@ declare -A dir=(
 # does not use: its find_dependency lines for them are skipped when that backend is on.
 sed -i 's/^if(SDL2IMAGE_\(JPG\|PNG\) AND NOT SDL2IMAGE_VENDORED/if(SDL2IMAGE_\1 AND NOT SDL2IMAGE_BACKEND_STB AND NOT SDL2IMAGE_VENDORED/' \
   "${dir[libsdl2-image]}/SDL2_imageConfig.cmake.in"
+
+# The game's fonts are OpenType with CFF outlines (Assets/Fonts): FreeType keeps the drivers and
+# the renderer those need (sfnt, cff with psaux, psnames and pshinter, smooth), none of its other
+# font formats, and no compressed, Mac, BDF, variable-font or glyph-name-list support. The
+# autofitter goes too: it never runs for a CFF font at the game's normal hinting.
+ft=${dir[freetype]}/include/freetype/config
+sed -i -E '/FT_USE_MODULE/{/(cff_driver|psaux_module|psnames_module|pshinter_module|sfnt_module|ft_smooth_renderer)_class/!d}' \
+  "$ft/ftmodule.h"
+sed -i -E 's@^#define (FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|FT_CONFIG_OPTION_ADOBE_GLYPH_LIST|FT_CONFIG_OPTION_MAC_FONTS|TT_CONFIG_OPTION_BDF|TT_CONFIG_OPTION_GX_VAR_SUPPORT)\b@/* & */@' \
+  "$ft/ftoption.h"
 
 export NODE_PATH=/usr/share/nodejs
 build() {
