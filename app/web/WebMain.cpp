@@ -68,10 +68,10 @@ void Frame() {
   double took = emscripten_get_now() - start;
   if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
   g.heapPeak = std::max(g.heapPeak, reinterpret_cast<uintptr_t>(sbrk(0)));
-  // The moment the first picture is on its way to the screen, for the start-up figure.
+  // The game's first picture is on its way to the screen: the page's own gives way to it.
   if (!g.firstFrameMarked) {
     g.firstFrameMarked = true;
-    EM_ASM(Module.riddlebox.firstFrameMs = performance.now(););
+    EM_ASM(Module.riddlebox.firstFrame(););
   }
 
   // Every flush reaches the browser's storage, not only the in-memory file system.

@@ -141,7 +141,16 @@
     setTimeout(showClosed, 400);
   }
 
+  // Called as the game's first frame returns: it reaches the screen in the same paint as the page's
+  // first picture leaves, so the one replaces the other.
+  function firstFrame() {
+    Module.riddlebox.firstFrameMs = performance.now();
+    var picture = document.getElementById('first-picture');
+    if (picture) picture.hidden = true;
+  }
+
   Module.riddlebox = {
+    firstFrame: firstFrame,
     store: store,
     backHandled: guard,
     quit: leave,

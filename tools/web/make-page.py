@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Finishes the page beside the linked game: index.html and sw.js carry the build's id (a hash of
 the game's files), the manifest and the icons (the title logo on the page's colour) go beside them.
-Usage: make-page.py TEMPLATE_FOLDER PAGE_FOLDER LOGO_SVG"""
+The page's first picture is the given SVGs, topmost first, drawn as PNGs and laid over each other
+as CSS backgrounds.
+Usage: make-page.py TEMPLATE_FOLDER PAGE_FOLDER LOGO_SVG [FIRST_PICTURE_SVG ...]"""
+import base64
 import hashlib
 import json
 import os
@@ -35,7 +38,21 @@ def icon(logo, out, size, fill):
         os.remove(wrapper)
 
 
-def main(templates, page, logo):
+def css_picture(svg_path):
+    # An SVG as a CSS url() of a PNG drawn at the density the game draws it at (its root's
+    # data-raster-scale): a browser decodes a PNG off its main thread, an SVG on it, where the
+    # game is starting.
+    with open(svg_path, encoding="utf-8") as f:
+        root = re.search(r"<svg\b[^>]*>", f.read()).group(0)
+    size = lambda name: float(re.search(name + r'="([0-9.]+)', root).group(1))
+    scale = float((re.search(r'data-raster-scale="([0-9.]+)"', root) or re.search("()", "")).group(1) or 1)
+    png = subprocess.run(["rsvg-convert", "-w", str(max(1, round(size("width") * scale))),
+                          "-h", str(max(1, round(size("height") * scale))), svg_path],
+                         check=True, capture_output=True).stdout
+    return 'url("data:image/png;base64,%s")' % base64.b64encode(png).decode()
+
+
+def main(templates, page, logo, *first_picture):
     digest = hashlib.sha256()
     for name in GAME_FILES:
         with open(os.path.join(page, name), "rb") as f:
@@ -54,6 +71,8 @@ def main(templates, page, logo):
     plain = ["./", "index.html", "manifest.webmanifest", "icon-192.png"]
     with open(os.path.join(templates, "index.html"), encoding="utf-8") as f:
         html = f.read().replace("@BUILD@", build)
+    # The title's backdrop, topmost layer first, as the page's first picture.
+    html = html.replace("@FIRST_PICTURE@", ", ".join(css_picture(p) for p in first_picture) or "none")
     with open(os.path.join(templates, "sw.js"), encoding="utf-8") as f:
         sw = (f.read().replace("@BUILD@", build).replace("@VERSIONED@", json.dumps(versioned))
               .replace("@PLAIN@", json.dumps(plain)))
@@ -67,4 +86,4 @@ def main(templates, page, logo):
 
 
 if __name__ == "__main__":
-    main(*sys.argv[1:4])
+    main(*sys.argv[1:])
