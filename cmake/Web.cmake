@@ -12,6 +12,12 @@ list(PREPEND CMAKE_FIND_ROOT_PATH "${RIDDLEBOX_WEB_LIBS}")
 foreach(package SDL2 SDL2_image SDL2_ttf SDL2_mixer box2d freetype)
   set(${package}_DIR "${RIDDLEBOX_WEB_LIBS}/lib/cmake/${package}" CACHE PATH "" FORCE)
 endforeach()
+# SDL2_ttf finds freetype through CMake's FindFreetype, which keeps what it found in the cache:
+# forgotten, so that it looks in this prefix again rather than link an earlier one.
+foreach(found FREETYPE_LIBRARY FREETYPE_LIBRARY_RELEASE FREETYPE_LIBRARY_DEBUG FREETYPE_INCLUDE_DIR_ft2build
+              FREETYPE_INCLUDE_DIR_freetype2)
+  unset(${found} CACHE)
+endforeach()
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)

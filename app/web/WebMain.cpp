@@ -1,5 +1,5 @@
 // The browser's entry point. It boots the game as the desktop does, then gives the page one frame
-// function to call for each animation frame (no blocking loop, no threads). The page's script
+// function to call from its frame loop (no blocking loop, no threads). The page's script
 // (app/web/pre.js) calls the functions below for what only the page sees: a hidden page, the
 // browser's back button, the first touch, and the test and measurement hooks.
 #include <emscripten.h>
@@ -23,6 +23,7 @@
 #include "engine/platform/Backend.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/EdgeInsets.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/TreeDump.h"
@@ -41,6 +42,7 @@ struct WebGame {
   bool backPending = false;
   bool quitReported = false;
   bool firstFrameMarked = false;
+  int stillFrames = 0;     // frames in a row that presented nothing
   uintptr_t heapPeak = 0;  // the highest break of the heap seen after a frame
   std::vector<float> frameMs;
   std::string text;  // the last string handed to the page
@@ -60,11 +62,15 @@ void InjectKey(engine::InputEvent::Type type) {
 
 void Frame() {
   WebGame& g = Game();
-  if (!g.app) return;
+  if (!g.app || g.quitReported) return;
   double start = emscripten_get_now();
+  engine::Renderer* renderer = g.app->GetBackend().GetRenderer();
+  int64_t presents = renderer ? renderer->PresentCount() : 0;
   g.app->Frame();
   // A period of zero shows what was drawn and returns: the browser paces the frames.
   g.app->GetBackend().WaitNextFrame(g.app->GetBackend().Now(), 0);
+  bool showed = renderer && renderer->PresentCount() != presents;
+  g.stillFrames = showed ? 0 : g.stillFrames + 1;
   double took = emscripten_get_now() - start;
   if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
   g.heapPeak = std::max(g.heapPeak, reinterpret_cast<uintptr_t>(sbrk(0)));
@@ -88,8 +94,20 @@ void Frame() {
   if (g.app->QuitRequested() && !g.quitReported) {
     g.quitReported = true;
     engine::Preferences::Shared().Flush();
-    emscripten_cancel_main_loop();
     EM_ASM(Module.riddlebox.store(); Module.riddlebox.quit(););
+  }
+}
+
+const char* LayerCacheName(engine::LayerCache mode) {
+  switch (mode) {
+    case engine::LayerCache::Layers:
+      return "layers";
+    case engine::LayerCache::Kept:
+      return "kept";
+    case engine::LayerCache::Auto:
+      return "auto";
+    default:
+      return "off";
   }
 }
 
@@ -129,6 +147,15 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_set_insets(float top, float right, float bot
   if (g.app) g.app->GetBackend().SetScreenInsets(engine::EdgeInsets{top, right, bottom, left});
 }
 
+/// One frame, from the page's frame loop (pre.js). Returns how many frames in a row have shown
+/// nothing new, which the page uses to look less often; -1 once the game has quit or never
+/// started, when the loop ends.
+EMSCRIPTEN_KEEPALIVE int riddlebox_frame() {
+  app::WebGame& g = app::Game();
+  app::Frame();
+  return !g.app || g.quitReported ? -1 : g.stillFrames;
+}
+
 /// The player's first touch, click or key: sound may start.
 EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnlocked(true); }
 
@@ -136,19 +163,22 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_unlock_audio() { engine::AudioDevice::SetUnl
 EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   app::WebGame& g = app::Game();
   engine::Scene* scene = g.app ? engine::SceneManager::Get().CurrentScene() : nullptr;
-  char buffer[640];
+  engine::Renderer* renderer = g.app ? g.app->GetBackend().GetRenderer() : nullptr;
+  char buffer[704];
   std::snprintf(
       buffer, sizeof buffer,
       "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
       "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
-      "\"flushes\":%lld,\"heapPeak\":%llu,\"safeTop\":%.1f,\"safeBottom\":%.1f}",
+      "\"flushes\":%lld,\"heapPeak\":%llu,\"safeTop\":%.1f,\"safeBottom\":%.1f,"
+      "\"layerCache\":\"%s\"}",
       static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
       g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
       scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
       engine::Screen::PixelDensity(), engine::AudioDevice::IsOpen() ? "true" : "false",
       engine::AudioDevice::IsPaused() ? "true" : "false", engine::AudioDevice::IsUnlocked() ? "true" : "false",
       static_cast<long long>(engine::Preferences::Shared().FlushCount()), static_cast<unsigned long long>(g.heapPeak),
-      engine::Screen::SafeArea().top, engine::Screen::SafeArea().bottom);
+      engine::Screen::SafeArea().top, engine::Screen::SafeArea().bottom,
+      app::LayerCacheName(renderer ? renderer->ActiveLayerCache() : engine::LayerCache::Off));
   return app::Hand(buffer);
 }
 
@@ -196,6 +226,6 @@ int main(int argc, char** argv) {
   if (engine::Preferences::Shared().SetDamagedAside()) engine::Preferences::Shared().Flush();
   // A page may not sound before the player's first gesture.
   engine::AudioDevice::SetUnlocked(false);
-  emscripten_set_main_loop(app::Frame, 0, 0);
+  // The page's frame loop starts when main() returns (pre.js).
   return 0;
 }

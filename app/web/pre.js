@@ -26,6 +26,13 @@
   }
 
   Module.arguments = commandLine();
+  // Where the page's own WebGL context keeps its drawing buffer, the renderer draws only the
+  // rectangles that changed over the last frame (engine/render/sdl/BackBuffer).
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(function () {
+    var gl = Module.preparedContext;
+    if (gl && !gl.isContextLost() && gl.getContextAttributes().preserveDrawingBuffer) ENV.RIDDLEBOX_CANVAS_KEPT = '1';
+  });
   Module.canvas = document.getElementById('canvas');
   // The game's log lines keep their level in the console.
   Module.printErr = function (text) {
@@ -154,7 +161,11 @@
     store: store,
     backHandled: guard,
     quit: leave,
-    state: function () { return JSON.parse(UTF8ToString(Module._riddlebox_state())); },
+    state: function () {
+      var s = JSON.parse(UTF8ToString(Module._riddlebox_state()));
+      s.resting = !!restTimer;
+      return s;
+    },
     tree: function () { return JSON.parse(UTF8ToString(Module._riddlebox_tree())); },
     takeFrameTimes: function () { return JSON.parse(UTF8ToString(Module._riddlebox_take_frame_times())); },
     audioState: function () { var c = audioContext(); return c ? c.state : 'none'; },
@@ -179,9 +190,39 @@
     window.addEventListener(type, gesture, { capture: true, passive: true });
   });
 
+  // The frame loop: a frame every animation frame while the game shows something new; once it has
+  // shown nothing new for half a second, a frame every RestMs, which a still screen costs next to
+  // nothing at, as on the desktop. Input wakes it at once, a hidden page stops it.
+  var RestAfterFrames = 30, RestMs = 100;
+  var restTimer = 0, frameRequest = 0, looping = false;
+  function tick() {
+    restTimer = frameRequest = 0;
+    var still = Module._riddlebox_frame();
+    if (still < 0) { looping = false; return; }
+    if (still > RestAfterFrames) restTimer = setTimeout(tick, RestMs);
+    else frameRequest = requestAnimationFrame(tick);
+  }
+  function wake() {
+    if (!looping || frameRequest) return;
+    clearTimeout(restTimer);
+    restTimer = 0;
+    frameRequest = requestAnimationFrame(tick);
+  }
+  function stopLoop() {
+    clearTimeout(restTimer);
+    cancelAnimationFrame(frameRequest);
+    restTimer = frameRequest = 0;
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup', 'wheel',
+    'resize'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+
   function setHidden(hidden) {
     if (!started()) return;
     Module._riddlebox_set_hidden(hidden ? 1 : 0);
+    if (hidden) stopLoop();
+    else wake();
     var c = audioContext();
     if (c) { if (hidden) c.suspend(); else if (unlocked) c.resume(); }
   }
@@ -217,6 +258,10 @@
   };
   Module.postRun = Module.postRun || [];
   Module.postRun.push(sendInsets);
+  Module.postRun.push(function () {
+    looping = true;
+    frameRequest = requestAnimationFrame(tick);
+  });
 
   // The hold puzzle is a long press: no menu, no selection, no scrolling or zoom under it.
   window.addEventListener('contextmenu', function (e) { e.preventDefault(); });

@@ -91,7 +91,9 @@ bool BackBuffer::AskGlx() {
 
 bool BackBuffer::AskEgl() {
 #if defined(__EMSCRIPTEN__)
-  return false;  // a browser's canvas says so through its WebGL context, not through EGL
+  // A page's canvas keeps its drawing buffer when its WebGL context was made with
+  // preserveDrawingBuffer; the page makes it so and says it here (app/web).
+  return SDL_GetHintBoolean("RIDDLEBOX_CANVAS_KEPT", SDL_FALSE) == SDL_TRUE;
 #else
 #if defined(__ANDROID__)
   const char* library = "libEGL.so";

@@ -20,7 +20,9 @@ class BackBuffer {
   /// presents, and learns whether it promises to. SDL's software renderer always does (it
   /// draws into a surface of its own). A GL renderer does over GLX with GLX_MESA_copy_sub_buffer:
   /// the back buffer is then never swapped, the drawn rectangles are copied to the window; and
-  /// over EGL when its surface takes EGL_BUFFER_PRESERVED. Anything else promises nothing.
+  /// over EGL when its surface takes EGL_BUFFER_PRESERVED; in a browser when the page says its
+  /// canvas keeps its drawing buffer (RIDDLEBOX_CANVAS_KEPT=1, a hint or in the environment).
+  /// Anything else promises nothing.
   void Ask(SDL_Renderer* renderer);
   bool Kept() const { return _kept; }
   /// Shows what was drawn over the kept back buffer: `drawn` (rectangles of the output in
