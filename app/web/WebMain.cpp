@@ -164,13 +164,14 @@ EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
   app::WebGame& g = app::Game();
   engine::Scene* scene = g.app ? engine::SceneManager::Get().CurrentScene() : nullptr;
   engine::Renderer* renderer = g.app ? g.app->GetBackend().GetRenderer() : nullptr;
-  char buffer[704];
+  engine::Renderer::FrameCost cost = renderer ? renderer->LastFrameCost() : engine::Renderer::FrameCost{};
+  char buffer[768];
   std::snprintf(
       buffer, sizeof buffer,
       "{\"frame\":%lld,\"gameTime\":%.4f,\"paused\":%s,\"quit\":%s,\"scene\":\"%s\",\"viewWidth\":%d,"
       "\"viewHeight\":%d,\"density\":%.3f,\"audioOpen\":%s,\"audioPaused\":%s,\"audioUnlocked\":%s,"
       "\"flushes\":%lld,\"heapPeak\":%llu,\"safeTop\":%.1f,\"safeBottom\":%.1f,"
-      "\"layerCache\":\"%s\"}",
+      "\"layerCache\":\"%s\",\"drawnShare\":%.4f,\"drawnCommands\":%d}",
       static_cast<long long>(engine::Time::FrameCount()), engine::Time::GameTime(),
       g.app && g.app->Paused() ? "true" : "false", g.quitReported ? "true" : "false",
       scene ? scene->Name().c_str() : "", engine::Screen::Width(), engine::Screen::Height(),
@@ -178,7 +179,7 @@ EMSCRIPTEN_KEEPALIVE const char* riddlebox_state() {
       engine::AudioDevice::IsPaused() ? "true" : "false", engine::AudioDevice::IsUnlocked() ? "true" : "false",
       static_cast<long long>(engine::Preferences::Shared().FlushCount()), static_cast<unsigned long long>(g.heapPeak),
       engine::Screen::SafeArea().top, engine::Screen::SafeArea().bottom,
-      app::LayerCacheName(renderer ? renderer->ActiveLayerCache() : engine::LayerCache::Off));
+      app::LayerCacheName(renderer ? renderer->ActiveLayerCache() : engine::LayerCache::Off), cost.area, cost.commands);
   return app::Hand(buffer);
 }
 

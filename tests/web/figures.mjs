@@ -275,6 +275,15 @@ if (only.has('cpu')) {
     ['floor: a canvas-sized texture drawn every frame', (page) => page.goto(floorPage('texture'))],
     ['floor: a blank page', (page) => page.goto('data:text/html,<p>blank</p>')],
   ];
+  if (besideServer) {
+    cases.push([`title, beside: ${besideFolder}`, async (page, probe) => {
+      await page.goto(besideServer.url);
+      await probe.waitFor('the title', (s) => s.scene === 'TitleScene' && s.frame > 30);
+    }], [`home at rest, silent, beside: ${besideFolder}`, async (page, probe) => {
+      await page.goto(besideServer.url + '?goto=HomeScene');
+      await probe.waitFor('home', (s) => s.scene === 'HomeScene' && s.frame > 30);
+    }]);
+  }
   const cpu = new Map(cases.map(([name]) => [name, []]));
   for (let r = 0; r < rounds; ++r) {
     for (const [name, open] of cases) {
@@ -296,7 +305,7 @@ if (only.has('cpu')) {
   for (const [name] of cases) {
     const xs = cpu.get(name);
     const target = name === 'title' ? `≤ 1.25x the first floor: ${(1.25 * floor).toFixed(1)} s`
-      : name.startsWith('home at rest') ? '≤ 0.3 s' : '';
+      : name.startsWith('home at rest') && !name.includes('beside') ? '≤ 0.3 s' : '';
     row(`browser: CPU of all of Chromium's processes over 10 s, ${name} (median of ${xs.length}; range)`,
       `${median(xs).toFixed(2)} (${range(xs)})`, 's', target);
   }
