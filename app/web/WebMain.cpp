@@ -1,5 +1,5 @@
 // The browser's entry point. It boots the game as the desktop does, then gives the page one frame
-// function to call from its frame loop (no blocking loop, no threads). The page's script
+// function to call for each animation frame (no blocking loop, no threads). The page's script
 // (app/web/pre.js) calls the functions below for what only the page sees: a hidden page, the
 // browser's back button, the first touch, and the test and measurement hooks.
 #include <emscripten.h>
@@ -35,6 +35,10 @@ namespace {
 constexpr const char* WebAssetRoot = "/riddlebox";
 // Frame times kept for the page's measurements until it takes them.
 constexpr size_t MaxFrameTimes = 20000;
+// After half a second of frames that showed nothing new the game rests, as on the desktop: the
+// animation frames stop and the page runs a frame every little while from a timer (pre.js), until
+// input reaches the page or a frame shows something.
+constexpr int RestAfterFrames = 30;
 
 struct WebGame {
   std::unique_ptr<engine::Application> app;
@@ -42,7 +46,8 @@ struct WebGame {
   bool backPending = false;
   bool quitReported = false;
   bool firstFrameMarked = false;
-  int stillFrames = 0;     // frames in a row that presented nothing
+  int stillFrames = 0;  // frames in a row that presented nothing
+  bool resting = false;
   uintptr_t heapPeak = 0;  // the highest break of the heap seen after a frame
   std::vector<float> frameMs;
   std::string text;  // the last string handed to the page
@@ -71,6 +76,15 @@ void Frame() {
   g.app->GetBackend().WaitNextFrame(g.app->GetBackend().Now(), 0);
   bool showed = renderer && renderer->PresentCount() != presents;
   g.stillFrames = showed ? 0 : g.stillFrames + 1;
+  // Only the display's pace rests: a page that set its own (a test running frames back to back)
+  // keeps it.
+  int timing = 0, every = 0;
+  emscripten_get_main_loop_timing(&timing, &every);
+  if (!g.resting && g.stillFrames > RestAfterFrames && timing == EM_TIMING_RAF) {
+    g.resting = true;
+    emscripten_pause_main_loop();
+    EM_ASM(Module.riddlebox.rest(););
+  }
   double took = emscripten_get_now() - start;
   if (g.frameMs.size() < MaxFrameTimes) g.frameMs.push_back(static_cast<float>(took));
   g.heapPeak = std::max(g.heapPeak, reinterpret_cast<uintptr_t>(sbrk(0)));
@@ -94,6 +108,7 @@ void Frame() {
   if (g.app->QuitRequested() && !g.quitReported) {
     g.quitReported = true;
     engine::Preferences::Shared().Flush();
+    emscripten_cancel_main_loop();
     EM_ASM(Module.riddlebox.store(); Module.riddlebox.quit(););
   }
 }
@@ -147,13 +162,22 @@ EMSCRIPTEN_KEEPALIVE void riddlebox_set_insets(float top, float right, float bot
   if (g.app) g.app->GetBackend().SetScreenInsets(engine::EdgeInsets{top, right, bottom, left});
 }
 
-/// One frame, from the page's frame loop (pre.js). Returns how many frames in a row have shown
-/// nothing new, which the page uses to look less often; -1 once the game has quit or never
-/// started, when the loop ends.
-EMSCRIPTEN_KEEPALIVE int riddlebox_frame() {
+/// A frame of a game at rest, from the page's timer. True when the game should wake: it showed
+/// something, or it is no longer running.
+EMSCRIPTEN_KEEPALIVE int riddlebox_rest_frame() {
   app::WebGame& g = app::Game();
   app::Frame();
-  return !g.app || g.quitReported ? -1 : g.stillFrames;
+  return !g.app || g.quitReported || g.stillFrames == 0;
+}
+
+/// Input reached the page, or a frame at rest showed something: frames come with the display's
+/// again, from the next animation frame.
+EMSCRIPTEN_KEEPALIVE void riddlebox_wake() {
+  app::WebGame& g = app::Game();
+  if (!g.resting) return;
+  g.resting = false;
+  g.stillFrames = 0;
+  if (g.app && !g.quitReported) emscripten_resume_main_loop();
 }
 
 /// The player's first touch, click or key: sound may start.
@@ -227,6 +251,6 @@ int main(int argc, char** argv) {
   if (engine::Preferences::Shared().SetDamagedAside()) engine::Preferences::Shared().Flush();
   // A page may not sound before the player's first gesture.
   engine::AudioDevice::SetUnlocked(false);
-  // The page's frame loop starts when main() returns (pre.js).
+  emscripten_set_main_loop(app::Frame, 0, 0);
   return 0;
 }

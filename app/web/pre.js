@@ -158,12 +158,13 @@
 
   Module.riddlebox = {
     firstFrame: firstFrame,
+    rest: rest,
     store: store,
     backHandled: guard,
     quit: leave,
     state: function () {
       var s = JSON.parse(UTF8ToString(Module._riddlebox_state()));
-      s.resting = !!restTimer;
+      s.resting = resting;
       return s;
     },
     tree: function () { return JSON.parse(UTF8ToString(Module._riddlebox_tree())); },
@@ -190,28 +191,25 @@
     window.addEventListener(type, gesture, { capture: true, passive: true });
   });
 
-  // The frame loop: a frame every animation frame while the game shows something new; once it has
-  // shown nothing new for half a second, a frame every RestMs, which a still screen costs next to
-  // nothing at, as on the desktop. Input wakes it at once, a hidden page stops it.
-  var RestAfterFrames = 30, RestMs = 100;
-  var restTimer = 0, frameRequest = 0, looping = false;
-  function tick() {
-    restTimer = frameRequest = 0;
-    var still = Module._riddlebox_frame();
-    if (still < 0) { looping = false; return; }
-    if (still > RestAfterFrames) restTimer = setTimeout(tick, RestMs);
-    else frameRequest = requestAnimationFrame(tick);
+  // A game at rest (app/web/WebMain.cpp) has no animation frames: it runs a frame every RestMs
+  // from a timer, which a still screen costs next to nothing at. Input wakes it at once, and so
+  // does a frame that shows something; a hidden page runs none.
+  var RestMs = 100, restTimer = 0, resting = false;
+  function restFrame() {
+    restTimer = 0;
+    if (Module._riddlebox_rest_frame()) wake();
+    else restTimer = setTimeout(restFrame, RestMs);
+  }
+  function rest() {
+    resting = true;
+    if (document.visibilityState === 'visible') restTimer = setTimeout(restFrame, RestMs);
   }
   function wake() {
-    if (!looping || frameRequest) return;
+    if (!resting || !started()) return;
+    resting = false;
     clearTimeout(restTimer);
     restTimer = 0;
-    frameRequest = requestAnimationFrame(tick);
-  }
-  function stopLoop() {
-    clearTimeout(restTimer);
-    cancelAnimationFrame(frameRequest);
-    restTimer = frameRequest = 0;
+    Module._riddlebox_wake();
   }
   ['pointerdown', 'pointermove', 'pointerup', 'touchstart', 'touchmove', 'touchend', 'keydown', 'keyup', 'wheel',
     'resize'].forEach(function (type) {
@@ -221,8 +219,7 @@
   function setHidden(hidden) {
     if (!started()) return;
     Module._riddlebox_set_hidden(hidden ? 1 : 0);
-    if (hidden) stopLoop();
-    else wake();
+    if (hidden) { clearTimeout(restTimer); restTimer = 0; } else wake();
     var c = audioContext();
     if (c) { if (hidden) c.suspend(); else if (unlocked) c.resume(); }
   }
@@ -258,10 +255,6 @@
   };
   Module.postRun = Module.postRun || [];
   Module.postRun.push(sendInsets);
-  Module.postRun.push(function () {
-    looping = true;
-    frameRequest = requestAnimationFrame(tick);
-  });
 
   // The hold puzzle is a long press: no menu, no selection, no scrolling or zoom under it.
   window.addEventListener('contextmenu', function (e) { e.preventDefault(); });

@@ -70,6 +70,10 @@ describe('the page on a phone', () => {
     assert.ok(Math.abs(s.density - fit.ratio) < 0.01);
     assert.ok(colourCount(await pictureWhen(page, (p) => colourCount(p) > 40)) > 40, 'the title is drawn');
     assert.ok(findObject(await tree(page), 'Canvas/StartButton'));
+    // The canvas keeps its drawing buffer: the pulsing button is drawn again, not the screen.
+    const drawn = await state(page);
+    assert.equal(drawn.layerCache, 'kept');
+    assert.ok(drawn.drawnShare > 0 && drawn.drawnShare < 0.3, JSON.stringify(drawn));
   });
 
   test('a tap reaches home and starts the sound', async () => {
@@ -82,6 +86,21 @@ describe('the page on a phone', () => {
     const home = await pictureWhen(page, (p) => difference(title, p) > 0.3);
     assert.ok(difference(title, home) > 0.3, 'home is drawn, not the title');
     assert.equal(findObject(await tree(page), 'HomeCanvas/Title/Text').text, '谜题盒子', 'in Chinese at first');
+  });
+
+  test('a still screen rests, and a touch wakes it at once', async () => {
+    await waitFor(page, 'home at rest', (s) => s.scene === 'HomeScene' && s.resting, 5000);
+    const before = await state(page);
+    await press(page, 'HomeCanvas/Panel/SettingButton');
+    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton', true, 2000);
+    const woken = await state(page);
+    assert.equal(woken.resting, false);
+    // At the display's pace again: more frames than a resting screen's ten a second.
+    await page.waitForTimeout(500);
+    assert.ok((await state(page)).frame - woken.frame > 8, 'frames at the display pace');
+    assert.ok(woken.frame > before.frame);
+    await press(page, 'HomeCanvas/SettingPanel/BgImage/CloseButton');
+    await waitShown(page, 'HomeCanvas/SettingPanel', false);
   });
 
   test('level 1 is won by touch and the win panel shows', async () => {
