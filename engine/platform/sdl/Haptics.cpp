@@ -7,6 +7,9 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+// The page's SDL is built without joysticks (docs/web.md) and a browser's gamepads take no rumble
+// through SDL: a page has nothing to rumble, and says nothing of it.
+#if !defined(__EMSCRIPTEN__)
 namespace {
 
 // Kept open: closing a controller stops its rumble at once.
@@ -36,11 +39,17 @@ SDL_GameController* ConnectedController() {
 
 }  // namespace
 
+#endif
+
 void Haptics::Rumble(int milliseconds) {
+#if defined(__EMSCRIPTEN__)
+  (void)milliseconds;
+#else
   if (milliseconds <= 0 || !EnsureControllerSubsystem()) return;
   SDL_GameController* pad = ConnectedController();
   // A controller without motors refuses; that is no error worth a line.
   if (pad) SDL_GameControllerRumble(pad, 0x4000, 0xC000, static_cast<Uint32>(milliseconds));
+#endif
 }
 
 }  // namespace engine
