@@ -26,11 +26,18 @@
   }
 
   Module.arguments = commandLine();
-  // Where the page's own WebGL context keeps its drawing buffer, the renderer draws only the
-  // rectangles that changed over the last frame (engine/render/sdl/BackBuffer).
+  // The canvas's WebGL context is made here, just before the game starts, with what SDL asks for
+  // and a drawing buffer kept from frame to frame; SDL is handed this one. Where it keeps its
+  // buffer, the renderer draws only the rectangles that changed (engine/render/sdl/BackBuffer).
+  // Not earlier, as the page opens: a browser's first context holds its main thread for a good
+  // while, and the first picture and the game's code then wait for it.
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    var gl = Module.preparedContext;
+    var gl = null;
+    try {
+      gl = Module.canvas.getContext('webgl',
+        { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: true });
+    } catch (e) { /* no WebGL: SDL draws in software */ }
     if (gl && !gl.isContextLost() && gl.getContextAttributes().preserveDrawingBuffer) ENV.RIDDLEBOX_CANVAS_KEPT = '1';
   });
   Module.canvas = document.getElementById('canvas');

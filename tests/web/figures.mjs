@@ -99,6 +99,8 @@ async function firstVisit({ slow = false, srv = server } = {}) {
     }
     const first = srv.stats.requests.length;
     const start = await startUp(page, srv);
+    // The screenshot that shows the game's first frame comes after it returned.
+    await page.waitForTimeout(500);
     if (!slow) await cdp.send('Page.stopScreencast');
     // Everything the first visit loads: the page, the game, and the worker's offline copy.
     await page.evaluate(() => navigator.serviceWorker.ready);
