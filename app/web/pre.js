@@ -26,20 +26,18 @@
   }
 
   Module.arguments = commandLine();
-  // The canvas's WebGL context is made here, just before the game starts, with what SDL asks for
-  // and a drawing buffer kept from frame to frame; SDL is handed this one. Where it keeps its
-  // buffer, the renderer draws only the rectangles that changed (engine/render/sdl/BackBuffer).
-  // Not earlier, as the page opens: a browser's first context holds its main thread for a good
-  // while, and the first picture and the game's code then wait for it.
+  // SDL asks for the canvas's WebGL context as the game boots, and gets one that keeps its drawing
+  // buffer from frame to frame; told so, the renderer draws only the rectangles that changed
+  // (engine/render/sdl/BackBuffer). Where there is no WebGL, SDL draws in software, which keeps
+  // its own picture. (Made earlier by the page itself, the browser's first context held the main
+  // thread while the first picture and the game's code waited.)
+  var canvas = document.getElementById('canvas'), getContext = canvas.getContext;
+  canvas.getContext = function (type, attributes) {
+    if (/webgl/.test(type)) attributes = Object.assign({}, attributes, { preserveDrawingBuffer: true });
+    return getContext.call(this, type, attributes);
+  };
   Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    var gl = null;
-    try {
-      gl = Module.canvas.getContext('webgl',
-        { alpha: false, depth: false, stencil: false, antialias: false, preserveDrawingBuffer: true });
-    } catch (e) { /* no WebGL: SDL draws in software */ }
-    if (gl && !gl.isContextLost() && gl.getContextAttributes().preserveDrawingBuffer) ENV.RIDDLEBOX_CANVAS_KEPT = '1';
-  });
+  Module.preRun.push(function () { ENV.RIDDLEBOX_CANVAS_KEPT = '1'; });
   Module.canvas = document.getElementById('canvas');
   // The game's log lines keep their level in the console.
   Module.printErr = function (text) {
@@ -82,8 +80,14 @@
   function mendRecords(done) {
     var request;
     try { request = indexedDB.open(saveRoot, IDBFS.DB_VERSION); } catch (e) { return done(); }
-    // No database yet: nothing is stored, and IDBFS makes it as it wants it.
-    request.onupgradeneeded = function () { request.transaction.abort(); };
+    // No database yet: nothing is stored. It is made here as IDBFS makes it (a store of records
+    // by path with an index of their dates), so that a first visit makes it once, not twice.
+    request.onupgradeneeded = function () {
+      var db = request.result;
+      var store = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)
+        ? request.transaction.objectStore(IDBFS.DB_STORE_NAME) : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', { unique: false });
+    };
     request.onerror = function (e) { e.preventDefault(); done(); };
     request.onsuccess = function () {
       var db = request.result, records = [];

@@ -64,13 +64,15 @@ async function startUp(page, srv = server) {
     origin: performance.timeOrigin }));
 }
 
-// How much of a screenshot is not the page's own colour (the blank page before any picture).
+// How much of a screenshot's top fifth (the title's sky) is neither the page's own colour nor the
+// white of the blank tab the visit starts from.
 function pictureShare(png) {
-  const blank = [0x2b, 0x20, 0x30], p = png.pixels;
+  const near = (p, i, c) => Math.abs(p[i] - c[0]) + Math.abs(p[i + 1] - c[1]) + Math.abs(p[i + 2] - c[2]) <= 20;
+  const p = png.pixels, top = Math.floor(png.height / 5) * png.width * png.channels;
   let seen = 0, drawn = 0;
-  for (let i = 0; i < p.length; i += 4 * 5) {
+  for (let i = 0; i < top; i += png.channels * 5) {
     ++seen;
-    if (Math.abs(p[i] - blank[0]) + Math.abs(p[i + 1] - blank[1]) + Math.abs(p[i + 2] - blank[2]) > 48) ++drawn;
+    if (!near(p, i, [0x2b, 0x20, 0x30]) && !near(p, i, [255, 255, 255])) ++drawn;
   }
   return drawn / seen;
 }
@@ -106,7 +108,7 @@ async function firstVisit({ slow = false, srv = server } = {}) {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.waitForTimeout(500);
     const times = shots.map((s) => s.at - start.origin);
-    const picture = shots.findIndex((s) => pictureShare(decodePng(Buffer.from(s.data, 'base64'))) > 0.5);
+    const picture = shots.findIndex((s, i) => times[i] > 0 && pictureShare(decodePng(Buffer.from(s.data, 'base64'))) > 0.5);
     const game = times.findIndex((t) => t >= start.firstFrame);
     return {
       ...start, firstPicture: picture >= 0 ? times[picture] : NaN, gameOnScreen: game >= 0 ? times[game] : NaN,
