@@ -12,6 +12,7 @@
 #include "game/share/screens/HomeManager.h"
 #include "game/share/screens/LevelUIManager.h"
 #include "game/share/screens/MainMenuManager.h"
+#include "game/share/screens/SettingSwitch.h"
 #include "game/share/ui/LevelButton.h"
 #include "game/share/ui/TMPLanguageText.h"
 #include "game/share/ui/UILanguageText.h"
@@ -39,6 +40,7 @@ void RegisterGameTypes() {
   r.Register<WinAnimation>("WinAnimation", &WinAnimation::Describe);
   r.Register<LevelUIManager>("LevelUIManager", &LevelUIManager::Describe);
   r.Register<HomeManager>("HomeManager", &HomeManager::Describe);
+  r.Register<SettingSwitch>("SettingSwitch", &SettingSwitch::Describe);
   r.Register<LevelButton>("LevelButton", &LevelButton::Describe);
   r.Register<HomeUIAnimation>("HomeUIAnimation", &HomeUIAnimation::Describe);
   RegisterLevelTypes();

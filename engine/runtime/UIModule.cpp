@@ -44,6 +44,9 @@ void RegisterUITypes() {
 
 void InstallUI(Application& app) {
   UIScreenFade::End();
+  // A new game starts with the engine's own defaults; the game applies the player's choices.
+  UIMotion::SetReduced(false);
+  UIText::SetReadingScale(1);
   app.AddStep(FrameStep::UIEvents, [] {
     UISystem::Get().LayoutAll();
     if (UIEventDispatcher* dispatcher = UIEventDispatcher::Current()) dispatcher->Dispatch();

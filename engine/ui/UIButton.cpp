@@ -5,6 +5,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/UIGraphic.h"
+#include "engine/ui/UIMotion.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ constexpr float SquashIn = 0.06f, SquashOut = 0.2f;
 }  // namespace
 
 float UIButton::DrawScale() const {
+  if (UIMotion::Reduced()) return 1;
   float elapsed = static_cast<float>(Time::GameTime() - _lookSince);
   if (_lookDown) return _lookFrom + (pressScale - _lookFrom) * Evaluate(Ease::OutQuad, elapsed / SquashIn);
   // Back with a small overshoot, as a spring would.

@@ -8,6 +8,12 @@
 #include "engine/tween/Ease.h"
 
 namespace engine {
+namespace {
+bool reducedMotion = false;
+}  // namespace
+
+void UIMotion::SetReduced(bool reduced) { reducedMotion = reduced; }
+bool UIMotion::Reduced() { return reducedMotion; }
 
 void UIMotion::Describe(TypeInfo& type) {
   type.Field("onShowHide", &UIMotion::onShowHide)
@@ -39,6 +45,7 @@ void UIMotion::Play(MotionKind kind) {
 }
 
 float UIMotion::Progress() const {
+  if (reducedMotion) return 1;
   float d = Duration(_kind);
   if (!(d > 0)) return 1;
   // An Appear's delay counts as its start: it is playing, unseen, while it waits.

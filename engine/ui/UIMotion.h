@@ -59,6 +59,12 @@ class UIMotion : public Component {
   /// Seconds each motion lasts.
   static float Duration(MotionKind kind);
 
+  /// The player asked for less motion: every motion shows its end at once (nothing grows,
+  /// shakes, fades or lingers), and so do a button's squash and the wash over a scene switch.
+  /// Only pictures change; what is shown, when, and what takes input stay as they are.
+  static void SetReduced(bool reduced);
+  static bool Reduced();
+
   /// Called by the drawing pass each frame the element is drawn.
   void MarkDrawn(int64_t frame) { _drawnFrame = frame; }
 

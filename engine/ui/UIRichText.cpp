@@ -260,7 +260,7 @@ void UIRichText::Draw(Renderer& renderer, float canvasScale) {
   std::shared_ptr<Font> f = font ? font : Font::Default();
   if (!f) return;
   engine::Rect r = rect->LocalRect();
-  int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+  int pixelSize = std::max(1, static_cast<int>(std::lround(FullSize() * canvasScale)));
   int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(r.width * canvasScale))) : 0;
   if (!_layout.valid || _layout.text != text || _layout.font != f.get() || _layout.pixelSize != pixelSize ||
       _layout.wrapWidth != wrapWidth || _layout.canvasScale != canvasScale || _layout.bold != bold) {

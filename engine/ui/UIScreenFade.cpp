@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/UIMotion.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ void UIScreenFade::End() { length = 0; }
 
 Color UIScreenFade::Now() {
   // A clock that went back (a new game in the same process) ends the fade.
-  if (!(length > 0) || Time::FrameCount() < startFrame) return Color::Clear();
+  if (!(length > 0) || Time::FrameCount() < startFrame || UIMotion::Reduced()) return Color::Clear();
   float t = static_cast<float>((Time::GameTime() - start) / length);
   if (t >= 1 || t < 0) return Color::Clear();
   Color c = from;

@@ -26,10 +26,12 @@ void UISizeToText::Fit() {
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
   const float width = textRect->Width();
   // The words need measuring only when they, their width or the scale change.
-  if (text->text != _text || width != _width || scale != _scale) {
+  const float size = text->FullSize();
+  if (text->text != _text || width != _width || scale != _scale || size != _size) {
     _text = text->text;
     _width = width;
     _scale = scale;
+    _size = size;
     _height = text->HeightFor(width);
   }
   float h = std::clamp(std::ceil(_height + padding), minHeight, std::max(minHeight, maxHeight));

@@ -33,7 +33,7 @@ class UISizeToText : public Component {
 
  private:
   std::string _text;
-  float _width = -1, _scale = -1, _height = 0;
+  float _width = -1, _scale = -1, _size = -1, _height = 0;
 };
 
 }  // namespace engine

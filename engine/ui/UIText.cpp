@@ -36,6 +36,8 @@ void UIText::Describe(TypeInfo& type) {
 
 namespace {
 
+float readingScale = 1;
+
 // Lines of `text` at one pixel size; their block's size in pixels, the last line counted at the
 // height of its glyphs (the font size), not of the whole line with its spacing.
 Vec2 LinesAt(Font& f, const std::string& text, int pixelSize, bool bold, bool wrap, float width, std::string& lines,
@@ -63,16 +65,19 @@ Vec2 LinesAt(Font& f, const std::string& text, int pixelSize, bool bold, bool wr
 
 }  // namespace
 
+void UIText::SetReadingScale(float scale) { readingScale = scale > 0 && std::isfinite(scale) ? scale : 1.0f; }
+float UIText::ReadingScale() { return readingScale; }
+
 const UIText::Layout& UIText::LayOut(float canvasScale) {
   std::shared_ptr<Font> f = font ? font : Font::Default();
   UIRect* rect = Rect();
   engine::Rect r = rect ? rect->LocalRect() : engine::Rect{0, 0, 0, 0};
-  Key key{text, f.get(), fontSize, canvasScale, r.width, r.height, bold, wrap, shrinkToFit};
+  Key key{text, f.get(), FullSize(), canvasScale, r.width, r.height, bold, wrap, shrinkToFit};
   if (key == _key && _layout.pixelSize > 0) return _layout;
   _key = key;
   _layout = Layout{};
   if (!f || !(canvasScale > 0)) return _layout;
-  const int full = std::max(1, static_cast<int>(std::lround(fontSize * canvasScale)));
+  const int full = std::max(1, static_cast<int>(std::lround(FullSize() * canvasScale)));
   const float width = std::max(1.0f, std::floor(r.width * canvasScale));
   const float height = r.height * canvasScale;
   // Half a pixel of slack: the layout rounds.
@@ -100,7 +105,7 @@ float UIText::HeightFor(float width) {
   UICanvas* canvas = UISystem::RootCanvasOf(Owner());
   float scale = canvas ? canvas->ScaleFactor() : 1.0f;
   if (!f || !(scale > 0) || text.empty()) return 0;
-  int px = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+  int px = std::max(1, static_cast<int>(std::lround(FullSize() * scale)));
   std::string lines;
   int count = 0;
   return LinesAt(*f, text, px, bold, wrap, std::max(1.0f, std::floor(width * scale)), lines, count).y / scale;

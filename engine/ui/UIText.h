@@ -31,6 +31,13 @@ class UIText : public UIGraphic {
   const std::string& Text() const { return text; }
   /// Shows `value` from the next frame on.
   void SetText(const std::string& value) { text = value; }
+  /// The size it is laid out at before any shrinking: fontSize times the reading scale.
+  float FullSize() const { return fontSize * ReadingScale(); }
+
+  /// Every text's size is multiplied by this (the player's text size; 1 is as designed). Texts
+  /// lay themselves out again at the next frame.
+  static void SetReadingScale(float scale);
+  static float ReadingScale();
 
   /// The text as it is drawn at a canvas scale (screen pixels per canvas unit).
   struct Layout {

@@ -117,6 +117,11 @@ class HomeManagerTest : public ::testing::Test {
     app().Frame();
   }
   std::string UiText(const std::string& path) { return app().Find(path)->Get<engine::UIText>()->text; }
+  /// Opens the list of languages from the settings panel and taps a language not in use.
+  void ChooseLanguage(const std::string& language) {
+    Tap(std::string(Panel) + "/Language/Choice");
+    Tap(std::string(Panel) + "/Language/" + language + "/Unselect");
+  }
 
   std::string trace;
   std::unique_ptr<test::TestApp> run;
@@ -574,16 +579,17 @@ TEST_F(HomeManagerTest, LanguageChoiceReachesHiddenTextsWithoutALanguageManager)
   ASSERT_NE(home, nullptr);
   Tap("HomeCanvas/Panel/SettingButton");
   app().Find("HomeCanvas/Title")->SetShown(false);
-  Tap(std::string(Panel) + "/Language/English/Unselect");
+  ChooseLanguage("English");
   EXPECT_EQ(SaveManager::GetLanguage(), "en");
   EXPECT_EQ(home->CurrentLanguage(), "en");
   EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "Riddlebox");  // still hidden
   EXPECT_EQ(UiText(std::string(Panel) + "/Text"), "Settings");
   EXPECT_EQ(UiText(std::string(Panel) + "/Shake/Name"), "Vibration");
-  EXPECT_TRUE(Shown(std::string(Panel) + "/Language/English/Select"));
-  EXPECT_TRUE(Shown(std::string(Panel) + "/Language/China/Unselect"));
+  EXPECT_EQ(UiText(std::string(Panel) + "/Motion/Name"), "Reduce motion");
+  EXPECT_TRUE(On(std::string(Panel) + "/Language/English/Select"));
+  EXPECT_TRUE(On(std::string(Panel) + "/Language/China/Unselect"));
 
-  Tap(std::string(Panel) + "/Language/China/Unselect");
+  ChooseLanguage("China");
   EXPECT_EQ(SaveManager::GetLanguage(), "zh");
   EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "谜题盒子");
   EXPECT_EQ(UiText(std::string(Panel) + "/Text"), "设置");
@@ -598,18 +604,127 @@ TEST_F(HomeManagerTest, OnlyTheLanguageNotChosenReacts) {
     auto* button = select->Get<engine::UIButton>();
     EXPECT_TRUE(!button || button->onTap.Count() == 0) << language;
   }
+  Tap(std::string(Panel) + "/Language/Choice");
   trace.clear();
   Tap(std::string(Panel) + "/Language/China/Select");
   EXPECT_EQ(SaveManager::GetLanguage(), "zh");
   EXPECT_EQ(CountOf(trace, "\"sound\""), 0);
+  EXPECT_TRUE(home->IsLanguageListOpen());  // a tap on the language in use changes nothing
 
   Tap(std::string(Panel) + "/Language/English/Unselect");
   ASSERT_EQ(SaveManager::GetLanguage(), "en");
   EXPECT_EQ(game::LanguageManager::Instance->currentLanguage, 1);
   EXPECT_EQ(UiText("HomeCanvas/Title/Text"), "Riddlebox");
+  Tap(std::string(Panel) + "/Language/Choice");
   Tap(std::string(Panel) + "/Language/English/Select");
   EXPECT_EQ(SaveManager::GetLanguage(), "en");
   EXPECT_EQ(home->CurrentLanguage(), "en");
+}
+
+TEST_F(HomeManagerTest, TheLanguageRowShowsTheLanguageInUseAndOpensTheList) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  Tap("HomeCanvas/Panel/SettingButton");
+  const std::string row = std::string(Panel) + "/Language";
+  EXPECT_EQ(UiText(row + "/Choice/Text"), "中文");
+  EXPECT_FALSE(Shown(row + "/List"));
+  EXPECT_FALSE(Shown(row + "/English/Unselect"));
+
+  // Opened, the list lies over the panel and takes the taps meant for what is under it.
+  trace.clear();
+  Tap(row + "/Choice");
+  EXPECT_TRUE(home->IsLanguageListOpen());
+  EXPECT_TRUE(Shown(row + "/English/Unselect"));
+  EXPECT_EQ(CountOf(trace, "\"sound\""), 1);
+  Tap(std::string(Panel) + "/Sound/OnBtn");
+  EXPECT_TRUE(SaveManager::IsSoundEnabled());
+
+  // Closed by its button, by the back key (which leaves the panel open), and by a choice.
+  Tap(row + "/List/Card/CloseButton");
+  EXPECT_FALSE(home->IsLanguageListOpen());
+  EXPECT_TRUE(Shown(Panel));
+  Tap(row + "/Choice");
+  EXPECT_TRUE(home->HandleBackKey());
+  EXPECT_FALSE(home->IsLanguageListOpen());
+  EXPECT_TRUE(Shown(Panel));
+  ChooseLanguage("English");
+  EXPECT_FALSE(home->IsLanguageListOpen());
+  EXPECT_EQ(UiText(row + "/Choice/Text"), "English");  // each language by its own name
+  EXPECT_TRUE(home->HandleBackKey());
+  EXPECT_FALSE(Shown("HomeCanvas/SettingPanel"));
+}
+
+// The settings beyond the first three: each row shows what is stored, a tap turns it the
+// other way, stores it at once (a restart finds it) and clicks first.
+TEST_F(HomeManagerTest, EachNewSwitchShowsStoresAndKeepsItsSetting) {
+  struct Case {
+    const char* row;
+    bool (*stored)();
+    void (*store)(bool);
+    bool byDefault;
+  };
+  const Case cases[] = {
+      {"Music", &SaveManager::IsMusicEnabled, &SaveManager::SetMusicEnabled, true},
+      {"Effects", &SaveManager::IsEffectsEnabled, &SaveManager::SetEffectsEnabled, true},
+      {"TextSize", &SaveManager::IsLargeText, &SaveManager::SetLargeText, false},
+      {"Motion", &SaveManager::IsMotionReduced, &SaveManager::SetMotionReduced, false},
+      {"HoldAssist", &SaveManager::IsHoldAssistEnabled, &SaveManager::SetHoldAssistEnabled, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Restart();
+    ASSERT_TRUE(Open());
+    const std::string row = std::string(Panel) + "/" + c.row;
+    EXPECT_EQ(c.stored(), c.byDefault);
+    EXPECT_EQ(On(row + "/OnBtn"), c.byDefault);
+    EXPECT_EQ(On(row + "/OffBtn"), !c.byDefault);
+    Tap("HomeCanvas/Panel/SettingButton");
+    trace.clear();
+    Tap(row + (c.byDefault ? "/OnBtn" : "/OffBtn"));
+    EXPECT_EQ(c.stored(), !c.byDefault);
+    EXPECT_EQ(On(row + "/OnBtn"), !c.byDefault);
+    EXPECT_EQ(CountOf(trace, "\"sound\""), 1);  // the click came before the change
+    Tap(row + (c.byDefault ? "/OffBtn" : "/OnBtn"));
+    EXPECT_EQ(c.stored(), c.byDefault);
+    c.store(!c.byDefault);
+    // What is stored is what the next home screen shows.
+    ASSERT_TRUE(app().GoTo(HomePath));
+    app().Frame();
+    EXPECT_EQ(On(row + "/OnBtn"), !c.byDefault);
+    EXPECT_EQ(On(row + "/OffBtn"), c.byDefault);
+  }
+}
+
+TEST_F(HomeManagerTest, MusicStopsAndStartsWithItsSwitchWhileEffectsPlayOn) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  engine::SoundSource* music = home->bgMusicAudioSource.Get();
+  ASSERT_TRUE(music->IsPlaying());
+  Tap("HomeCanvas/Panel/SettingButton");
+  trace.clear();
+  Tap(std::string(Panel) + "/Music/OnBtn");
+  EXPECT_FALSE(music->IsPlaying());
+  EXPECT_EQ(CountOf(trace, "\"loop_stop\""), 1);
+  trace.clear();
+  Tap(std::string(Panel) + "/Shake/OnBtn");  // effects still click
+  EXPECT_EQ(CountOf(trace, "ui_click.wav"), 1);
+  // Sound off and on again keeps the music off: its own switch says so.
+  Tap(std::string(Panel) + "/Sound/OnBtn");
+  Tap(std::string(Panel) + "/Sound/OffBtn");
+  EXPECT_FALSE(music->IsPlaying());
+  trace.clear();
+  Tap(std::string(Panel) + "/Music/OffBtn");
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(CountOf(trace, "\"loop_start\""), 1);
+
+  // Effects off: the clicks go quiet and the music plays on.
+  Tap(std::string(Panel) + "/Effects/OnBtn");
+  Tap(std::string(Panel) + "/Shake/OffBtn");
+  trace.clear();
+  Tap(std::string(Panel) + "/Shake/OnBtn");
+  EXPECT_EQ(CountOf(trace, "\"sound\""), 0);
+  EXPECT_EQ(CountOf(trace, "\"vibrate\""), 1);  // the tap is still felt
+  EXPECT_TRUE(music->IsPlaying());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unordered_set>
@@ -188,6 +189,91 @@ TEST_F(SaveManager, ARestartKeepsEverything) {
   EXPECT_TRUE(game::SaveManager::IsSoundEnabled());
   EXPECT_FALSE(game::SaveManager::IsShakeEnabled());
   EXPECT_EQ(game::SaveManager::GetLanguage(), "zh");
+}
+
+// The settings a player may need to play at all, each under a key of its own beside the five.
+struct NewSetting {
+  const char* key;
+  bool (*read)();
+  void (*write)(bool);
+  bool byDefault;
+};
+const NewSetting NewSettings[] = {
+    {"MusicEnabled", &game::SaveManager::IsMusicEnabled, &game::SaveManager::SetMusicEnabled, true},
+    {"EffectsEnabled", &game::SaveManager::IsEffectsEnabled, &game::SaveManager::SetEffectsEnabled, true},
+    {"TextSize", &game::SaveManager::IsLargeText, &game::SaveManager::SetLargeText, false},
+    {"ReduceMotion", &game::SaveManager::IsMotionReduced, &game::SaveManager::SetMotionReduced, false},
+    {"HoldAssist", &game::SaveManager::IsHoldAssistEnabled, &game::SaveManager::SetHoldAssistEnabled, false},
+};
+
+TEST_F(SaveManager, EachNewSettingIsOnOnlyWhenStoredAsOneAndKeepsAcrossARestart) {
+  for (const NewSetting& n : NewSettings) {
+    SCOPED_TRACE(n.key);
+    for (int stored : {-1000, 1, 0, 2, -1}) {
+      Prefs().Clear();
+      if (stored != -1000) Prefs().SetInt(n.key, stored);
+      EXPECT_EQ(n.read(), stored == -1000 ? n.byDefault : stored == 1) << stored;
+    }
+    Prefs().Clear();
+    n.write(!n.byDefault);
+    EXPECT_EQ(Prefs().Int(n.key, -7), n.byDefault ? 0 : 1);
+    Prefs().OpenInMemory();  // the process ends
+    Restart();
+    EXPECT_EQ(n.read(), !n.byDefault) << "after a restart";
+    n.write(n.byDefault);
+    Restart();
+    EXPECT_EQ(n.read(), n.byDefault);
+  }
+}
+
+TEST_F(SaveManager, AFileFromBeforeTheNewSettingsReadsAsItDid) {
+  struct Case {
+    const char* name;
+    int sound;
+    bool music, effects;
+  };
+  for (const Case& c : {Case{"sound on", 1, true, true}, Case{"sound off", 0, false, false}}) {
+    SCOPED_TRACE(c.name);
+    Prefs().OpenInMemory();
+    {
+      std::FILE* f = std::fopen(File().c_str(), "w");
+      ASSERT_TRUE(f);
+      std::fprintf(f,
+                   "{\"values\": {\"Language\": {\"text\": \"en\"}, \"PassedLevelCount\": {\"int\": 3},"
+                   " \"PassedLevelList\": {\"text\": \"1,2,3\"}, \"ShakeEnabled\": {\"int\": 1},"
+                   " \"SoundEnabled\": {\"int\": %d}}, \"version\": 1}\n",
+                   c.sound);
+      std::fclose(f);
+    }
+    engine::Log::Capture cap;
+    Restart();
+    EXPECT_EQ(cap.Count(LogLevel::Warning), 0);
+    EXPECT_EQ(game::SaveManager::IsSoundEnabled(), c.sound == 1);
+    // Off meant every sound off; it still does, with the two new switches on as they come.
+    EXPECT_EQ(game::SaveManager::PlaysMusic(), c.music);
+    EXPECT_EQ(game::SaveManager::PlaysEffects(), c.effects);
+    EXPECT_TRUE(game::SaveManager::IsMusicEnabled());
+    EXPECT_TRUE(game::SaveManager::IsEffectsEnabled());
+    EXPECT_FALSE(game::SaveManager::IsLargeText());
+    EXPECT_FALSE(game::SaveManager::IsMotionReduced());
+    EXPECT_FALSE(game::SaveManager::IsHoldAssistEnabled());
+    EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 3);
+    EXPECT_EQ(game::SaveManager::GetLanguage(), "en");
+  }
+}
+
+TEST_F(SaveManager, MusicAndEffectsAreHeardOnlyUnderTheSoundSwitch) {
+  struct Case {
+    bool sound, music, effects, playsMusic, playsEffects;
+  };
+  for (const Case& c : {Case{true, true, true, true, true}, Case{true, false, true, false, true},
+                        Case{true, true, false, true, false}, Case{false, true, true, false, false}}) {
+    game::SaveManager::SetSoundEnabled(c.sound);
+    game::SaveManager::SetMusicEnabled(c.music);
+    game::SaveManager::SetEffectsEnabled(c.effects);
+    EXPECT_EQ(game::SaveManager::PlaysMusic(), c.playsMusic) << c.sound << c.music << c.effects;
+    EXPECT_EQ(game::SaveManager::PlaysEffects(), c.playsEffects) << c.sound << c.music << c.effects;
+  }
 }
 
 }  // namespace

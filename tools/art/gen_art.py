@@ -45,10 +45,12 @@ def expected():
     files = {}
     ui_sizes = {"button_round": (120, 120), "button_pill_primary": (320, 96), "button_pill_secondary": (320, 96),
                 "panel": (460, 560), "panel_small": (460, 360), "bar": (540, 120), "switch_on": (120, 64),
-                "switch_off": (120, 64), "choice_selected": (180, 72), "choice_unselected": (180, 72),
+                "switch_off": (120, 64), "choice_selected": (360, 72), "choice_unselected": (360, 72),
                 "dot": (20, 20), "slider_bg": (360, 40), "slider_fill": (360, 40), "white": (8, 8)}
     for name in ("back", "question", "hint", "close", "home", "next", "reset", "skip", "settings", "sound_on",
-                 "sound_off", "vibrate_on", "vibrate_off", "lock", "pass"):
+                 "sound_off", "vibrate_on", "vibrate_off", "lock", "pass", "music_on", "music_off", "effects_on",
+                 "effects_off", "text_large", "text_normal", "motion_still", "motion_moving", "hold_tap", "hold_press",
+                 "choose", "language"):
         ui_sizes["icon_" + name] = (64, 64)
     for name, size in ui_sizes.items():
         files["Art/ui/%s.svg" % name] = size

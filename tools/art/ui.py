@@ -137,6 +137,30 @@ def icons(root):
          ink(Path().poly([(50, 18), (56, 25), (50, 32), (56, 39), (50, 46)], closed=False), 4))
     icon(root, "icon_vibrate_off.svg", "phone crossed", phone(),
          ink(Path().M(10, 10).L(54, 54), 5))
+    note = [ink_fill(Ellipse(21, 46, 8, 6, -20)), ink_fill(Ellipse(43, 42, 8, 6, -20)),
+            ink(Path().M(28, 45).L(28, 14).L(50, 9).L(50, 41), 5)]
+    icon(root, "icon_music_on.svg", "two quavers", *note)
+    icon(root, "icon_music_off.svg", "two quavers crossed", *note, ink(Path().M(10, 10).L(54, 54), 5))
+    spark = ink_fill(Path().poly(star_points(26, 34, 18, 7, n=4, rot=-90)))
+    icon(root, "icon_effects_on.svg", "a sparkle with its ring of sound", spark,
+         ink(Path().arc(26, 34, 24, 24, -40, 40, move=True), 4), ink(Path().arc(26, 34, 32, 32, -35, 35, move=True), 4))
+    icon(root, "icon_effects_off.svg", "a sparkle crossed", spark, ink(Path().M(40, 22).L(56, 40).M(56, 22).L(40, 40), 5))
+    letter = lambda x, k: ink(Path().M(x, 52).L(x + 11 * k, 52 - 36 * k).L(x + 22 * k, 52)
+                              .M(x + 5 * k, 52 - 13 * k).L(x + 17 * k, 52 - 13 * k), 5)
+    icon(root, "icon_text_large.svg", "a small and a large letter A", letter(6, 0.6), letter(26, 1.2))
+    icon(root, "icon_text_normal.svg", "a small letter A", letter(21, 0.8))
+    icon(root, "icon_motion_still.svg", "a ball at rest on the ground", ink_fill(Circle(32, 30, 13)),
+         ink(Path().M(10, 50).L(54, 50)))
+    icon(root, "icon_motion_moving.svg", "a ball rolling with speed lines", ink_fill(Circle(40, 30, 13)),
+         ink(Path().M(6, 22).L(20, 22).M(4, 31).L(20, 31).M(6, 40).L(20, 40), 4), ink(Path().M(10, 50).L(54, 50)))
+    icon(root, "icon_hold_tap.svg", "a fingertip tapping, with two rings", ink_fill(Circle(32, 32, 8)),
+         ink(Circle(32, 32, 16), 4), ink(Circle(32, 32, 25), 3))
+    icon(root, "icon_hold_press.svg", "a fingertip pressed down, with a long bar", ink_fill(Circle(32, 24, 10)),
+         ink(RRect(10, 44, 44, 10, 5), 4), ink_fill(RRect(10, 44, 30, 10, 5)))
+    icon(root, "icon_choose.svg", "an arrow pointing into a list",
+         ink(Path().poly([(24, 14), (42, 32), (24, 50)], closed=False)))
+    icon(root, "icon_language.svg", "a globe", ink(Circle(32, 32, 22)), ink(Ellipse(32, 32, 10, 22), 4),
+         ink(Path().M(10, 32).L(54, 32).M(15, 21).L(49, 21).M(15, 43).L(49, 43), 4))
     icon(root, "icon_lock.svg", "padlock",
          ink(Path().M(21, 28).L(21, 20).arc(32, 20, 11, 11, 180, 360).L(43, 28)),
          ink_fill(RRect(13, 28, 38, 28, 7)),
@@ -154,16 +178,25 @@ def switch(root, on):
     track = RRect(4, 6, 112, 52, 26)
     d.add(fill(track, tone.shade), fill(RRect(4, 6, 112, 46, 23), tone.base), line(track, STROKE_M))
     kx = 88 if on else 32
+    # Not by colour alone: a tick on a switch that is on, a ring on one that is off, each where
+    # the knob is not.
+    if on:
+        d.add(line(Path().poly([(26, 32), (36, 42), (54, 22)], closed=False), 6, OUTLINE))
+    else:
+        d.add(line(Circle(88, 31, 11), 5, OUTLINE))
     d.add(fill(Circle(kx, 34, 22), OUTLINE, SHADOW_OPACITY))
     d.add(shaded(Circle(kx, 31, 22), CREAM, STROKE_M, k=0.86))
     d.save(out(root, "switch_on.svg" if on else "switch_off.svg"))
 
 
 def choice(root, selected):
-    d = Doc(180, 72, "option pill, " + ("selected" if selected else "not selected"))
-    r = RRect(4, 4, 172, 64, 32)
+    """A row of the language list: the language chosen, or one to choose."""
+    d = Doc(360, 72, "list row, " + ("chosen" if selected else "not chosen"))
+    r = RRect(4, 4, 352, 64, 32)
     if selected:
         d.add(lipped(r, CORAL, STROKE_M, lip=8))
+        # A tick at its start: the choice made shows by its shape too, not by its colour alone.
+        d.add(line(Path().poly([(28, 36), (40, 48), (60, 24)], closed=False), 7, OUTLINE))
     else:
         d.add(fill(r, WHITE, 0.55), line(r, STROKE_M))
     d.save(out(root, "choice_selected.svg" if selected else "choice_unselected.svg"))

@@ -79,51 +79,122 @@ def level_panel():
     ]}
 
 
-def switch(name, art, iconpath, x):
+# The settings panel: a title, a column of rows (a label at the left, the control at the right)
+# and a language row that opens the list of languages. Each control is at least 48 dp (63 design
+# points) each way; the labels leave room for large text (a quarter larger) in both languages.
+PANEL_W = 500
+ROW_W, ROW_H, ROW_STEP, FIRST_ROW = 452, 76, 80, 140
+LABEL = (268, 60, -30)            # width, height and centre x of a row's label
+SWITCH = (112, 72, 170)           # width, height and centre x of a switch
+ICON_X = -200                     # centre x of a row's icon
+# (row, Chinese, English, icon while on, icon while off). Sound, Shake and Language are the
+# panel's first three settings; the rows between them are the ones a player may need to play.
+SWITCH_ROWS = [
+    ("Sound", "声音", "Sound", "sound_on", "sound_off"),
+    ("Music", "音乐", "Music", "music_on", "music_off"),
+    ("Effects", "音效", "Effects", "effects_on", "effects_off"),
+    ("Shake", "振动", "Vibration", "vibrate_on", "vibrate_off"),
+    ("TextSize", "大字号", "Large text", "text_large", "text_normal"),
+    ("Motion", "减少动态", "Reduce motion", "motion_still", "motion_moving"),
+    ("HoldAssist", "长按辅助", "Hold assist", "hold_tap", "hold_press"),
+]
+# The setting each new row's SettingSwitch keeps (Sound and Shake are HomeManager's own).
+ROW_SETTING = {"Music": "Music", "Effects": "Effects", "TextSize": "LargeText", "Motion": "ReduceMotion",
+               "HoldAssist": "HoldAssist"}
+LANGUAGE_Y = FIRST_ROW + ROW_STEP * len(SWITCH_ROWS)
+PANEL_H = LANGUAGE_Y + ROW_H // 2 + 46
+# Each language by its own name, in its own script: a player finds theirs in any language.
+LANGUAGES = [("China", "中文"), ("English", "English")]
+# The list of languages: a card over the panel with one row per language; ten rows at this step
+# still fit the design height.
+LIST_W, LIST_ROW_H, LIST_STEP, LIST_TOP = 440, 68, 76, 132
+
+
+def icon_url(name):
+    return "Assets/Art/ui/icon_%s.svg" % name
+
+
+def switch(name, art, iconpath):
     """One state of an on/off switch; its icon sits at the row's left edge and shows the state."""
-    return {"name": name, "rect": center(124, 96, x, 0),
+    w, h, x = SWITCH
+    return {"name": name, "rect": center(w, h, x, 0),
             "components": [img(art, aspect=True), {"type": "UIButton"}],
-            "children": [{"name": "Icon", "rect": center(56, 56, -306, 0),
+            "children": [{"name": "Icon", "rect": center(52, 52, ICON_X - x, 0),
                           "components": [img(iconpath, hit=False, aspect=True)]}]}
 
 
+def label(cn, en, width=LABEL[0], x=LABEL[2]):
+    return text(cn, en, 28, INK, True, "Left", name="Name", r=center(width, LABEL[1], x, 0))
+
+
 def switch_row(name, cn, en, on_icon, off_icon, y):
-    return {"name": name, "rect": top(400, 96, 0, y), "children": [
-        text(cn, en, 34, INK, True, "Left", name="Name", r=center(190, 60, -30, 0)),
-        switch("OnBtn", "Assets/Art/ui/switch_on.svg", on_icon, 138),
-        switch("OffBtn", "Assets/Art/ui/switch_off.svg", off_icon, 138),
+    row = {"name": name, "rect": top(ROW_W, ROW_H, 0, y), "children": [
+        label(cn, en),
+        switch("OnBtn", "Assets/Art/ui/switch_on.svg", icon_url(on_icon)),
+        switch("OffBtn", "Assets/Art/ui/switch_off.svg", icon_url(off_icon)),
     ]}
+    if name in ROW_SETTING:
+        row["components"] = [{"type": "SettingSwitch", "setting": ROW_SETTING[name]}]
+    return row
 
 
-def choice(name, word, x, y):
-    """A language as chosen (Select) and as a choice to tap (Unselect). Each language keeps its own
-    name in both languages, so a player can always find theirs."""
-    return {"name": name, "rect": center(180, 96, x, y), "children": [
-        {"name": "Select", "rect": stretch(), "components": [img("Assets/Art/ui/choice_selected.svg", hit=False, aspect=True)],
-         "children": [text(word, word, 30, "#ffffff", True)]},
+def choice(name, word, y):
+    """A language as chosen (Select) and as a choice to tap (Unselect), a row of the list."""
+    words = rect([0, 0], [1, 1], [0.5, 0.5], [-100, 0], [10, 0])
+    return {"name": name, "rect": center(LIST_W - 80, LIST_ROW_H, 0, y), "active": False, "children": [
+        {"name": "Select", "rect": stretch(), "components": [img("Assets/Art/ui/choice_selected.svg", hit=False)],
+         "children": [text(word, word, 30, INK, True, r=words)]},
         {"name": "Unselect", "rect": stretch(),
-         "components": [img("Assets/Art/ui/choice_unselected.svg", aspect=True), {"type": "UIButton"}],
-         "children": [text(word, word, 30, INK, False)]},
+         "components": [img("Assets/Art/ui/choice_unselected.svg"), {"type": "UIButton"}],
+         "children": [text(word, word, 30, INK, False, r=words)]},
     ]}
+
+
+def language_row():
+    """The language row: the language in use, a tap opens the list. The list's parts are the row's
+    own children (HomeManager finds the choices under it) laid over the panel's middle."""
+    middle = LANGUAGE_Y - PANEL_H / 2  # the panel's middle, from the row's centre (y up)
+    card_h = LIST_TOP + LIST_STEP * len(LANGUAGES) + 24
+    card_top = middle + card_h / 2
+    choice_w = ROW_W // 2 - 30
+    row = {"name": "Language", "rect": top(ROW_W, ROW_H, 0, LANGUAGE_Y), "children": [
+        {"name": "Icon", "rect": center(52, 52, ICON_X, 0), "components": [img(icon_url("language"), hit=False, aspect=True)]},
+        label("语言", "Language", 184, -72),
+        {"name": "Choice", "rect": center(choice_w, ROW_H - 4, ROW_W // 2 - choice_w // 2, 0),
+         "components": [img("Assets/Art/ui/choice_unselected.svg"), {"type": "UIButton"}],
+         "children": [
+             {"name": "Text", "rect": rect([0, 0], [1, 1], [0.5, 0.5], [-60, 0], [-14, 0]),
+              "components": [{"type": "UIText", "text": "中文", "fontSize": 28, "color": INK, "bold": True}]},
+             {"name": "Icon", "rect": rect([1, 0.5], [1, 0.5], [0.5, 0.5], [36, 36], [-30, 0]),
+              "components": [img(icon_url("choose"), hit=False, aspect=True)]}]},
+        # Over the whole view whatever its shape, behind the card: a tap beside the card does nothing.
+        {"name": "List", "rect": center(3000, 3000, 0, middle), "active": False,
+         "components": [img(None, BACKDROP), {"type": "UIMotion", "onShowHide": True, "scaleChildrenOnly": True}],
+         "children": [
+             {"name": "Card", "rect": center(LIST_W, card_h), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
+              "children": [
+                  text("语言", "Language", 36, INK, True, name="Text", r=top(LIST_W - 200, 60, 0, 58)),
+                  round_button("CloseButton", "Assets/Art/ui/icon_close.svg",
+                               rect([1, 1], [1, 1], [0.5, 0.5], [88, 88], [-30, -30])),
+              ]},
+         ]},
+    ]}
+    for i, (name, word) in enumerate(LANGUAGES):
+        row["children"].append(choice(name, word, card_top - LIST_TOP - LIST_STEP * i))
+    return row
 
 
 def setting_panel():
+    rows = [switch_row(name, cn, en, on, off, FIRST_ROW + ROW_STEP * i)
+            for i, (name, cn, en, on, off) in enumerate(SWITCH_ROWS)]
     return {"name": "SettingPanel", "rect": stretch(),
             "components": [img(None, BACKDROP), {"type": "UIMotion", "onShowHide": True, "scaleChildrenOnly": True}],
             "children": [
-        {"name": "BgImage", "rect": center(460, 560, safe=True), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
+        {"name": "BgImage", "rect": center(PANEL_W, PANEL_H, safe=True), "components": [img("Assets/Art/ui/panel.svg", hit=False)],
          "children": [
-             round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),
-             text("设置", "Settings", 42, INK, True, name="Text", r=top(300, 70, 0, 65)),
-             switch_row("Sound", "声音", "Sound", "Assets/Art/ui/icon_sound_on.svg", "Assets/Art/ui/icon_sound_off.svg", 165),
-             switch_row("Shake", "振动", "Vibration", "Assets/Art/ui/icon_vibrate_on.svg",
-                        "Assets/Art/ui/icon_vibrate_off.svg", 275),
-             {"name": "Language", "rect": top(400, 170, 0, 420), "children": [
-                 text("语言", "Language", 34, INK, True, "Left", name="Name", r=center(380, 60, 0, 55)),
-                 choice("China", "中文", -98, -30),
-                 choice("English", "English", 98, -30),
-             ]},
-         ]},
+             round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [88, 88], [-34, -34])),
+             text("设置", "Settings", 42, INK, True, name="Text", r=top(300, 70, 0, 62)),
+         ] + rows + [language_row()]},  # the language row last: its list is drawn over the rest
     ]}
 
 

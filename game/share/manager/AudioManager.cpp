@@ -35,7 +35,8 @@ void AudioManager::PlayUIClick() { PlayCustomSound(uiClick); }
 
 void AudioManager::PlayCustomSound(const std::shared_ptr<engine::SoundClip>& clip) {
   if (!SaveManager::IsSoundEnabled()) return;
-  if (clip && _uiAudio) _uiAudio->PlayOneShot(clip, uiVolume);
+  // With the effects' own switch off the tap is still felt: vibration is a setting of its own.
+  if (clip && _uiAudio && SaveManager::IsEffectsEnabled()) _uiAudio->PlayOneShot(clip, uiVolume);
   VibrationManager::LightVibrate();
 }
 

@@ -1,6 +1,7 @@
 #include "game/share/manager/GameManager.h"
 
 #include "engine/render/Screen.h"
+#include "game/share/manager/DisplaySettings.h"
 
 namespace game {
 using engine::Screen;
@@ -11,6 +12,7 @@ void GameManager::OnCreate() {
   Screen::AllowTurn(engine::ViewOrientation::PortraitFlipped, false);
   Screen::AllowTurn(engine::ViewOrientation::LandscapeLeft, false);
   Screen::AllowTurn(engine::ViewOrientation::LandscapeRight, false);
+  DisplaySettings::Apply();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ class TypeInfo;
 
 namespace game {
 
-/// Locks the screen to portrait.
+/// Locks the screen to portrait and applies the player's text size and motion at the start.
 class GameManager : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type) {}

@@ -15,10 +15,20 @@ engine::Ref<engine::SoundSource> LoopSound::AddSource(engine::SceneObject* owner
   return static_cast<engine::SoundSource*>(owner->Attach(std::move(source)));
 }
 
-void LoopSound::Play(engine::SoundSource* source, const std::shared_ptr<engine::SoundClip>& clip) {
-  if (!clip || !source || !SaveManager::IsSoundEnabled()) return;
+namespace {
+void Start(engine::SoundSource* source, const std::shared_ptr<engine::SoundClip>& clip, bool heard) {
+  if (!clip || !source || !heard) return;
   source->clip = clip;
   if (!source->IsPlaying()) source->Play();
+}
+}  // namespace
+
+void LoopSound::Play(engine::SoundSource* source, const std::shared_ptr<engine::SoundClip>& clip) {
+  Start(source, clip, SaveManager::PlaysEffects());
+}
+
+void LoopSound::PlayMusic(engine::SoundSource* source, const std::shared_ptr<engine::SoundClip>& clip) {
+  Start(source, clip, SaveManager::PlaysMusic());
 }
 
 void LoopSound::Stop(engine::SoundSource* source) {

@@ -42,6 +42,8 @@ void SaveManager::DeclareKeys() {
   Prefs().Declare(SoundEnabledKey, PreferenceKind::Int);
   Prefs().Declare(ShakeEnabledKey, PreferenceKind::Int);
   Prefs().Declare(LanguageKey, PreferenceKind::Text);
+  for (const char* key : {MusicEnabledKey, EffectsEnabledKey, TextSizeKey, ReduceMotionKey, HoldAssistKey})
+    Prefs().Declare(key, PreferenceKind::Int);
 }
 
 int32_t SaveManager::GetPassedLevelCount() { return Prefs().Int(PassedLevelCountKey, 0); }
@@ -108,6 +110,27 @@ void SaveManager::SetShakeEnabled(bool enabled) {
   Prefs().SetInt(ShakeEnabledKey, enabled ? 1 : 0);
   Prefs().Flush();
 }
+
+void SaveManager::SetSwitch(const char* key, bool on) {
+  Prefs().SetInt(key, on ? 1 : 0);
+  Prefs().Flush();
+}
+
+bool SaveManager::IsMusicEnabled() { return Prefs().Int(MusicEnabledKey, 1) == 1; }
+void SaveManager::SetMusicEnabled(bool enabled) { SetSwitch(MusicEnabledKey, enabled); }
+bool SaveManager::IsEffectsEnabled() { return Prefs().Int(EffectsEnabledKey, 1) == 1; }
+void SaveManager::SetEffectsEnabled(bool enabled) { SetSwitch(EffectsEnabledKey, enabled); }
+
+bool SaveManager::IsLargeText() { return Prefs().Int(TextSizeKey, NormalTextSize) == LargeTextSize; }
+void SaveManager::SetLargeText(bool large) {
+  Prefs().SetInt(TextSizeKey, large ? LargeTextSize : NormalTextSize);
+  Prefs().Flush();
+}
+
+bool SaveManager::IsMotionReduced() { return Prefs().Int(ReduceMotionKey, 0) == 1; }
+void SaveManager::SetMotionReduced(bool reduced) { SetSwitch(ReduceMotionKey, reduced); }
+bool SaveManager::IsHoldAssistEnabled() { return Prefs().Int(HoldAssistKey, 0) == 1; }
+void SaveManager::SetHoldAssistEnabled(bool enabled) { SetSwitch(HoldAssistKey, enabled); }
 
 std::string SaveManager::GetLanguage() { return Prefs().Text(LanguageKey, "zh") == "en" ? "en" : "zh"; }
 

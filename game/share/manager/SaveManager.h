@@ -5,8 +5,10 @@
 
 namespace game {
 
-/// Progress and the three settings, read from and written to the preference store at once
-/// (every write flushes). No state in memory.
+/// Progress and the settings, read from and written to the preference store at once (every
+/// write flushes). No state in memory. Beside the first three settings (sound, vibration,
+/// language) come the ones a player may need to play at all: music and effects apart, a larger
+/// text, less motion and hold assist; a file written before them reads as it did.
 class SaveManager {
  public:
   SaveManager() = delete;
@@ -27,10 +29,33 @@ class SaveManager {
   static void SetSoundEnabled(bool enabled);
   static bool IsShakeEnabled();
   static void SetShakeEnabled(bool enabled);
+  /// Music and effects each have a switch of their own under the sound switch: sound off still
+  /// silences both, as it did before they had one. Both on when nothing is stored.
+  static bool IsMusicEnabled();
+  static void SetMusicEnabled(bool enabled);
+  static bool IsEffectsEnabled();
+  static void SetEffectsEnabled(bool enabled);
+  /// What is heard: sound on and the music's (or the effects') own switch on.
+  static bool PlaysMusic() { return IsSoundEnabled() && IsMusicEnabled(); }
+  static bool PlaysEffects() { return IsSoundEnabled() && IsEffectsEnabled(); }
+  /// Text drawn larger (LargeTextScale); normal when nothing is stored.
+  static bool IsLargeText();
+  static void SetLargeText(bool large);
+  /// Motion reduced to its end state at once; off when nothing is stored.
+  static bool IsMotionReduced();
+  static void SetMotionReduced(bool reduced);
+  /// A tap starts a hold and the next tap ends it (levels 5 and 7); off when nothing is stored.
+  static bool IsHoldAssistEnabled();
+  static void SetHoldAssistEnabled(bool enabled);
   /// "en" or "zh".
   static std::string GetLanguage();
   /// Stores the text as given; callers pass "zh" or "en".
   static void SetLanguage(const std::string& language);
+
+  /// The size of every text while text is large: at least a quarter larger.
+  static constexpr float LargeTextScale = 1.25f;
+  /// The TextSize key's values.
+  static constexpr int32_t NormalTextSize = 0, LargeTextSize = 1;
 
   /// Parses a 32-bit decimal integer with optional surrounding white space and one sign.
   static bool ParseInt32(const std::string& text, int32_t& out);
@@ -44,6 +69,12 @@ class SaveManager {
   static constexpr const char* SoundEnabledKey = "SoundEnabled";
   static constexpr const char* ShakeEnabledKey = "ShakeEnabled";
   static constexpr const char* LanguageKey = "Language";
+  static constexpr const char* MusicEnabledKey = "MusicEnabled";
+  static constexpr const char* EffectsEnabledKey = "EffectsEnabled";
+  static constexpr const char* TextSizeKey = "TextSize";
+  static constexpr const char* ReduceMotionKey = "ReduceMotion";
+  static constexpr const char* HoldAssistKey = "HoldAssist";
+  static void SetSwitch(const char* key, bool on);
 };
 
 }  // namespace game

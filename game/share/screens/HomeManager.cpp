@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/SoundSource.h"
@@ -159,6 +160,12 @@ void HomeManager::FindSettingObjects(SceneObject* canvas, SceneObject* panel) {
   languageName = NeedText(Need(language, "Name"));
   SceneObject* china = Need(language, "China");
   SceneObject* english = Need(language, "English");
+  languageChoiceBtn = NeedButton(Need(language, "Choice"));
+  languageChoiceText = NeedText(Need(Need(language, "Choice"), "Text"));
+  languageList = Need(language, "List");
+  closeLanguageListBtn = NeedButton(Need(Need(languageList.Get(), "Card"), "CloseButton"));
+  chinaChoice = china;
+  englishChoice = english;
   chinaSelectBtn = Need(china, "Select");
   chinaUnselectBtn = Need(china, "Unselect");
   englishSelectBtn = Need(english, "Select");
@@ -173,6 +180,7 @@ void HomeManager::FindSettingObjects(SceneObject* canvas, SceneObject* panel) {
 void HomeManager::OnFirstFrame() {
   BindSettingButtons();
   if (settingPanel) settingPanel->SetShown(false);
+  ShowLanguageList(false);
   InitLevelList();
   InitSettingState();
   PlayBgMusic();
@@ -379,6 +387,10 @@ void HomeManager::BindSettingButtons() {
   BindButton(shakeOffBtn.Get(), &HomeManager::OnClickShakeOff, "OnClickShakeOff");
   BindButton(chinaUnselectBtn.Get(), &HomeManager::OnClickChinaUnselect, "OnClickChinaUnselect");
   BindButton(englishUnselectBtn.Get(), &HomeManager::OnClickEnglishUnselect, "OnClickEnglishUnselect");
+  for (auto [button, action, name] :
+       {std::tuple{languageChoiceBtn.Get(), &HomeManager::OnClickLanguageChoice, "OnClickLanguageChoice"},
+        std::tuple{closeLanguageListBtn.Get(), &HomeManager::OnClickCloseLanguageList, "OnClickCloseLanguageList"}})
+    if (button) BindButton(button->Owner(), action, name);
 }
 
 void HomeManager::BindButton(SceneObject* buttonObject, void (HomeManager::*action)(), const char* name) {
@@ -422,6 +434,7 @@ void HomeManager::RefreshLanguageState() {
   SetButtonActive(chinaUnselectBtn.Get(), !zh);
   SetButtonActive(englishSelectBtn.Get(), !zh);
   SetButtonActive(englishUnselectBtn.Get(), zh);
+  if (languageChoiceText) languageChoiceText->SetText(OwnName(currentLanguage));
   if (!CallService(LanguageManager::Instance, &LanguageManager::RefreshAllTexts))
     RefreshAllLanguageTextsWithoutManager();
 }
@@ -435,12 +448,12 @@ void HomeManager::RefreshAllLanguageTextsWithoutManager() {
 
 // ---- background music ------------------------------------------------------------------------
 
-void HomeManager::PlayBgMusic() { LoopSound::Play(bgMusicAudioSource.Get(), bgMusic); }
+void HomeManager::PlayBgMusic() { LoopSound::PlayMusic(bgMusicAudioSource.Get(), bgMusic); }
 
 void HomeManager::StopBgMusic() { LoopSound::Stop(bgMusicAudioSource.Get()); }
 
 void HomeManager::RefreshBgMusicState() {
-  if (soundEnabled)
+  if (soundEnabled && SaveManager::IsMusicEnabled())
     PlayBgMusic();
   else
     StopBgMusic();
@@ -491,14 +504,41 @@ void HomeManager::OnClickShakeOff() {
 void HomeManager::OnClickChinaUnselect() {
   PlayButtonClickFeedback();
   ChangeLanguage(LanguageManager::ChineseLanguage);
+  ShowLanguageList(false);
 }
 
 void HomeManager::OnClickEnglishUnselect() {
   PlayButtonClickFeedback();
   ChangeLanguage(LanguageManager::EnglishLanguage);
+  ShowLanguageList(false);
+}
+
+void HomeManager::OnClickLanguageChoice() {
+  PlayButtonClickFeedback();
+  ShowLanguageList(true);
+}
+
+void HomeManager::OnClickCloseLanguageList() {
+  PlayButtonClickFeedback();
+  ShowLanguageList(false);
+}
+
+void HomeManager::ShowLanguageList(bool shown) {
+  for (SceneObject* o : {languageList.Get(), chinaChoice.Get(), englishChoice.Get()})
+    if (o) o->SetShown(shown);
+}
+
+bool HomeManager::IsLanguageListOpen() const { return languageList && languageList->IsShownInTree(); }
+
+const char* HomeManager::OwnName(const std::string& language) {
+  return language == LanguageManager::EnglishLanguage ? "English" : "中文";
 }
 
 bool HomeManager::HandleBackKey() {
+  if (IsLanguageListOpen()) {
+    OnClickCloseLanguageList();
+    return true;
+  }
   if (!settingPanel || !settingPanel->IsShown()) return false;
   OnClickCloseSetting();
   return true;

@@ -86,8 +86,24 @@ class HomeManager : public engine::Component {
  public:
   engine::Ref<engine::SoundSource> bgMusicAudioSource;
 
-  /// The back key: closes an open settings panel (true), or leaves it to the caller to quit (false).
+  /// The language row's button ("Language"/"Choice", showing the language in use) opens the list
+  /// of languages ("Language"/"List", with the choices "Language"/"China" and "English" over it);
+  /// a choice, the list's close button or the back key closes it.
+  engine::Ref<engine::UIButton> languageChoiceBtn;
+  engine::Ref<engine::UIText> languageChoiceText;
+  engine::Ref<engine::SceneObject> languageList;
+  engine::Ref<engine::UIButton> closeLanguageListBtn;
+  engine::Ref<engine::SceneObject> chinaChoice;
+  engine::Ref<engine::SceneObject> englishChoice;
+
+  /// The back key: closes the open list of languages or settings panel (true), or leaves it to
+  /// the caller to quit (false).
   bool HandleBackKey();
+  /// Plays the music when sound and music are on, stops it otherwise.
+  void RefreshBgMusicState();
+  bool IsLanguageListOpen() const;
+  /// A language's name in its own script, as the panel shows it.
+  static const char* OwnName(const std::string& language);
   /// Builds the level list from scratch from the build's levels and the stored progress, then
   /// stands on the page of the next level to play (the lowest level not passed), or on the last
   /// page when every level is passed.
@@ -150,7 +166,7 @@ class HomeManager : public engine::Component {
   static void RefreshAllLanguageTextsWithoutManager();
   void PlayBgMusic();
   void StopBgMusic();
-  void RefreshBgMusicState();
+  void ShowLanguageList(bool shown);
 
   void OnClickSetting();
   void OnClickCloseSetting();
@@ -160,6 +176,8 @@ class HomeManager : public engine::Component {
   void OnClickShakeOff();
   void OnClickChinaUnselect();
   void OnClickEnglishUnselect();
+  void OnClickLanguageChoice();
+  void OnClickCloseLanguageList();
 };
 
 }  // namespace game

@@ -21,10 +21,12 @@ void HomeUIAnimation::Describe(engine::TypeInfo& type) {
 void HomeUIAnimation::OnFirstFrame() {
   if (startButton) {
     BindStartButton();
-    // Tied to the button's object: the pulse ends when the title scene is unloaded.
-    engine::Tweens::ScaleTo(startButton->Owner(), engine::Vec3(buttonScaleMax), buttonPulseDuration)
-        ->WithEase(engine::Ease::InOutSine)
-        ->Repeat(-1, engine::RepeatMode::BackAndForth);
+    // Tied to the button's object: the pulse ends when the title scene is unloaded. With less
+    // motion asked for the button stands still.
+    if (!SaveManager::IsMotionReduced())
+      engine::Tweens::ScaleTo(startButton->Owner(), engine::Vec3(buttonScaleMax), buttonPulseDuration)
+          ->WithEase(engine::Ease::InOutSine)
+          ->Repeat(-1, engine::RepeatMode::BackAndForth);
   }
   bool chinese = SaveManager::GetLanguage() == "zh";
   // Both pictures are part of the title scene; a missing one is simply not shown.
