@@ -73,15 +73,25 @@ Vec3 LockToWin::GetWorldPosition(engine::Vec2 screen) const {
 void LockToWin::HandleInput() {
   PointerInput pointer = PointerInput::Read();
   Vec3 world = GetWorldPosition(pointer.screenPosition);
+  if (assist.Latched()) {
+    // The next tap anywhere ends the hold; one on another lock holds that one instead.
+    if (!pointer.pressed) return;
+    std::shared_ptr<LockState> held = holdingState;
+    EndHold();
+    if (!LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition) && GetLockAtPosition(world) != held)
+      TryBeginHold(world);
+    return;
+  }
   if (pointer.pressed) {
     // A mouse press over the level UI also skips this frame's release test.
     if (LevelUIManager::IsPointerOverLevelUI(pointer.screenPosition)) return;
     TryBeginHold(world);
   }
-  if (pointer.released) EndHold();
+  if (pointer.released && !assist.Latched()) EndHold();
 }
 
 void LockToWin::EndHold() {
+  assist.Unlatch();
   holdingState = nullptr;
   holdingTime = 0;
   StopTurningSound();
@@ -100,6 +110,7 @@ void LockToWin::TryBeginHold(Vec3 p) {
   holdingTime = 0;
   nextTurningVibrateTime = 0;
   PlayTurningSound();
+  if (HoldAssist::Enabled()) assist.Latch();
 }
 
 void LockToWin::UpdateHoldingLock() {

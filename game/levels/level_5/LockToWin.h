@@ -10,10 +10,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/routine/Routine.h"
+#include "game/share/screens/HoldAssist.h"
 
 namespace game {
 
-/// Level 5: hold each lock for a second until it comes loose; its board then falls away.
+/// Level 5: hold each lock for a second until it comes loose; its board then falls away. With
+/// hold assist on, a tap on a lock holds it until it opens or the next tap anywhere.
 class LockToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -76,6 +78,7 @@ class LockToWin : public engine::Component {
   void Win();
 
   std::vector<std::shared_ptr<LockState>> lockStates;
+  HoldAssist assist;
   engine::Ref<engine::SoundSource> turningAudioSource;
   std::shared_ptr<LockState> holdingState;
   float holdingTime = 0;

@@ -63,6 +63,7 @@ void LongPressToWin::OnFirstFrame() {
 }
 
 void LongPressToWin::OnFrame() {
+  if (assist.EndedByTap()) EndAssistedHold();
   if (isWin || !slider) return;
   float step = engine::Time::FrameTime() / FillDuration;
   if (isPressing) {
@@ -75,16 +76,30 @@ void LongPressToWin::OnFrame() {
 
 void LongPressToWin::OnPointerDown(engine::PointerEvent&) {
   if (isWin) return;
+  // Under the assist a tap on the button while it is held is the tap that lets it go.
+  if (assist.Latched()) {
+    assist.Unlatch();
+    EndAssistedHold();
+    return;
+  }
   isPressing = true;
   PlayPressSound();
+  if (HoldAssist::Enabled()) assist.Latch();
 }
 
 void LongPressToWin::OnPointerUp(engine::PointerEvent&) {
+  if (assist.Latched()) return;  // the finger may leave: the hold lasts until the next tap
+  isPressing = false;
+  StopPressSound();
+}
+
+void LongPressToWin::EndAssistedHold() {
   isPressing = false;
   StopPressSound();
 }
 
 void LongPressToWin::Win() {
+  assist.Unlatch();
   isPressing = false;
   isWin = true;
   StopPressSound();

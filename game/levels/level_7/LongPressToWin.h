@@ -9,10 +9,12 @@
 #include "engine/ui/PointerEventRelay.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISlider.h"
+#include "game/share/screens/HoldAssist.h"
 
 namespace game {
 
-/// Level 7: holding the button fills the slider over five seconds; letting go drains it.
+/// Level 7: holding the button fills the slider over five seconds; letting go drains it. With
+/// hold assist on, a tap on the button holds it until the next tap anywhere.
 class LongPressToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -40,7 +42,9 @@ class LongPressToWin : public engine::Component {
   void Win();
   void PlayPressSound();
   void StopPressSound();
+  void EndAssistedHold();
 
+  HoldAssist assist;
   bool isPressing = false;
   bool isWin = false;
   engine::Ref<engine::SoundSource> pressAudioSource;

@@ -355,4 +355,72 @@ TEST(LockToWin, TheMouseIsIgnoredWhileATouchIsActiveAndOnlyTheFirstTouchCounts) 
   }
 }
 
+// Hold assist: a tap holds a lock until it opens or the next tap; no press lasts past a frame.
+TEST(LockToWin, WithHoldAssistATapHoldsALockUntilItOpensOrTheNextTap) {
+  for (Via via : {Via::Touch, Via::Mouse}) {
+    SCOPED_TRACE(leveltest::Name(via));
+    Level level;
+    ASSERT_TRUE(level.Open());
+    game::SaveManager::SetHoldAssistEnabled(true);
+    auto tap = [&](Vec2 at) {
+      level.Down(via, at);
+      level.app->Frame();
+      level.Up(via, at);
+      level.app->Frame();
+    };
+    TraceLog events;
+    // A tap on lock 0: it turns on after the finger left and opens a second after the press.
+    tap(level.LockScreen(0));
+    EXPECT_EQ(level.Held(), &level.State(0));
+    EXPECT_TRUE(level.FramesUntilOpen(0));
+    EXPECT_EQ(level.Held(), nullptr);
+    EXPECT_EQ(events.Frames("loop_start", Loop).size(), 1u);
+    EXPECT_EQ(events.Frames("loop_stop", Loop).size(), 1u);
+
+    // A tap on the empty wall lets go of a lock before it opens; it keeps its angle.
+    tap(level.LockScreen(1));
+    level.app->Frame(20);
+    tap(Level::Empty());
+    EXPECT_EQ(level.Held(), nullptr);
+    EXPECT_FALSE(level.State(1).unlocked);
+    float angle = level.Angle(1);
+    level.app->Frame(60);
+    EXPECT_EQ(level.Angle(1), angle);
+    EXPECT_FALSE(level.State(1).unlocked);
+
+    // A tap on the held lock lets it go too; a tap on another lock holds that one from zero.
+    tap(level.LockScreen(1));
+    tap(level.LockScreen(1));
+    EXPECT_EQ(level.Held(), nullptr);
+    tap(level.LockScreen(1));
+    level.app->Frame(10);
+    tap(level.LockScreen(2));
+    EXPECT_EQ(level.Held(), &level.State(2));
+    EXPECT_LT(level.puzzle->HoldingTime(), 0.05f);
+    EXPECT_TRUE(level.FramesUntilOpen(2));
+    EXPECT_FALSE(level.State(1).unlocked);
+
+    // Taps alone open the rest and win.
+    for (int i : {1, 3, 4}) {
+      tap(level.LockScreen(i));
+      EXPECT_TRUE(level.FramesUntilOpen(i)) << "lock " << i;
+    }
+    level.app->Frame(70);
+    EXPECT_TRUE(level.puzzle->IsWon());
+  }
+}
+
+TEST(LockToWin, WithoutHoldAssistLettingGoEndsTheHoldAsBefore) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  ASSERT_FALSE(game::SaveManager::IsHoldAssistEnabled());
+  level.Down(Via::Touch, level.LockScreen(0));
+  level.app->Frame();
+  level.Up(Via::Touch, level.LockScreen(0));
+  level.app->Frame();
+  EXPECT_EQ(level.Held(), nullptr);
+  level.app->Frame(70);
+  EXPECT_FALSE(level.State(0).unlocked);
+}
+
 }  // namespace

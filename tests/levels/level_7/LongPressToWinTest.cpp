@@ -210,4 +210,51 @@ TEST(LongPressToWin, EntriesTheSceneGaveTheButtonRelayAreRemovedAtCreation) {
   EXPECT_FALSE(puzzle->IsPressing());
 }
 
+// Hold assist: a tap on the button holds it until the next tap anywhere (on the button too); the
+// finger may leave and slide away. Five seconds after one tap the bar is full.
+TEST(LongPressToWin, WithHoldAssistATapHoldsTheButtonUntilTheNextTap) {
+  for (bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "mouse" : "touch");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    game::SaveManager::SetHoldAssistEnabled(true);
+    auto tap = [&](float x, float y) {
+      if (mouse) {
+        level.app->Mouse(InputEvent::Type::MouseMove, x, y);
+        level.app->Mouse(InputEvent::Type::MouseDown, x, y);
+      } else {
+        level.app->Touch(InputEvent::Type::TouchDown, x, y);
+      }
+      level.app->Frame();
+      if (mouse)
+        level.app->Mouse(InputEvent::Type::MouseUp, x, y);
+      else
+        level.app->Touch(InputEvent::Type::TouchUp, x, y);
+      level.app->Frame();
+    };
+    leveltest::TraceLog trace;
+    tap(level.bx, level.by);
+    EXPECT_TRUE(level.puzzle->IsPressing());
+    level.app->Seconds(1);
+    EXPECT_NEAR(level.slider->Value(), 0.2f + 2.0f / 60 / 5, 1e-3f);
+    // The next tap, away from the button, lets go: the bar drains.
+    tap(level.bx, level.by - 200);
+    EXPECT_FALSE(level.puzzle->IsPressing());
+    EXPECT_EQ(trace.Count("loop_stop", "press_loop.wav"), 1);
+    float value = level.slider->Value();
+    level.app->Frame(6);
+    EXPECT_LT(level.slider->Value(), value);
+    // A tap on the held button lets go as well, and the one after holds again.
+    tap(level.bx, level.by);
+    EXPECT_TRUE(level.puzzle->IsPressing());
+    tap(level.bx, level.by);
+    EXPECT_FALSE(level.puzzle->IsPressing());
+    tap(level.bx, level.by);
+    EXPECT_TRUE(level.puzzle->IsPressing());
+    level.app->Seconds(5.1);
+    EXPECT_TRUE(level.puzzle->IsWon());
+    EXPECT_EQ(trace.Count("loop_start", "press_loop.wav"), 3);
+  }
+}
+
 }  // namespace
