@@ -50,7 +50,7 @@ def expected():
     for name in ("back", "question", "hint", "close", "home", "next", "reset", "skip", "settings", "sound_on",
                  "sound_off", "vibrate_on", "vibrate_off", "lock", "pass", "music_on", "music_off", "effects_on",
                  "effects_off", "text_large", "text_normal", "motion_still", "motion_moving", "hold_tap", "hold_press",
-                 "choose", "language"):
+                 "choose", "language", "zoom_in", "zoom_out"):
         ui_sizes["icon_" + name] = (64, 64)
     for name, size in ui_sizes.items():
         files["Art/ui/%s.svg" % name] = size

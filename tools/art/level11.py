@@ -6,6 +6,7 @@ centre (UI y points up), where a clump of flowers half hides it; shine.svg rings
 it is found.
 """
 
+import math
 import random
 
 from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, LEAF, PINK, GRAPE, WOOD, GRAIN, RED,
@@ -15,6 +16,7 @@ from common import level_path, backdrop, vignette, disc, place, leaf_path
 from title import sparkle
 
 KEY = (118, -132)   # the key's centre on the picture, from its centre, y up
+KEY_TAP = 88        # the key's tap area on the picture: 66 points (50 dp) from the first size it shows at
 
 
 def key_drawing(sw, x=0, y=0, k=1.0):
@@ -93,11 +95,38 @@ def shine(root):
     d.save(level_path(root, 11, "shine.svg"))
 
 
+def wall_frame(x, y, w, h, tone):
+    """A picture of the gallery, pale as the wall: something to look at, nothing to tap."""
+    els = [fill(RRect(x, y, w, h, 6), WOOD.base, 0.35), fill(RRect(x + 8, y + 8, w - 16, h - 16, 3), tone.tint, 0.9)]
+    els.append(fill(Path().M(x + 8, y + h - 8).Q(x + w * 0.4, y + h * 0.45, x + w - 8, y + h * 0.62)
+                    .L(x + w - 8, y + h - 8).Z(), tone.base, 0.3))
+    els.append(fill(RRect(x + w / 2 - 14, y - 26, 28, 6, 3), WOOD.shade, 0.3))
+    els.append(line(Path().M(x + w / 2 - 12, y - 20).L(x + 6, y).M(x + w / 2 + 12, y - 20).L(x + w - 6, y), 2,
+                    WOOD.shade, 0.3))
+    return els
+
+
+def potted_plant(cx, base):
+    """A plant in a pot standing by the wall, in the wall's own pale tones."""
+    els = [fill(Path().M(cx - 30, base - 62).L(cx + 30, base - 62).L(cx + 22, base).L(cx - 22, base).Z(), CORAL.base, 0.25)]
+    for angle, length in ((-60, 70), (-90, 95), (-120, 70), (-75, 85), (-105, 85)):
+        leaf, _, _ = leaf_path(cx + 34 * math.cos(math.radians(angle)), base - 62 + 42 * math.sin(math.radians(angle)),
+                               length, 24, angle)
+        els.append(fill(leaf, LEAF.base, 0.3))
+    return els
+
+
 def bg(root):
     d = backdrop(11, "gallery wall", WOOD.tint, CREAM.tint)
     for x in range(0, 540, 60):
         d.add(fill(RRect(x, 0, 30, 960, 0), WHITE, 0.18))
     d.add(fill(RRect(0, 150, 540, 14), WOOD.base, 0.5), fill(RRect(0, 830, 540, 130), WOOD.shade, 0.25))
+    # The other pictures of the gallery and its plants: pale, at the sides, clear of the little
+    # picture at its largest and of the zoom buttons below it.
+    d.add(wall_frame(34, 196, 104, 76, SKY), wall_frame(404, 204, 100, 70, SUN))
+    d.add(potted_plant(62, 900), potted_plant(478, 900))
+    d.add(fill(Ellipse(270, 244, 150, 26), SUN.tint, 0.45))  # the lamp's light over the little picture
+    d.add(fill(RRect(246, 170, 48, 14, 7), WOOD.shade, 0.35))
     vignette(d)
     d.save(level_path(root, 11, "bg.svg"))
 

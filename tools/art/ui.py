@@ -159,6 +159,9 @@ def icons(root):
          ink(RRect(10, 44, 44, 10, 5), 4), ink_fill(RRect(10, 44, 30, 10, 5)))
     icon(root, "icon_choose.svg", "an arrow pointing into a list",
          ink(Path().poly([(24, 14), (42, 32), (24, 50)], closed=False)))
+    lens = [ink(Circle(27, 27, 17)), ink(Path().M(40, 40).L(55, 55), 8)]
+    icon(root, "icon_zoom_in.svg", "a magnifier with a plus", *lens, ink(Path().M(19, 27).L(35, 27).M(27, 19).L(27, 35), 5))
+    icon(root, "icon_zoom_out.svg", "a magnifier with a minus", *lens, ink(Path().M(19, 27).L(35, 27), 5))
     icon(root, "icon_language.svg", "a globe", ink(Circle(32, 32, 22)), ink(Ellipse(32, 32, 10, 22), 4),
          ink(Path().M(10, 32).L(54, 32).M(15, 21).L(49, 21).M(15, 43).L(49, 43), 4))
     icon(root, "icon_lock.svg", "padlock",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -23,7 +24,10 @@ void SpreadToWin::Describe(engine::TypeInfo& type) {
       .Field("startScale", &SpreadToWin::startScale)
       .Field("maxScale", &SpreadToWin::maxScale)
       .Field("revealScale", &SpreadToWin::revealScale)
-      .Field("found", &SpreadToWin::found);
+      .Field("found", &SpreadToWin::found)
+      .Field("zoomIn", &SpreadToWin::zoomIn)
+      .Field("zoomOut", &SpreadToWin::zoomOut)
+      .Field("grow", &SpreadToWin::grow);
 }
 
 void SpreadToWin::OnFirstFrame() {
@@ -32,21 +36,46 @@ void SpreadToWin::OnFirstFrame() {
     return;
   }
   scale = startScale;
+  step = 0;
   Apply();
+  engine::Ref<SpreadToWin> self(this);
+  for (auto [button, in] : {std::pair{zoomIn.Get(), true}, std::pair{zoomOut.Get(), false}})
+    if (button)
+      button->onTap.Add([self, in = in] {
+        if (self) self->ZoomStep(in);
+      });
   if (engine::SceneObject* shine = detail->FindChild("Shine")) shine->SetShown(false);
   if (auto* button = detail->Get<engine::UIButton>()) {
-    engine::Ref<SpreadToWin> self(this);
     button->onTap.Add([self] {
       if (self && !LevelUIManager::IsPointerOverLevelUI()) self->TapDetail();
     });
   }
 }
 
-void SpreadToWin::Zoom(float factor) {
-  if (!picture || !(factor > 0) || IsFound()) return;
+bool SpreadToWin::Zoom(float factor) {
+  if (!picture || !(factor > 0) || IsFound()) return false;
+  const float before = scale;
   scale = std::clamp(scale * factor, startScale, maxScale);
   Apply();
+  // A spread or the wheel is answered at each step it passes, not at every frame of it.
+  if (int now = StepOf(scale); now != step) {
+    step = now;
+    Feedback();
+  }
+  return scale != before;
 }
+
+void SpreadToWin::ZoomStep(bool in) {
+  const int before = step;
+  if (Zoom(in ? ButtonStep : 1 / ButtonStep) && step == before) Feedback();
+}
+
+int SpreadToWin::StepOf(float value) const {
+  if (!(startScale > 0) || !(value > 0)) return 0;
+  return static_cast<int>(std::floor(std::log(value / startScale) / std::log(ButtonStep) + 1e-3f));
+}
+
+void SpreadToWin::Feedback() { CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, grow); }
 
 void SpreadToWin::Apply() { picture->GetTransform().SetLocalScale({scale, scale, 1}); }
 

@@ -7,16 +7,22 @@
 #include "engine/core/Ref.h"
 #include "game/share/screens/DelayedWin.h"
 
+namespace engine {
+class UIButton;
+}
+
 namespace game {
 
 /// Level 11: a tiny picture, too small to make out; spread it with two fingers (or turn the
-/// mouse wheel up over it) until it is big enough to see the little key hidden in it, then tap
-/// the key. Pinching (or the wheel down) makes it small again.
+/// mouse wheel up over it, or tap the zoom-in button: one finger is enough) until it is big
+/// enough to see the little key hidden in it, then tap the key. Pinching (the wheel down, the
+/// zoom-out button) makes it small again. Each step of growth gives a little sound and a buzz.
 class SpreadToWin : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
 
   static constexpr float WheelStep = 1.25f;  ///< the picture grows by this for each notch up
+  static constexpr float ButtonStep = 1.5f;  ///< and by this for each tap on the zoom-in button
   static constexpr float WinDelay = 0.6f;    ///< the key shines a moment before the win
 
   /// The picture, scaled about its centre; it holds the detail.
@@ -28,13 +34,21 @@ class SpreadToWin : public engine::Component {
   /// From this scale on the detail is big enough to see and a tap on it counts.
   float revealScale = 0.85f;
   std::shared_ptr<engine::SoundClip> found;
+  /// The buttons that grow and shrink the picture a step a tap.
+  engine::Ref<engine::UIButton> zoomIn;
+  engine::Ref<engine::UIButton> zoomOut;
+  /// Played (with a buzz) for each step the picture grows or shrinks by.
+  std::shared_ptr<engine::SoundClip> grow;
 
   float Scale() const { return scale; }
   bool IsRevealed() const { return scale >= revealScale; }
   bool IsFound() const { return win.Started(); }
   bool IsWon() const { return win.Won(); }
-  /// Grows (or shrinks) the picture by `factor`, kept between the start and the largest scale.
-  void Zoom(float factor);
+  /// Grows (or shrinks) the picture by `factor`, kept between the start and the largest scale;
+  /// true when its size changed.
+  bool Zoom(float factor);
+  /// A tap on a zoom button: a step up or down, answered at once.
+  void ZoomStep(bool in);
   /// A tap on the detail, as its button gives it: counts only once the picture is big enough.
   void TapDetail();
 
@@ -46,8 +60,12 @@ class SpreadToWin : public engine::Component {
   void ReadPinch();
   void ReadWheel();
   void Apply();
+  /// The steps of ButtonStep the picture has grown by since the start.
+  int StepOf(float value) const;
+  void Feedback();
 
   float scale = 0.25f;
+  int step = 0;
   float pinchDistance = 0;  // between the first two fingers last frame, 0 when not pinching
   DelayedWin win;           // begun by the find
 };

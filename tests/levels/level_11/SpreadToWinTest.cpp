@@ -5,6 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputEvent.h"
+#include "engine/ui/UIRect.h"
 #include "game/levels/level_11/SpreadToWin.h"
 #include "game/share/manager/SaveManager.h"
 #include "levels/LevelTestKit.h"
@@ -126,6 +127,66 @@ TEST(SpreadToWin, TheKeyCountsOnlyInAPictureBigEnoughToSeeIt) {
   EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), 11);
   EXPECT_EQ(trace.Count("sound", "right.wav"), 1);
   EXPECT_EQ(trace.Count("sound", "win.wav"), 1);
+}
+
+// One finger is enough: the zoom buttons grow and shrink the picture a step a tap, each tap
+// answered by a sound and a buzz, within the picture's limits; a spread is answered at each step.
+TEST(SpreadToWin, TheZoomButtonsSpreadThePictureAStepATapWithFeedback) {
+  Level level;
+  ASSERT_TRUE(level.Open());
+  leveltest::TraceLog trace;
+  auto tap = [&](const char* button) {
+    float x, y;
+    ASSERT_TRUE(level.app->ScreenCentre(std::string("Canvas/") + button, x, y));
+    level.app->Tap(x, y);
+    level.app->Frame();
+  };
+  float expected = 0.25f;
+  for (int i = 1; i <= 3; ++i) {
+    tap("ZoomIn");
+    expected *= SpreadToWin::ButtonStep;
+    EXPECT_NEAR(level.puzzle->Scale(), expected, 1e-4f) << "tap " << i;
+    EXPECT_EQ(trace.Count("sound", "pickup.wav"), i);
+    EXPECT_EQ(static_cast<int>(trace.Events("vibrate").size()), i);
+  }
+  EXPECT_TRUE(level.puzzle->IsRevealed()) << "three taps show the key";
+  tap("ZoomIn");
+  tap("ZoomIn");  // at the largest: nothing grows, nothing sounds
+  EXPECT_FLOAT_EQ(level.puzzle->Scale(), 1.0f);
+  EXPECT_EQ(trace.Count("sound", "pickup.wav"), 4);
+  tap("ZoomOut");
+  EXPECT_NEAR(level.puzzle->Scale(), 1.0f / SpreadToWin::ButtonStep, 1e-4f);
+  for (int i = 0; i < 5; ++i) tap("ZoomOut");
+  EXPECT_FLOAT_EQ(level.puzzle->Scale(), 0.25f);
+
+  // A spread from the start to the largest passes three steps: three answers, not one a frame.
+  const int before = trace.Count("sound", "pickup.wav");
+  level.Pinch(40, 400, 30);
+  EXPECT_FLOAT_EQ(level.puzzle->Scale(), 1.0f);
+  EXPECT_EQ(trace.Count("sound", "pickup.wav") - before, 3);
+}
+
+// The key answers from the first size it shows at, over a tap area of at least 48 dp (63 design
+// points): a tap near the edge of that area counts, one just outside does not.
+TEST(SpreadToWin, TheKeyAnswersAFingertipFromTheSizeItFirstShowsAt) {
+  for (float offset : {30.0f, 36.0f}) {
+    SCOPED_TRACE(offset);
+    Level level;
+    ASSERT_TRUE(level.Open());
+    // 0.25 x 1.25^5 = 0.76: just past the reveal scale.
+    level.Wheel(level.cx, level.cy, 5);
+    ASSERT_TRUE(level.puzzle->IsRevealed());
+    ASSERT_LT(level.puzzle->Scale(), 0.8f);
+    engine::SceneObject* key = level.app->Find("Canvas/Photo/Key");
+    engine::Rect area = key->Get<engine::UIRect>()->ScreenRect(nullptr);
+    EXPECT_GE(area.width, 63.0f);
+    EXPECT_GE(area.height, 63.0f);
+    float x, y;
+    ASSERT_TRUE(level.app->ScreenCentre("Canvas/Photo/Key", x, y));
+    level.app->Tap(x + offset, y - offset * 0.5f);
+    level.app->Frame();
+    EXPECT_EQ(level.puzzle->IsFound(), offset < area.width / 2) << "area " << area.width;
+  }
 }
 
 }  // namespace
