@@ -16,11 +16,14 @@ def lantern_drawing(on, sw):
     if on:
         els.append(fill(Circle(42, 44, 40), SUN.tint, 0.7))
     body = Ellipse(42, 44, 27, 24)
+    # Lit and dark differ in lightness (3:1 and more, whatever colours a player sees) and in
+    # shape: a lit one has a glowing core and a sparkle.
     if on:
-        els += shaded(body, CORAL, sw)
-        els.append(fill(Ellipse(42, 44, 14, 14), SUN.base, 0.8))
+        els += shaded(body, SUN, sw)
+        els.append(fill(Ellipse(42, 44, 14, 14), WHITE, 0.85))
     else:
-        els += [fill(body, GRAPE.shade), fill(body.toward(30, 26, 0.86), GRAPE.base), line(body, sw)]
+        els += [fill(body, GRAPE.shade), fill(body.toward(30, 26, 0.86), GRAPE.shade), fill(body, OUTLINE, 0.35),
+                line(body, sw)]
     for dx in (-11, 0, 11):
         els.append(line(Path().M(42 + dx, 22).Q(42 + dx * 1.9, 44, 42 + dx, 66), 2, OUTLINE, 0.5))
     els += shaded(RRect(30, 14, 24, 9, 3), WOOD, sw * 0.8) + shaded(RRect(30, 65, 24, 8, 3), WOOD, sw * 0.8)

@@ -9,7 +9,7 @@ them. tap.svg (100x110) is the tap the water comes from, flower.svg and flower_b
 
 from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, SUN, SKY, LEAF, PINK, MUD, STONE, METAL, WOOD,
                      STROKE_L, STROKE_M, STROKE_S)
-from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, shadow, tube, rotate
+from svg import Doc, Circle, Ellipse, RRect, Path, g, fill, line, shaded, shadow, tube, rotate, dashes
 from common import level_path, backdrop, vignette, disc, place, leaf_path
 
 T = 110
@@ -27,10 +27,15 @@ def pipe_drawing(sides, wet, sw):
     else:
         for s in sides:
             path.M(55, 55).L(*ENDS[s])
-    color = SKY.base if wet else METAL.base
+    # Water shows by lightness (a dark pipe against a pale one, 3:1 and more) and by a pattern
+    # of light ripples, not by its colour alone.
+    color = SKY.shade if wet else METAL.tint
     els += tube(path, color, 34, sw)
-    inner = SKY.tint if wet else METAL.shade
-    els.append(line(path, 12, inner, 0.9))
+    if wet:
+        els.append(path.el(stroke=OUTLINE, sw=34, opacity=0.4))  # deep water
+        els.append(dashes(path, dash=8, gap=10).el(stroke=SKY.tint, sw=6))
+    else:
+        els.append(line(path, 12, METAL.base, 0.9))
     if len(sides) == 3:
         els += shaded(Circle(55, 55, 20), SKY if wet else METAL, sw)
     for s in sides:   # collars where a piece meets the next

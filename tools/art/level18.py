@@ -10,7 +10,7 @@ from svg import Doc, Circle, RRect, Path, fill, line, lipped, shaded, shadow, da
 from common import level_path, backdrop, vignette
 
 # (width, height) in pixels and the colour of each block
-BLOCKS = [((130, 60), CORAL), ((115, 60), SKY), ((100, 60), SUN), ((85, 60), GRAPE)]
+BLOCKS = [((130, 66), CORAL), ((115, 66), SKY), ((100, 66), SUN), ((85, 66), GRAPE)]
 
 
 def block_drawing(w, h, tone, sw):
@@ -28,7 +28,8 @@ def blocks(root):
 
 def goal_line(root):
     d = Doc(540, 40, "level 18 dashed line to reach, a flag at its right end")
-    d.add(dashes(Path().M(10, 20).L(480, 20), dash=18, gap=12).el(stroke=TEAL.shade, sw=5))
+    # Dark: the line to reach stands out 3:1 and more from the wall behind it.
+    d.add(dashes(Path().M(10, 20).L(480, 20), dash=18, gap=12).el(stroke=OUTLINE, sw=5, opacity=0.8))
     d.add(line(Path().M(500, 36).L(500, 4), 4))
     d.add(Path().poly([(502, 4), (532, 11), (502, 19)]).el(fill=CORAL.base, stroke=OUTLINE, sw=3))
     d.save(level_path(root, 18, "line.svg"))

@@ -2,7 +2,7 @@
 
 import math
 
-from palette import (OUTLINE, WHITE, CREAM, CORAL, TEAL, STONE, STROKE_L, STROKE_M, STROKE_S,
+from palette import (Tone, OUTLINE, WHITE, CREAM, CORAL, TEAL, STONE, STROKE_L, STROKE_M, STROKE_S,
                      STROKE_ICON, RADIUS_PANEL, SHADOW_OPACITY)
 from svg import (Doc, Circle, Ellipse, RRect, Path, fill, line, lipped, shaded, arrow_path,
                  question_mark, star_points)
@@ -217,7 +217,8 @@ def sliders(root):
     d.add(fill(r, STONE.tint), fill(RRect(3, 4, 354, 8, 4), STONE.base, 0.5), line(r, STROKE_M))
     d.save(out(root, "slider_bg.svg"))
     d = Doc(360, 40, "slider fill")
-    d.add(lipped(r, TEAL, STROKE_M, lip=7))
+    # The darker teal: the part filled stands out 3:1 from the pale track.
+    d.add(lipped(r, Tone(TEAL.shade, OUTLINE, TEAL.tint), STROKE_M, lip=7))
     d.add(line(Path().M(22, 12).L(80, 12), 4, WHITE, 0.5))
     d.save(out(root, "slider_fill.svg"))
 

@@ -93,8 +93,8 @@ def banner(root):
     lit = Path().M(56, 34).Q(200, 4, 344, 34).L(344, 88).Q(200, 58, 56, 88).Z()
     d.add(fill(band, CORAL.shade), fill(lit, CORAL.base), line(band, sw))
     d.add(line(Path().M(72, 44).Q(200, 18, 328, 44), 3, WHITE, 0.6))
-    # the stars sit at the ends of the band, clear of the title between them
-    for x, y in ((74, 64), (326, 64)):
+    # the stars sit on the tails, leaving the whole band to the title
+    for x, y in ((36, 90), (364, 90)):
         d.add(faceted_star(x, y, 12, SUN, 3))
     d.save(out(root, "win_banner.svg"))
 

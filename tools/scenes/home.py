@@ -3,9 +3,11 @@ settings panel. HomeManager finds everything here by name, so the names are fixe
 from scenelib import *
 
 CLEAR = "#00000000"
-SOFT_INK = "#6b5a7b"
-VIEW_H = 560          # the calm band of the background, behind the level grid
-CELL = [110, 130]     # one level button: a 110x110 tile with its number below
+VIEW_H = 566          # the calm band of the background, behind the level grid
+# One level button: a 104x104 tile with its number below, 32 points (24 dp) and room for it a
+# quarter larger; four rows fill the band between the title sign and the page dots.
+CELL = [110, 140]
+TILE = 104
 
 
 def top(w, h, x, y, safe=False):
@@ -16,35 +18,35 @@ def top(w, h, x, y, safe=False):
 def level_button():
     """The template the list copies once per level (LevelButton finds its parts by name)."""
     tile = "HomeCanvas/Templates/LevelButton/Tile"
-    logo = rect([0.5, 1], [0.5, 1], [0.5, 0.5], [78, 78], [0, -56])
+    logo = rect([0.5, 1], [0.5, 1], [0.5, 0.5], [74, 74], [0, -53])
     return {"name": "LevelButton", "rect": center(*CELL),
             # The whole cell takes the tap; the press tints the tile. A locked one shakes (UIMotion).
             "components": [img(None, CLEAR), {"type": "UIButton", "tintTarget": tile}, {"type": "LevelButton"},
                            {"type": "UIMotion"}],
             "children": [
                 # Around the tile of the next level to play, behind it.
-                {"name": "NextMark", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [124, 124], [0, -55]), "active": False,
+                {"name": "NextMark", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [118, 118], [0, -52]), "active": False,
                  "components": [img("Assets/Art/home/next_ring.svg", hit=False), {"type": "UIMotion", "onShowHide": True}]},
-                {"name": "Tile", "rect": rect([0.5, 1], [0.5, 1], [0.5, 1], [110, 110], [0, 0]),
+                {"name": "Tile", "rect": rect([0.5, 1], [0.5, 1], [0.5, 1], [TILE, TILE], [0, 0]),
                  "components": [img("Assets/Art/home/level_button.svg", hit=False)]},
                 # Levels without a logo of their own keep this question mark.
                 {"name": "LevelImage", "rect": logo,
                  "components": [img("Assets/Art/ui/icon_question.svg", hit=False, aspect=True)]},
                 {"name": "LevelImage_gray", "rect": logo, "active": False,
                  "components": [img("Assets/Art/ui/icon_question.svg", "#c9c2bd", hit=False, aspect=True, gray=True)]},
-                {"name": "LockedIcon", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [44, 44], [30, -82]), "active": False,
+                {"name": "LockedIcon", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [44, 44], [28, -78]), "active": False,
                  "components": [img("Assets/Art/ui/icon_lock.svg", hit=False, aspect=True)]},
-                {"name": "PassIcon", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [40, 40], [38, -18]), "active": False,
+                {"name": "PassIcon", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [40, 40], [36, -17]), "active": False,
                  "components": [img("Assets/Art/ui/icon_pass.svg", hit=False, aspect=True)]},
-                {"name": "Text", "rect": rect([0, 0], [1, 0], [0.5, 0], [0, 28], [0, -2]),
-                 "components": [{"type": "UIText", "text": "1", "fontSize": 24, "color": INK, "bold": True}]},
+                {"name": "Text", "rect": rect([0, 0], [1, 0], [0.5, 0], [0, 44], [0, 0]),
+                 "components": [{"type": "UIText", "text": "1", "fontSize": 32, "color": INK, "bold": True}]},
             ]}
 
 
 def level_page():
     """One page: sixteen buttons in a 4x4 grid, one viewport wide (the Content row sizes it)."""
     return {"name": "LevelList", "rect": rect([0, 0], [0, 1], [0, 1], [540, 0], [0, 0]),
-            "components": [{"type": "UIGridLayout", "cellSize": CELL, "cellSpacing": [12, 6], "columns": 4}]}
+            "components": [{"type": "UIGridLayout", "cellSize": CELL, "cellSpacing": [12, 2], "columns": 4}]}
 
 
 def page_dots():

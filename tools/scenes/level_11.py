@@ -26,9 +26,9 @@ def build():
         "zoomIn": "Canvas/ZoomIn", "zoomOut": "Canvas/ZoomOut",
         "startScale": 0.25, "maxScale": 1.0, "revealScale": 0.75, "found": "Assets/Audio/right.wav",
         "grow": "Assets/Audio/pickup.wav"}]}
-    return level_scene(11, "这张小画里好像藏着什么，可它太小了。\n用两根手指把它撑大，或者点放大镜，再仔细找找！",
-                       "Something hides in this little picture, but it is far too small.\n"
-                       "Spread it with two fingers, or tap the magnifier, and look closely!",
+    return level_scene(11, "这张小画里藏着什么，可它太小了。\n用两根手指把它撑大，或者点放大镜，再仔细找找！",
+                       "Something hides in this tiny picture.\nSpread it with two fingers, or tap the magnifier, "
+                       "then look closely!",
                        "Assets/Art/level11/bg.svg", [photo, zoom_out, zoom_in], extra_roots=[puzzle],
                        win_spot="Canvas/Photo/Key")
 

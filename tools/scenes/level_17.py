@@ -21,7 +21,7 @@ def weight(mass, w, h, x):
     return {"name": "Weight_%d" % mass, "rect": center(w, h, x, SHELF_TOP + h / 2),
             "components": [img(ART + "weight_%d.svg" % mass, hit=False)],
             "children": [text(str(mass), str(mass), 34, bold=True, name="Mass",
-                              r=center(w * 0.5, h * 0.4, 0, -h * 0.12))]}
+                              r=center(w * 0.6, h * 0.6, 0, -h * 0.12))]}  # room for large text
 
 
 def build():

@@ -5,7 +5,8 @@ ART = "Assets/Art/level18/"
 FLOOR_TOP = -3.6
 GOAL_Y = -1.35
 # (width, height, x) in world units: the pictures of tools/art/level18.py at 100 pixels a unit
-BLOCKS = [(1.3, 0.6, -2.0), (1.15, 0.6, -0.6), (1.0, 0.6, 0.7), (0.85, 0.6, 1.95)]
+# Each at least 0.66 tall: 66 points, 50 dp, under a fingertip.
+BLOCKS = [(1.3, 0.66, -2.0), (1.15, 0.66, -0.6), (1.0, 0.66, 0.7), (0.85, 0.66, 1.95)]
 
 
 def build():
@@ -22,7 +23,8 @@ def build():
         "type": "StackToWin", "pickUp": "Assets/Audio/pickup.wav", "drop": "Assets/Audio/wood.wav",
         "right": "Assets/Audio/right.wav", "blocks": ["Block_%d" % n for n in range(1, len(BLOCKS) + 1)],
         "goal": "Goal"}]}
-    return level_scene(18, "小旗子在上面等着呢，够得着吗？", "The little flag is waiting up there. Can you reach it?",
+    return level_scene(18, "小旗子在上面等着呢。\n把积木一块一块叠起来，叠到那条线上！",
+                       "The little flag is waiting up there.\nStack the blocks one on another, up to its line!",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Goal")
 
 

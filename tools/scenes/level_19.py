@@ -34,7 +34,8 @@ def build():
              for i, (x, y, k) in enumerate(DUCKS)]
     pond = {"name": "Pond", "rect": center(500, 260, 0, 210), "components": [img(ART + "pond.svg", hit=False)],
             "children": ducks}
-    question = text("池塘里有几只鸭子？", "How many ducks are on the pond?", 30, bold=True, name="Question",
+    # Short enough to stay on its line a quarter larger too.
+    question = text("池塘里有几只鸭子？", "How many ducks?", 30, bold=True, name="Question",
                     r=center(480, 44, 0, 56))
     display = {"name": "Display", "rect": center(320, 76, 0, -6),
                "components": [img(ART + "display.svg", hit=False), {"type": "UIMotion"}],

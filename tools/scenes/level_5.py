@@ -18,7 +18,8 @@ def build():
         "type": "LockToWin", "gameObjects": ["Board_%d" % i for i in range(1, len(BOARDS) + 1)],
         "turningSound": "Assets/Audio/turning_loop.wav", "woodSound": "Assets/Audio/wood.wav",
         "screwSound": "Assets/Audio/screw.wav"}]}
-    return level_scene(5, "螺丝拧得太紧了，得多花点力气……", "Those screws are tight. It takes a little persistence...",
+    return level_scene(5, "螺丝拧得太紧了。\n按住一颗螺丝别松手，它就会慢慢转松。",
+                       "Those screws are tight.\nPress and hold a screw, and keep holding until it turns loose.",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Camera")
 
 

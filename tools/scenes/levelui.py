@@ -56,7 +56,7 @@ def build():
                  {"name": "BgImage", "rect": center(460, 420),
                   "components": [img("Assets/Art/ui/panel.svg", hit=False),
                                  {"type": "UISizeToText", "text": "LevelUI/HintTextPanel/BgImage/HintText",
-                                  "padding": HINT_PADDING, "minHeight": 280, "maxHeight": 600}],
+                                  "padding": HINT_PADDING, "minHeight": 280, "maxHeight": 760}],
                   "children": [
                       round_button("CloseButton", "Assets/Art/ui/icon_close.svg", rect([1, 1], [1, 1], [0.5, 0.5], [96, 96], [-30, -30])),
                       text("", "", 36, INK, False, name="HintText",
@@ -79,8 +79,9 @@ def build():
                       {"name": "Banner", "rect": rect([0.5, 1], [0.5, 1], [0.5, 0.5], [400, 140], [0, 0]),
                        "components": [img("Assets/Art/win/win_banner.svg", hit=False)],
                        # Between the two stars on the band.
-                       "children": [text("过关啦！", "Level clear!", 40, "#ffffff", True, name="Title",
-                                         r=rect([0, 0], [1, 1], [0.5, 0.5], [-196, -50], [0, 14]))]},
+                       # The whole band, the stars sit on the tails: room for large text.
+                       "children": [text("过关啦！", "Level clear!", 36, INK, True, name="Title",
+                                         r=rect([0, 0], [1, 1], [0.5, 0.5], [-124, -50], [0, 14]))]},
                   ]},
                  pill("NextButton", True, "Assets/Art/ui/icon_next.svg", "下一关", "Next level", center(320, 96, 0, 0)),
                  pill("ResetButton", False, "Assets/Art/ui/icon_reset.svg", "再玩一次", "Play again", center(320, 96, 0, -120)),

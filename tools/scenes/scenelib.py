@@ -17,6 +17,8 @@ def dumps(v, indent=0):
 
 # Shared pieces of every scene: rectangles, images, localised texts, buttons.
 INK = "#3b2c4a"
+# The quieter ink of subtitles and hints: still 4.5:1 on the palest backgrounds.
+SOFT_INK = "#5a4a6c"
 BACKDROP = "#1e1630b3"
 
 
@@ -70,7 +72,8 @@ def round_button(name, iconpath, r):
 
 def pill(name, primary, iconpath, cn, en, r):
     art = "Assets/Art/ui/button_pill_primary.svg" if primary else "Assets/Art/ui/button_pill_secondary.svg"
-    col = "#ffffff" if primary else INK
+    # Dark labels on both: white on the orange face would stand out only 2.5:1.
+    col = INK
     kids = []
     if iconpath:
         kids.append({"name": "Icon", "rect": rect([0, 0.5], [0, 0.5], [0.5, 0.5], [56, 56], [52, 0]),

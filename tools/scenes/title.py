@@ -17,12 +17,12 @@ def title_picture(name, title, subtitle):
         {"name": "Title", "rect": center(480, 110, 0, -120),
          "components": [{"type": "UIText", "text": title, "fontSize": 76, "color": INK, "bold": True}]},
         {"name": "Subtitle", "rect": center(480, 50, 0, -195),
-         "components": [{"type": "UIText", "text": subtitle, "fontSize": 30, "color": "#6b5a7b"}]},
+         "components": [{"type": "UIText", "text": subtitle, "fontSize": 30, "color": SOFT_INK}]},
     ]}
 
 
 def build():
-    tap_hint = text("轻触开始", "Tap to start", 30, "#6b5a7b", name="TapHint", r=center(400, 50, 0, -400))
+    tap_hint = text("轻触开始", "Tap to start", 30, SOFT_INK, name="TapHint", r=center(400, 50, 0, -400))
     tap_hint["components"].append(comes_in(0.45, fade_only=True))
     root = {
         "name": "Canvas",

@@ -13,7 +13,7 @@ using engine::Vec3;
 using game::StackToWin;
 using leveltest::Via;
 
-constexpr float FloorTop = -3.6f, BlockHeight = 0.6f;
+constexpr float FloorTop = -3.6f, BlockHeight = 0.66f;
 
 struct Level : leveltest::Hands {
   StackToWin* puzzle = nullptr;

@@ -85,6 +85,7 @@ TEST(MoveToWin, AReleaseWithTheBoxesJustTouchingThrowsTheCan) {
     SCOPED_TRACE(c.name);
     Level level;
     ASSERT_TRUE(level.Open());
+    level.can->GetTransform().SetLocalScale({1, 1, 1});
     level.can->Get<engine::BoxCollider>()->size = {0.5f, 1};
     level.scope->Get<engine::BoxCollider>()->size = {1, 1};
     level.scope->GetTransform().SetPosition({c.scopeX, Level::At(level.can).y, 0});
