@@ -13,6 +13,8 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/AppConfig.h"
 #include "engine/runtime/TreeDump.h"
+#include "game/share/manager/DisplaySettings.h"
+#include "game/share/manager/SaveManager.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -80,6 +82,7 @@ struct Shape {
   const char* name;
   int width, height;
   engine::EdgeInsets insets;
+  bool largeText = false;
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -93,6 +96,9 @@ const Shape Shapes[] = {
     {"Desktop16x9", 1280, 720, {}},
     // A phone's notch and gesture bar, at its real pixels.
     {"Phone9x20WithNotch", 1080, 2400, {110, 0, 60, 0}},
+    // The player's large text: panels sized to their words grow, and still keep to the view.
+    {"Phone9x16LargeText", 540, 960, {}, true},
+    {"Phone9x20LargeText", 1080, 2400, {110, 0, 60, 0}, true},
 };
 
 class LayoutCheck : public ::testing::TestWithParam<Shape> {
@@ -182,6 +188,10 @@ class LayoutCheck : public ::testing::TestWithParam<Shape> {
 
 TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApart) {
   app.Frame(2);
+  if (GetParam().largeText) {
+    game::SaveManager::SetLargeText(true);
+    game::DisplaySettings::Apply();
+  }
   Check("title", false);
   ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
   app.Frame();
@@ -189,6 +199,8 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApa
   ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
   ASSERT_TRUE(Shown("HomeCanvas/SettingPanel"));
   Check("home settings", false);
+  ASSERT_TRUE(Tap("HomeCanvas/SettingPanel/BgImage/Language/Choice"));
+  Check("home languages", false);
 
   const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
   ASSERT_GE(levels, 10);

@@ -1,6 +1,7 @@
 // Every text of every scene and of the level UI, in Chinese and in English, as the game shows
 // it: its lines fit its box (drawn smaller where they must, but never much smaller), and the
-// level's title in the bar stays clear of the bar's buttons for any level number.
+// level's title in the bar stays clear of the bar's buttons for any level number; with the
+// player's large text too, where every text is drawn a quarter larger than without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,9 @@
 #include "engine/ui/UISizeToText.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/UIText.h"
+#include "game/share/manager/DisplaySettings.h"
 #include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/SaveManager.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -30,6 +33,7 @@ struct Setup {
   const char* name;
   const char* language;
   int width, height;
+  bool largeText = false;
 };
 
 void PrintTo(const Setup& s, std::ostream* os) { *os << s.name; }
@@ -39,6 +43,11 @@ const Setup Setups[] = {
     {"EnglishPhone9x16", "en", 540, 960},
     {"ChinesePhone9x20", "zh", 1080, 2400},
     {"EnglishPhone9x20", "en", 1080, 2400},
+    // The player's large text: every text a quarter larger, still in its box.
+    {"ChinesePhone9x16LargeText", "zh", 540, 960, true},
+    {"EnglishPhone9x16LargeText", "en", 540, 960, true},
+    {"ChinesePhone9x20LargeText", "zh", 1080, 2400, true},
+    {"EnglishPhone9x20LargeText", "en", 1080, 2400, true},
 };
 
 /// Where a text's lines are drawn, on screen.
@@ -75,12 +84,20 @@ class TextFit : public ::testing::TestWithParam<Setup> {
       if (!text->IsEnabledInTree() || text->text.empty() || !text->Rect()) continue;
       ++seen;
       engine::UICanvas* canvas = engine::UISystem::RootCanvasOf(text->Owner());
-      float full = text->fontSize * (canvas ? canvas->ScaleFactor() : 1.0f);
-      const UIText::Layout& layout = text->LayOut();
+      float full = text->FullSize() * (canvas ? canvas->ScaleFactor() : 1.0f);
+      const UIText::Layout layout = text->LayOut();
       std::string what = where + ": " + text->Owner()->Path() + " \"" + text->text + "\"";
       EXPECT_TRUE(layout.fits) << what << " overflows its box even at " << layout.pixelSize << " px";
       EXPECT_GE(layout.pixelSize, full * LeastShare - 0.5f)
           << what << " needs shrinking from " << full << " to " << layout.pixelSize << " px";
+      if (GetParam().largeText) {
+        // Drawn a quarter larger than at the normal size, a pixel of rounding aside.
+        UIText::SetReadingScale(1);
+        const int normal = text->LayOut().pixelSize;
+        UIText::SetReadingScale(game::SaveManager::LargeTextScale);
+        EXPECT_GE(layout.pixelSize, normal * game::SaveManager::LargeTextScale - 1.0f)
+            << what << " is drawn at " << layout.pixelSize << " px with large text, " << normal << " px without";
+      }
     }
     EXPECT_GT(seen, 0) << where;
   }
@@ -130,6 +147,10 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
   app.Frame(2);
   ASSERT_TRUE(game::LanguageManager::Instance);
   game::LanguageManager::Instance->SetLanguage(GetParam().language);
+  if (GetParam().largeText) {
+    game::SaveManager::SetLargeText(true);
+    game::DisplaySettings::Apply();
+  }
   app.Frame();
   CheckShownTexts("title");
   ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
@@ -137,6 +158,8 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
   CheckShownTexts("home");
   ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
   CheckShownTexts("home settings");
+  ASSERT_TRUE(Tap("HomeCanvas/SettingPanel/BgImage/Language/Choice"));
+  CheckShownTexts("home languages");
 
   const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
   const bool zh = std::string(GetParam().language) == "zh";
