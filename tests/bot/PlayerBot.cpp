@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/runtime/TreeDump.h"
 
 namespace e2e {
@@ -157,6 +158,12 @@ void PlayerBot::Send(InputEvent::Type touch, InputEvent::Type mouse, float x, fl
     _app.Touch(touch, x, y);
   else
     _app.Mouse(mouse, x, y);
+  // How long each press lasted, from the frame it went down in to the frame it came up in.
+  if (touch == InputEvent::Type::TouchDown) _pressedAt = engine::Time::GameTime();
+  if (touch == InputEvent::Type::TouchUp && _pressedAt >= 0) {
+    _hands.longestPress = std::max(_hands.longestPress, engine::Time::GameTime() - _pressedAt);
+    _pressedAt = -1;
+  }
   _app.Frame();
 }
 
@@ -201,6 +208,13 @@ void PlayerBot::Stroke(const std::vector<std::pair<float, float>>& points, float
 }
 
 bool PlayerBot::Hold(float x, float y, double maxSeconds, const std::function<bool(const SceneView&)>& done) {
+  if (_holdAssist) {
+    // A tap holds, and a tap where it was held lets go unless the hold ended by itself.
+    Tap(x, y);
+    bool held = WaitUntil([&](const SceneView& v) { return done && done(v); }, static_cast<int>(maxSeconds * 60 + 0.5));
+    if (!held) Tap(x, y);
+    return held || !done;
+  }
   Press(x, y);
   int frames = static_cast<int>(maxSeconds * 60 + 0.5);
   bool held = false;
@@ -215,6 +229,7 @@ bool PlayerBot::Hold(float x, float y, double maxSeconds, const std::function<bo
 }
 
 void PlayerBot::TwoFingers(InputEvent::Type touch, std::pair<float, float> first, std::pair<float, float> second) {
+  ++_hands.secondFinger;
   _app.Touch(touch, first.first, first.second, 0);
   _app.Touch(touch, second.first, second.second, 1);
   _app.Frame();
@@ -226,6 +241,7 @@ void PlayerBot::HoverMouse(float x, float y) {
 }
 
 void PlayerBot::TurnWheel(float notches) {
+  ++_hands.wheelTurns;
   _app.Wheel(notches);
   _app.Frame();
 }
@@ -418,10 +434,15 @@ SettingsView PlayerBot::Settings() const {
   SceneView view = Look();
   const std::string bg = SettingsPath;
   SettingsView s;
-  s.soundOn = view.Shown(bg + "/Sound/OnBtn") && !view.Shown(bg + "/Sound/OffBtn");
-  s.vibrationOn = view.Shown(bg + "/Shake/OnBtn") && !view.Shown(bg + "/Shake/OffBtn");
-  bool zh = view.Shown(bg + "/Language/China/Select"), en = view.Shown(bg + "/Language/English/Select");
-  s.language = zh && !en ? "zh" : en && !zh ? "en" : "?";
+  auto on = [&](const char* row) {
+    return view.Shown(bg + "/" + row + "/OnBtn") && !view.Shown(bg + "/" + row + "/OffBtn");
+  };
+  s.soundOn = on("Sound");
+  s.vibrationOn = on("Shake");
+  s.holdAssistOn = on("HoldAssist");
+  // The language row shows the language in use by its own name.
+  const SeenObject* choice = view.Find(bg + "/Language/Choice/Text");
+  s.language = !choice ? "?" : choice->text == "中文" ? "zh" : choice->text == "English" ? "en" : "?";
   return s;
 }
 
@@ -435,11 +456,15 @@ bool PlayerBot::ToggleRow(const std::string& row) {
 
 bool PlayerBot::ToggleSound() { return ToggleRow("Sound"); }
 bool PlayerBot::ToggleVibration() { return ToggleRow("Shake"); }
+bool PlayerBot::ToggleHoldAssist() { return ToggleRow("HoldAssist"); }
 
 bool PlayerBot::ChooseLanguage(const std::string& language) {
   if (Settings().language == language) return true;
-  std::string choice = std::string(SettingsPath) + (language == "en" ? "/Language/English" : "/Language/China");
-  return TapOn(choice + "/Unselect") && Settings().language == language;
+  // The language row opens the list of languages; a choice closes it.
+  const std::string row = std::string(SettingsPath) + "/Language";
+  std::string choice = row + (language == "en" ? "/English" : "/China");
+  return TapOn(row + "/Choice") && WaitUntil([&](const SceneView& v) { return v.Shown(choice + "/Unselect"); }, 2) &&
+         TapOn(choice + "/Unselect") && Settings().language == language;
 }
 
 }  // namespace e2e

@@ -79,6 +79,7 @@ struct LevelEntry {
 struct SettingsView {
   bool soundOn = false;
   bool vibrationOn = false;
+  bool holdAssistOn = false;
   std::string language;  ///< "zh" or "en", from the highlighted choice
 };
 
@@ -92,6 +93,17 @@ class PlayerBot {
 
   void UsePointer(Pointer pointer) { _pointer = pointer; }
   Pointer UsedPointer() const { return _pointer; }
+  /// Plays holds as a player with hold assist on does (it must be on in the settings): a tap
+  /// starts the hold, and a tap lets go when the hold did not end by itself.
+  void UseHoldAssist(bool on) { _holdAssist = on; }
+  /// What the bot's hands did so far: frames with a second finger, wheel turns, the longest
+  /// press of one pointer (game seconds from its down to its up).
+  struct Hands {
+    int secondFinger = 0;
+    int wheelTurns = 0;
+    double longestPress = 0;
+  };
+  const Hands& HandsUsed() const { return _hands; }
   SceneView Look() const { return SceneView::Take(); }
   /// Name of the current scene once it is the only one loaded; empty during a switch.
   std::string SettledScene() const;
@@ -164,6 +176,7 @@ class PlayerBot {
   /// Taps the shown switch of the row, which flips it.
   bool ToggleSound();
   bool ToggleVibration();
+  bool ToggleHoldAssist();
   /// Taps the language choice ("zh" or "en") unless it is already chosen.
   bool ChooseLanguage(const std::string& language);
 
@@ -177,6 +190,9 @@ class PlayerBot {
 
   test::TestApp& _app;
   Pointer _pointer;
+  bool _holdAssist = false;
+  Hands _hands;
+  double _pressedAt = -1;
   std::string _trouble;
 };
 

@@ -93,6 +93,9 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
   EXPECT_EQ(log.Count(engine::LogLevel::Info, "Enter level: "), entered);
   EXPECT_EQ(entered, pages);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  // One pointer played it all: no second finger, no wheel.
+  EXPECT_EQ(bot.HandsUsed().secondFinger, 0);
+  EXPECT_EQ(bot.HandsUsed().wheelTurns, 0);
   RecordProperty("levels", levels);
   RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
 }
@@ -193,6 +196,37 @@ TEST(WholeGame, ARestartFindsTheProgressAndTheSettingsAgain) {
     frames += engine::Time::FrameCount();
   }
   RecordProperty("frames", static_cast<int>(frames));
+}
+
+// Hold assist, turned on in the settings as a player would: the holds of levels 5 and 7 are won
+// with taps alone, no press lasting half a second; turned off again, the holds are presses.
+TEST(WholeGame, WithHoldAssistOnTheHoldsAreWonWithShortTaps) {
+  test::TestApp app(true);
+  game::SaveManager::SetPassedLevelCount(6);
+  PlayerBot bot(app);
+  ASSERT_TRUE(bot.StartGame());
+  ASSERT_TRUE(bot.OpenSettings());
+  EXPECT_FALSE(bot.Settings().holdAssistOn);
+  ASSERT_TRUE(bot.ToggleHoldAssist());
+  EXPECT_TRUE(bot.Settings().holdAssistOn);
+  ASSERT_TRUE(bot.CloseSettings());
+  bot.UseHoldAssist(true);
+  for (int level : {5, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    for (Pointer pointer : {Pointer::Touch, Pointer::Mouse}) {
+      bot.UsePointer(pointer);
+      ASSERT_TRUE(bot.EnterLevel(level));
+      ASSERT_TRUE(bot.WinLevel()) << bot.Trouble();
+      ASSERT_TRUE(bot.TapWinPanelHome());
+    }
+  }
+  EXPECT_LE(bot.HandsUsed().longestPress, 0.5);
+  RecordProperty("longestPressMs", static_cast<int>(bot.HandsUsed().longestPress * 1000 + 0.5));
+
+  // Without the assist a tap no longer holds: the bot's taps leave the bar empty.
+  game::SaveManager::SetHoldAssistEnabled(false);
+  ASSERT_TRUE(bot.EnterLevel(7));
+  EXPECT_FALSE(bot.WinLevel());
 }
 
 }  // namespace

@@ -333,8 +333,11 @@ describe('the page on a desktop browser', () => {
     await startToHome(page, { mouse: true });
     await press(page, 'HomeCanvas/Panel/SettingButton', { mouse: true });
     await waitShown(page, 'HomeCanvas/SettingPanel');
+    // The language row opens the list of languages; a choice closes it.
+    await press(page, 'HomeCanvas/SettingPanel/BgImage/Language/Choice', { mouse: true });
+    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/Language/English/Unselect');
     await press(page, 'HomeCanvas/SettingPanel/BgImage/Language/English/Unselect', { mouse: true });
-    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/Language/English/Select');
+    await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/Language/List', false);
     const dumpNow = await tree(page);
     const texts = [];
     const walk = (os) => os.forEach((o) => { if (o.activeInHierarchy && o.text) texts.push(o.text); walk(o.children || []); });

@@ -3,37 +3,23 @@
 #include <gtest/gtest.h>
 
 #include "bot/LevelPlay.h"
-#include "engine/input/InputEvent.h"
 
 namespace e2e {
 namespace {
 
-using engine::InputEvent;
-
-// Level 11: spread the tiny picture until it grows no more, then tap the key it shows.
+// Level 11: spread the tiny picture with its zoom-in button until it grows no more, then tap the
+// key it shows. One pointer is enough: no second finger, no wheel (the level's own tests spread
+// it with two fingers and the wheel too).
 bool PlaySpreadPuzzle(PlayerBot& bot) {
   auto width = [&] {
     SceneView v = bot.Look();
     const SeenObject* photo = v.Find("Canvas/Photo");
     return photo && photo->hasRect ? photo->width : 0.0f;
   };
-  for (int spread = 0; spread < 12; ++spread) {
-    SceneView view = bot.Look();
-    const SeenObject* photo = view.Find("Canvas/Photo");
-    if (!photo || !photo->hasRect) return bot.Fail("level 11: no picture on screen");
-    const float cx = photo->CentreX(), cy = photo->CentreY(), before = photo->width;
-    if (bot.UsedPointer() == Pointer::Touch) {
-      // Two fingers near the middle, drawn apart along a slant.
-      bot.TwoFingers(InputEvent::Type::TouchDown, {cx - 15, cy - 10}, {cx + 15, cy + 10});
-      for (int k = 1; k <= 12; ++k) {
-        float d = 15 + 10.0f * k;
-        bot.TwoFingers(InputEvent::Type::TouchMove, {cx - d, cy - d * 0.66f}, {cx + d, cy + d * 0.66f});
-      }
-      bot.TwoFingers(InputEvent::Type::TouchUp, {cx - 135, cy - 89}, {cx + 135, cy + 89});
-    } else {
-      bot.HoverMouse(cx, cy);
-      for (int k = 0; k < 3; ++k) bot.TurnWheel(1);
-    }
+  if (width() <= 0) return bot.Fail("level 11: no picture on screen");
+  for (int step = 0; step < 12; ++step) {
+    const float before = width();
+    if (!bot.TapOn("Canvas/ZoomIn")) return bot.Fail("level 11: no zoom-in button on screen");
     if (width() <= before + 0.5f) break;  // as big as it gets
   }
   SceneView view = bot.Look();
@@ -60,8 +46,6 @@ void KeyFoundInTheBigPicture(const SceneView& view) {
 
 }  // namespace
 
-LevelPlay SpreadToWinPlay() {
-  return {PlaySpreadPuzzle, Pointer::Mouse, PictureIsTiny, KeyFoundInTheBigPicture};
-}  // the wheel; the whole game spreads two fingers
+LevelPlay SpreadToWinPlay() { return {PlaySpreadPuzzle, Pointer::Touch, PictureIsTiny, KeyFoundInTheBigPicture}; }
 
 }  // namespace e2e

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/physics/Collider.h"
@@ -13,7 +15,7 @@ using engine::Vec3;
 using game::StackToWin;
 using leveltest::Via;
 
-constexpr float FloorTop = -3.6f, BlockHeight = 0.66f;
+constexpr float FloorTop = -3.6f, BlockHeight = 0.66f, TowerX = -2.0f;
 
 struct Level : leveltest::Hands {
   StackToWin* puzzle = nullptr;
@@ -24,9 +26,22 @@ struct Level : leveltest::Hands {
   engine::SceneObject* Block(int n) { return app->Find("Block_" + std::to_string(n)); }
   Vec3 Where(int n) { return Block(n)->GetTransform().Position(); }
   float GoalY() { return app->Find("Goal")->GetTransform().Position().y; }
-  /// Carries block n by its middle to a world point and lets go there; then lets it settle.
+  /// Carries block n by its middle to a world point and lets go there; then lets it settle. Up
+  /// first, over the others, and down onto the spot, as a hand lifts a block.
   void Carry(Via v, int n, Vec2 to, double settle = 1.0) {
-    Drag(v, Screen(Where(n)), Screen({to.x, to.y, 0}));
+    Vec3 from = Where(n);
+    const float over = 0.5f;
+    Drag(v, Screen(from), Screen({from.x, over, 0}), false);
+    for (Vec3 step : {Vec3(to.x, over, 0), Vec3(to.x, to.y, 0)}) {
+      Vec2 a = Screen(Where(n)), b = Screen(step);
+      int steps = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / 20)));
+      for (int i = 1; i <= steps; ++i) {
+        Move(v, a + (b - a) * (static_cast<float>(i) / steps));
+        app->Frame();
+      }
+    }
+    Up(v, Screen({to.x, to.y, 0}));
+    app->Frame();
     app->Seconds(settle);
   }
   /// Puts the blocks in order on a tower at x, each let go just above the one below.
@@ -45,11 +60,12 @@ TEST(StackToWin, FourBlocksStackedReachTheLineAndWinOnceTheyRest) {
     Level level;
     ASSERT_TRUE(level.Open());
     leveltest::TraceLog trace;
-    level.Stack(via, {1, 2, 3}, 0);
+    // Where the widest block stands: the others are carried over to it.
+    level.Stack(via, {1, 2, 3}, TowerX);
     EXPECT_LT(level.puzzle->HighestTop(), level.GoalY()) << "three blocks stay under the line";
     level.app->Seconds(2);
     EXPECT_FALSE(level.puzzle->IsWon());
-    level.Carry(via, 4, {0, FloorTop + BlockHeight * 3.5f + 0.05f}, 0.1);
+    level.Carry(via, 4, {TowerX, FloorTop + BlockHeight * 3.5f + 0.05f}, 0.1);
     EXPECT_GE(level.puzzle->HighestTop(), level.GoalY());
     EXPECT_FALSE(level.puzzle->IsWon()) << "the win waits for the tower to rest";
     level.app->Seconds(2);
