@@ -80,8 +80,15 @@ const Setup Setups[] = {
 // ---- colour ---------------------------------------------------------------------------------
 
 float Linear(unsigned char c) {
-  float v = c / 255.0f;
-  return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+  static const std::vector<float> table = [] {
+    std::vector<float> t(256);
+    for (int i = 0; i < 256; ++i) {
+      float v = static_cast<float>(i) / 255.0f;
+      t[i] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    }
+    return t;
+  }();
+  return table[c];
 }
 
 /// How a person without one kind of cone sees a colour (Machado, Oliveira and Fernandes 2009,
@@ -391,6 +398,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
                            << " dp" << (t->bold ? " bold" : "") << ") stands out " << Figure(got)
                            << " from what is behind it, needs " << Figure(need);
       worstText = std::min(worstText, got / need);
+      (large ? lowestLargeText : lowestText) = std::min(large ? lowestLargeText : lowestText, got);
     }
   }
 
@@ -457,6 +465,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
         // Its outline, or any part of it that a player must see: a tenth of what it draws.
         const float got = Standout(drawn, behind, r, 0.9f);
         ++checked;
+        lowestCue = std::min(lowestCue, got);
         EXPECT_GE(got, CueContrast) << screen << ": cue " << cue << " stands out " << Figure(got)
                                     << " from what is behind it, needs " << Figure(CueContrast);
       }
@@ -508,6 +517,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
           if (Ratio(Luminance(one.At(x, y), v), Luminance(other.At(x, y), v)) >= StateContrast) ++apart;
         });
         const float share = all ? static_cast<float>(apart) / static_cast<float>(all) : 0;
+        lowestShare = std::min(lowestShare, share);
         ++checked;
         EXPECT_GE(share, StateShare) << screen << ": the two looks of " << s.path << " differ by "
                                      << Figure(StateContrast) << " over " << std::lround(share * 1000) / 10.0
@@ -540,6 +550,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
       Rect r = ScreenRectOf(*o);
       const float k = PointScale(*o);
       const float w = r.width / k * DpPerPoint, h = r.height / k * DpPerPoint;
+      smallestDp = std::min({smallestDp, w, h});
       ++checked;
       EXPECT_TRUE(w >= TargetDp - 0.05f && h >= TargetDp - 0.05f)
           << screen << ": " << o->Path() << " takes taps over " << std::lround(w) << " x " << std::lround(h)
@@ -570,7 +581,8 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
 
   test::TestApp app;
   int checked = 0;
-  float worstText = 100;
+  // The tightest figures of the walk, printed at its end (docs/accessibility.md quotes them).
+  float worstText = 100, lowestText = 100, lowestLargeText = 100, lowestCue = 100, lowestShare = 1, smallestDp = 1000;
 };
 
 TEST_P(Accessibility, EveryScreenReadsStandsApartAndTakesAFingertip) {
@@ -627,10 +639,130 @@ TEST_P(Accessibility, EveryScreenReadsStandsApartAndTakesAFingertip) {
     Check(level + " win panel");
   }
   RecordProperty("checks", checked);
-  std::printf("accessibility: %d checks; the tightest text stands out %.2f times what it needs\n", checked, worstText);
+  std::printf(
+      "accessibility: %d checks; lowest text %.2f:1 (large %.2f:1), tightest text %.2f times what it needs; lowest "
+      "cue %.2f:1; least state change %.1f %%; smallest target %.1f dp\n",
+      checked, lowestText, lowestLargeText, worstText, lowestCue, lowestShare * 100, smallestDp);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Accessibility, ::testing::ValuesIn(Setups),
                          [](const ::testing::TestParamInfo<Setup>& info) { return std::string(info.param.name); });
+
+// Nothing flashes more than three times in any second (WCAG 2.3.1's general flash): over each
+// quarter of the view, frame by frame, a pair of opposing changes of a tenth or more of the
+// relative luminance (the darker below 0.8) is a flash. Every screen with motion as it is: the
+// title, home and its settings, and each level from its start (level 12 shows its tune) through
+// its win animation.
+class Flashes {
+ public:
+  /// Takes in one frame's picture.
+  void Add(const Picture& p, double time) {
+    const int w = p.width / 2, h = p.height / 2;
+    for (int wy = 0; wy < 3; ++wy)
+      for (int wx = 0; wx < 3; ++wx) {
+        // Windows of a quarter of the view, at the corners, the edges' middles and the centre.
+        const int x0 = wx * w / 2, y0 = wy * h / 2;
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y0 + h; y += 3)
+          for (int x = x0; x < x0 + w; x += 3, ++n) sum += Luminance(p.At(x, y));
+        Track(windows[wy * 3 + wx], static_cast<float>(sum / n), time);
+      }
+  }
+  int MostInASecond() const { return most; }
+
+ private:
+  struct Window {
+    float extreme = -1;
+    int direction = 0;            // of the last change counted
+    std::vector<double> changes;  // times of the changes counted
+  };
+  void Track(Window& win, float l, double time) {
+    if (win.extreme < 0) {
+      win.extreme = l;
+      return;
+    }
+    const int direction = l > win.extreme ? 1 : -1;
+    if (direction == win.direction) {
+      win.extreme = direction > 0 ? std::max(win.extreme, l) : std::min(win.extreme, l);
+      return;
+    }
+    if (std::abs(l - win.extreme) < 0.1f || std::min(l, win.extreme) >= 0.8f) return;
+    win.direction = direction;
+    win.extreme = l;
+    win.changes.push_back(time);
+    size_t first = 0;
+    while (win.changes[first] < time - 1.0) ++first;
+    // Two opposing changes make a flash.
+    most = std::max(most, static_cast<int>(win.changes.size() - first) / 2);
+  }
+  Window windows[9];
+  int most = 0;
+};
+
+TEST(Flashing, NothingFlashesMoreThanThreeTimesASecond) {
+  // The count itself, on made-up pictures twenty a second: a view that turns dark and light
+  // five times a second flashes five times, twice a second twice, a slow fade not at all.
+  for (auto [perSecond, want] : {std::pair{5, 5}, std::pair{2, 2}, std::pair{0, 0}}) {
+    Flashes made;
+    Picture p;
+    p.width = 60;
+    p.height = 60;
+    for (int i = 0; i < 40; ++i) {
+      double t = i / 20.0;
+      bool light = perSecond ? static_cast<int>(t * perSecond * 2) % 2 == 1 : false;
+      unsigned char v =
+          perSecond ? (light ? 230 : 30) : static_cast<unsigned char>(30 + i);  // the fade: a level a picture
+      p.rgba.assign(60 * 60 * 4, v);
+      made.Add(p, t);
+    }
+    EXPECT_EQ(made.MostInASecond(), want) << perSecond << " a second";
+  }
+
+  engine::AppConfig config;
+  config.headlessDraw = true;
+  // A quarter's light needs few pixels: half the size, a quarter of the drawing.
+  config.width = 270;
+  config.height = 480;
+  test::TestApp app(true, config);
+  Flashes flashes;
+  auto watch = [&](double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      app.Frame();
+      // Twenty pictures a second see any flash of up to ten a second.
+      if (i % 3) continue;
+      Picture p;
+      std::string error;
+      ASSERT_TRUE(app.App().GetBackend().GetRenderer()->ReadPixels(p.rgba, error)) << error;
+      p.width = engine::Screen::Width();
+      p.height = engine::Screen::Height();
+      flashes.Add(p, engine::Time::GameTime());
+    }
+  };
+  auto tap = [&](const std::string& path) {
+    float x = 0, y = 0;
+    ASSERT_TRUE(app.ScreenCentre(path, x, y)) << path;
+    app.Tap(x, y);
+  };
+  watch(2);
+  ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
+  watch(1);
+  tap("HomeCanvas/Panel/SettingButton");
+  watch(0.5);
+  tap("HomeCanvas/SettingPanel/BgImage/CloseButton");
+  watch(0.5);
+  const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
+  for (int n = 1; n <= levels; ++n) {
+    SCOPED_TRACE("level " + std::to_string(n));
+    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene"));
+    watch(n == 12 ? 3.5 : 0.5);
+    tap("LevelUI/ButtonPanel/BackButton");
+    watch(0.3);
+    tap("LevelUI/BackPanel/SkipButton");
+    watch(1.3);
+  }
+  RecordProperty("mostFlashesInASecond", flashes.MostInASecond());
+  EXPECT_LE(flashes.MostInASecond(), 3);
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A whole game played by the bot, recorded, and replayed by the real binary: the same input, seed
-// and frame time must give the same observable run, line for line of the trace.
+// and frame time must give the same observable run, line for line of the trace, with the
+// player's reduced motion too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -80,10 +81,12 @@ TEST(Determinism, AReplayedWholeGameTracesTheSameAsItsPlay) {
     ASSERT_EQ(bot.SettledScene(), "HomeScene");
     frames = engine::Time::FrameCount();
   }
-  // Each replay starts from no save, as the play did, at the same path (log lines name it).
-  auto replay = [&](const std::string& binary) {
+  // Each replay starts from no save, as the play did, at the same path (log lines name it), or
+  // from one that holds only the given settings.
+  auto replay = [&](const std::string& binary, const std::string& settings = "") {
     fs::remove(prefs);
     fs::remove(prefs + ".lock");
+    if (!settings.empty()) std::ofstream(prefs) << "{\"values\": {" << settings << "}, \"version\": 1}\n";
     const std::string args = "--headless --seed " + std::to_string(Seed) + " --frames " + std::to_string(frames) +
                              " --replay '" + record + "' --trace '" + replayed + "' --prefs '" + prefs + "'";
     test::GameRun run = test::RunGame(binary, args);
@@ -102,6 +105,10 @@ TEST(Determinism, AReplayedWholeGameTracesTheSameAsItsPlay) {
     difference = FirstDifference(trace, replay(other));
     EXPECT_TRUE(difference.empty()) << difference;
   }
+  // Less motion changes only what is drawn: every scene, sound, vibration and log line comes in
+  // the same frame as with motion.
+  difference = FirstDifference(trace, replay(RIDDLEBOX_BINARY, "\"ReduceMotion\": {\"int\": 1}"));
+  EXPECT_TRUE(difference.empty()) << "with motion reduced: " << difference;
   RecordProperty("frames", static_cast<int>(frames));
 }
 

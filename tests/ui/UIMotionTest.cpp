@@ -229,4 +229,43 @@ TEST_F(UIMotionTest, AScreenFadeWashesOverEveryCanvasAndClears) {
   EXPECT_EQ(Draw().size(), 2u);
 }
 
+// Less motion asked for: every motion shows its end at once (a panel whole and opaque from its
+// first frame, gone the frame it is hidden, a cleared picture gone, no shake), a pressed button
+// keeps its size, no wash covers a switch; hits and shown states are as with motion.
+TEST_F(UIMotionTest, WithMotionReducedEveryMotionShowsItsEndAtOnce) {
+  UIMotion::SetReduced(true);
+  auto* panel = MakeImage(canvas, "Panel", {200, 100});
+  panel->color = Grey(0.5f);
+  auto* motion = panel->Owner()->Add<UIMotion>();
+  motion->onShowHide = true;
+  panel->Owner()->SetShown(false);
+  app->Frame();
+  panel->Owner()->SetShown(true);
+  Call first = Drawn(0.5f);
+  EXPECT_EQ(first.rect, (Rect{170, 430, 200, 100}));
+  EXPECT_FLOAT_EQ(first.color.a, 1);
+  app->Frame();
+  panel->Owner()->SetShown(false);
+  EXPECT_EQ(Drawn(0.5f).what, "none") << "no afterimage";
+  panel->Owner()->SetShown(true);
+  for (MotionKind kind : {MotionKind::Pop, MotionKind::Shake}) {
+    motion->Play(kind);
+    EXPECT_EQ(motion->Playing(), MotionKind::None);
+    EXPECT_EQ(Drawn(0.5f).rect, (Rect{170, 430, 200, 100}));
+  }
+
+  int clicks = 0;
+  engine::UIButton* button = MakeButton(canvas, "Button", {100, 60}, {0, 300}, clicks);
+  button->Get<engine::UIImage>()->color = Grey(0.9f);
+  Down(270, 780);
+  app->Seconds(0.1);
+  EXPECT_EQ(Drawn(0.9f * button->pressedColor.r).rect, (Rect{220, 750, 100, 60})) << "tinted, not squashed";
+  Up(270, 780);
+  EXPECT_EQ(clicks, 1);
+
+  engine::UIScreenFade::Begin({1, 0, 0, 0.8f}, 0.3f);
+  for (const Call& c : Draw()) EXPECT_FALSE(c.what == "fill" && c.rect == (Rect{0, 0, 540, 960})) << "no wash";
+  UIMotion::SetReduced(false);
+}
+
 }  // namespace

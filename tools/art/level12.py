@@ -20,13 +20,16 @@ def lamp_drawing(tone, lit, sw):
     base = RRect(40, 112, 70, 24, 10)
     els += shaded(base, METAL, sw)
     dome = Circle(75, 70, 50)
+    # Lit and at rest differ in lightness whatever colours a player sees: a bright core and a
+    # halo against a dimmed dome.
     if lit:
         els.append(fill(Circle(75, 70, 72), tone.tint, 0.6))
         els += shaded(dome, tone, sw, highlight=True)
-        els.append(fill(Circle(75, 70, 26), WHITE, 0.55))
+        els.append(fill(Circle(75, 70, 30), WHITE, 0.8))
     else:
         els.append(fill(dome, STONE.shade))
         els.append(fill(dome.toward(55, 40, 0.86), tone.shade))
+        els.append(fill(dome, OUTLINE, 0.35))
         els.append(fill(Ellipse(56, 48, 10, 6, -35), WHITE, 0.3))
         els.append(line(dome, sw))
     els.append(line(Path().M(60, 96).L(90, 96), sw * 0.6, OUTLINE, 0.5))
