@@ -387,6 +387,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
       const float scale = PointScale(*t->Owner());
       const float dp = static_cast<float>(t->LayOut().pixelSize) / scale * DpPerPoint;
       const bool large = dp >= LargeDp || (t->bold && dp >= LargeBoldDp);
+      smallestTextDp = std::min(smallestTextDp, dp);
       const float need = large ? LargeTextContrast : TextContrast;
       const float got = TextStandout(drawn, behind, LinesOnScreen(*t));
       ++checked;
@@ -582,7 +583,8 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
   test::TestApp app;
   int checked = 0;
   // The tightest figures of the walk, printed at its end (docs/accessibility.md quotes them).
-  float worstText = 100, lowestText = 100, lowestLargeText = 100, lowestCue = 100, lowestShare = 1, smallestDp = 1000;
+  float worstText = 100, lowestText = 100, lowestLargeText = 100, lowestCue = 100, lowestShare = 1, smallestDp = 1000,
+        smallestTextDp = 1000;
 };
 
 TEST_P(Accessibility, EveryScreenReadsStandsApartAndTakesAFingertip) {
@@ -641,8 +643,8 @@ TEST_P(Accessibility, EveryScreenReadsStandsApartAndTakesAFingertip) {
   RecordProperty("checks", checked);
   std::printf(
       "accessibility: %d checks; lowest text %.2f:1 (large %.2f:1), tightest text %.2f times what it needs; lowest "
-      "cue %.2f:1; least state change %.1f %%; smallest target %.1f dp\n",
-      checked, lowestText, lowestLargeText, worstText, lowestCue, lowestShare * 100, smallestDp);
+      "cue %.2f:1; least state change %.1f %%; smallest target %.1f dp; smallest text %.1f dp\n",
+      checked, lowestText, lowestLargeText, worstText, lowestCue, lowestShare * 100, smallestDp, smallestTextDp);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Accessibility, ::testing::ValuesIn(Setups),

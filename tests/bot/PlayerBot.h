@@ -104,6 +104,8 @@ class PlayerBot {
     double longestPress = 0;
   };
   const Hands& HandsUsed() const { return _hands; }
+  /// Starts counting anew.
+  void ForgetHands() { _hands = {}; }
   SceneView Look() const { return SceneView::Take(); }
   /// Name of the current scene once it is the only one loaded; empty during a switch.
   std::string SettledScene() const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,17 +212,20 @@ TEST(WholeGame, WithHoldAssistOnTheHoldsAreWonWithShortTaps) {
   EXPECT_TRUE(bot.Settings().holdAssistOn);
   ASSERT_TRUE(bot.CloseSettings());
   bot.UseHoldAssist(true);
+  double longest = 0;
   for (int level : {5, 7}) {
     SCOPED_TRACE("level " + std::to_string(level));
     for (Pointer pointer : {Pointer::Touch, Pointer::Mouse}) {
       bot.UsePointer(pointer);
       ASSERT_TRUE(bot.EnterLevel(level));
+      bot.ForgetHands();
       ASSERT_TRUE(bot.WinLevel()) << bot.Trouble();
+      EXPECT_LE(bot.HandsUsed().longestPress, 0.5);
+      longest = std::max(longest, bot.HandsUsed().longestPress);
       ASSERT_TRUE(bot.TapWinPanelHome());
     }
   }
-  EXPECT_LE(bot.HandsUsed().longestPress, 0.5);
-  RecordProperty("longestPressMs", static_cast<int>(bot.HandsUsed().longestPress * 1000 + 0.5));
+  RecordProperty("longestPressMs", static_cast<int>(longest * 1000 + 0.5));
 
   // Without the assist a tap no longer holds: the bot's taps leave the bar empty.
   game::SaveManager::SetHoldAssistEnabled(false);
