@@ -164,8 +164,7 @@ void HomeManager::FindSettingObjects(SceneObject* canvas, SceneObject* panel) {
   languageChoiceText = NeedText(Need(Need(language, "Choice"), "Text"));
   languageList = Need(language, "List");
   closeLanguageListBtn = NeedButton(Need(Need(languageList.Get(), "Card"), "CloseButton"));
-  chinaChoice = china;
-  englishChoice = english;
+  languageRow = language;
   chinaSelectBtn = Need(china, "Select");
   chinaUnselectBtn = Need(china, "Unselect");
   englishSelectBtn = Need(english, "Select");
@@ -524,8 +523,12 @@ void HomeManager::OnClickCloseLanguageList() {
 }
 
 void HomeManager::ShowLanguageList(bool shown) {
-  for (SceneObject* o : {languageList.Get(), chinaChoice.Get(), englishChoice.Get()})
-    if (o) o->SetShown(shown);
+  if (languageList) languageList->SetShown(shown);
+  SceneObject* row = languageRow.Get();
+  for (int i = 0; row && i < row->ChildCount(); ++i) {
+    SceneObject* choice = row->Child(i);
+    if (choice->FindChild("Select") && choice->FindChild("Unselect")) choice->SetShown(shown);
+  }
 }
 
 bool HomeManager::IsLanguageListOpen() const { return languageList && languageList->IsShownInTree(); }

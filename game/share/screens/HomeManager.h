@@ -87,14 +87,14 @@ class HomeManager : public engine::Component {
   engine::Ref<engine::SoundSource> bgMusicAudioSource;
 
   /// The language row's button ("Language"/"Choice", showing the language in use) opens the list
-  /// of languages ("Language"/"List", with the choices "Language"/"China" and "English" over it);
-  /// a choice, the list's close button or the back key closes it.
+  /// of languages ("Language"/"List", with every choice of the row, such as "Language"/"China"
+  /// and "English", over it: a child with a "Select" and an "Unselect"); a choice, the list's
+  /// close button or the back key closes it.
+  engine::Ref<engine::SceneObject> languageRow;
   engine::Ref<engine::UIButton> languageChoiceBtn;
   engine::Ref<engine::UIText> languageChoiceText;
   engine::Ref<engine::SceneObject> languageList;
   engine::Ref<engine::UIButton> closeLanguageListBtn;
-  engine::Ref<engine::SceneObject> chinaChoice;
-  engine::Ref<engine::SceneObject> englishChoice;
 
   /// The back key: closes the open list of languages or settings panel (true), or leaves it to
   /// the caller to quit (false).
