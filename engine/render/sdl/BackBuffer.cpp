@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -17,6 +21,7 @@ namespace {
 
 using CopySubBuffer = void (*)(void*, unsigned long, int, int, int, int);
 using CurrentDrawable = unsigned long (*)();
+using Geometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*);
 
 [[maybe_unused]] bool HasWord(const char* list, const char* word) {
   const size_t n = std::strlen(word);
@@ -31,8 +36,10 @@ BackBuffer::~BackBuffer() { Forget(); }
 
 void BackBuffer::Forget() {
   if (_glx) SDL_UnloadObject(_glx);
-  _glx = nullptr;
-  _display = _currentDrawable = _copySubBuffer = nullptr;
+  if (_x11) SDL_UnloadObject(_x11);
+  _glx = _x11 = nullptr;
+  _display = _currentDrawable = _copySubBuffer = _geometry = nullptr;
+  _bufferW = _bufferH = 0;
   _kept = false;
 }
 
@@ -75,11 +82,17 @@ bool BackBuffer::AskGlx() {
   void* copy = list && HasWord(list, "GLX_MESA_copy_sub_buffer")
                    ? address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA"))
                    : nullptr;
-  if (!copy) {
+  // SDL has loaded Xlib already; without the window's size a copy could reach past the buffer.
+  void* x11 = copy ? SDL_LoadObject("libX11.so.6") : nullptr;
+  void* geometry = x11 ? SDL_LoadFunction(x11, "XGetGeometry") : nullptr;
+  if (!geometry) {
+    if (x11) SDL_UnloadObject(x11);
     SDL_UnloadObject(gl);
     return false;
   }
   _glx = gl;
+  _x11 = x11;
+  _geometry = geometry;
   _display = dpy;
   _currentDrawable = drawable;
   _copySubBuffer = copy;
@@ -128,8 +141,35 @@ bool BackBuffer::AskEgl() {
 #endif
 }
 
+bool BackBuffer::WindowSize(int& width, int& height) const {
+  const unsigned long drawable = reinterpret_cast<CurrentDrawable>(_currentDrawable)();
+  unsigned long root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (!drawable || !reinterpret_cast<Geometry>(_geometry)(_display, drawable, &root, &x, &y, &w, &h, &border, &depth))
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+bool BackBuffer::Follow(SDL_Renderer* renderer) {
+  int w = 0, h = 0;
+  if (!_copySubBuffer || !WindowSize(w, h) || (w == _bufferW && h == _bufferH)) return false;
+  // Whatever is queued reaches the old buffer and the window; then the driver sizes the back
+  // buffer to the window before the next drawing.
+  SDL_RenderPresent(renderer);
+  if (_bufferW && !_toldRenewal) {
+    _toldRenewal = true;
+    Log::Info("BackBuffer: the window changed size; its kept back buffer is made anew at each new size");
+  }
+  _bufferW = w;
+  _bufferH = h;
+  return true;
+}
+
 void BackBuffer::Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>* drawn, int outputHeight) {
-  unsigned long drawable = _copySubBuffer ? reinterpret_cast<CurrentDrawable>(_currentDrawable)() : 0;
+  unsigned long drawable = _copySubBuffer && _bufferW ? reinterpret_cast<CurrentDrawable>(_currentDrawable)() : 0;
   if (!drawable) {
     SDL_RenderPresent(renderer);
     return;
@@ -138,12 +178,15 @@ void BackBuffer::Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>* dr
   SDL_RenderFlush(renderer);
   auto copy = reinterpret_cast<CopySubBuffer>(_copySubBuffer);
   if (!drawn) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    copy(_display, drawable, 0, 0, w, h);
+    copy(_display, drawable, 0, 0, _bufferW, _bufferH);
     return;
   }
-  for (const SDL_Rect& r : *drawn) copy(_display, drawable, r.x, outputHeight - r.y - r.h, r.w, r.h);
+  // Held to the buffer: while SDL's idea of the window's size runs ahead, the rest is not there.
+  for (const SDL_Rect& r : *drawn) {
+    const int x0 = std::max(r.x, 0), y0 = std::max(outputHeight - r.y - r.h, 0);
+    const int x1 = std::min(r.x + r.w, _bufferW), y1 = std::min(outputHeight - r.y, _bufferH);
+    if (x1 > x0 && y1 > y0) copy(_display, drawable, x0, y0, x1 - x0, y1 - y0);
+  }
 }
 
 }  // namespace engine

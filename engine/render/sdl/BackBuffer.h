@@ -25,6 +25,12 @@ class BackBuffer {
   /// Anything else promises nothing.
   void Ask(SDL_Renderer* renderer);
   bool Kept() const { return _kept; }
+  /// Before a frame over the kept back buffer: true when the back buffer was made anew, for a
+  /// window of another size, and holds nothing (the frame must be drawn whole). Over the GLX
+  /// copy the driver sizes the back buffer only at a swap and a copy outside it is refused, so
+  /// the window's own size is looked up on every call (SDL's can run ahead of the window's
+  /// while a window manager resizes it) and a new one gets a real swap first.
+  bool Follow(SDL_Renderer* renderer);
   /// Shows what was drawn over the kept back buffer: `drawn` (rectangles of the output in
   /// pixels, y down, inside an output `outputHeight` high), or all of it when null.
   void Present(SDL_Renderer* renderer, const std::vector<SDL_Rect>* drawn, int outputHeight);
@@ -33,12 +39,19 @@ class BackBuffer {
   void Forget();
   bool AskGlx();
   bool AskEgl();
+  // The window's size as the X server has it; false when it cannot say.
+  bool WindowSize(int& width, int& height) const;
 
   bool _kept = false;
   void* _glx = nullptr;  // libGL, while its copy function is in use
+  void* _x11 = nullptr;  // libX11, for the window's size
   void* _display = nullptr;
   void* _currentDrawable = nullptr;  // glXGetCurrentDrawable
   void* _copySubBuffer = nullptr;    // glXCopySubBufferMESA
+  void* _geometry = nullptr;         // XGetGeometry
+  // The size of the GLX back buffer: the window's at the last swap.
+  int _bufferW = 0, _bufferH = 0;
+  bool _toldRenewal = false;
 };
 
 }  // namespace engine

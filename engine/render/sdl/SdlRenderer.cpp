@@ -157,6 +157,15 @@ void SdlRenderer::DropLayers() {
   _forceRedraw = true;
 }
 
+void SdlRenderer::StopKeeping() {
+  if (_keepingRefused) return;
+  _keepingRefused = true;
+  if (_mode == LayerCache::Kept)
+    Log::Warning(
+        "SdlRenderer: the window refused a copy from its kept back buffer; it draws with cached layers from now on");
+  ForceRedraw();
+}
+
 void SdlRenderer::SetLayerCache(LayerCache mode) {
   _asked = mode;
   _resolve = true;
@@ -172,7 +181,7 @@ void SdlRenderer::ResolveCache() {
   LayerCache mode = _asked;
   _backBuffer.Ask(_renderer);
   if (mode == LayerCache::Auto || mode == LayerCache::Kept)
-    mode = _backBuffer.Kept() ? LayerCache::Kept : LayerCache::Layers;
+    mode = _backBuffer.Kept() && !_keepingRefused ? LayerCache::Kept : LayerCache::Layers;
   if (mode == LayerCache::Layers && !SDL_RenderTargetSupported(_renderer)) mode = LayerCache::Off;
   if (mode != _mode) {
     _mode = mode;
@@ -448,6 +457,7 @@ void SdlRenderer::Execute() {
     if (c.kind == Command::Kind::Quad && !c.bounds.Empty()) c.texture->Native(*this, c.pixelScale, c.grayscale);
   for (Command& c : _frame)
     if (c.kind == Command::Kind::Quad) c.generation = c.texture->Generation();
+  FollowBackBuffer();
   const Box view = View();
   const double viewArea = static_cast<double>(view.Area());
   const bool whole = _forceRedraw || !_shownValid;
@@ -571,7 +581,19 @@ void SdlRenderer::DoFill(const Command& cmd) {
   DoGeometry(nullptr, v, 0, 0);
 }
 
+void SdlRenderer::FollowBackBuffer() {
+  if (_followed || _mode != LayerCache::Kept) return;
+  _followed = true;
+  if (_backBuffer.Follow(_renderer)) _shownValid = false;
+}
+
 void SdlRenderer::Present() {
+  // Drawn already (for a screenshot) into a back buffer that has just been made anew: again.
+  if (!_followed) {
+    ResolveCache();
+    FollowBackBuffer();
+    if (!_shownValid) _executed = false;
+  }
   if (_forceRedraw || !_shownValid || _frame != _shown) {
     Execute();
     if (_mode != LayerCache::Kept) {
@@ -593,6 +615,7 @@ void SdlRenderer::Present() {
   }
   _frame.clear();
   _executed = false;
+  _followed = false;
   _unpresented = false;
   _recordClip = View();
 }

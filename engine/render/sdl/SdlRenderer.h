@@ -38,6 +38,9 @@ class SdlRenderer : public Renderer {
   /// The backend's textures lost their pixels (SDL's render target or device reset): the
   /// cached layer is made again.
   void DropLayers();
+  /// The window refused what was drawn over its kept back buffer: from now on this renderer
+  /// caches layers instead (one warning line).
+  void StopKeeping();
 
   int Width() const override { return _viewW; }
   int Height() const override { return _viewH; }
@@ -112,11 +115,14 @@ class SdlRenderer : public Renderer {
   bool MakeLayer(const std::vector<char>& pick);
   bool DrawLayer();
   void ResolveCache();
+  // Kept: the back buffer follows the window's size, once a frame.
+  void FollowBackBuffer();
 
   std::vector<Command> _frame;
   std::vector<Command> _shown;
   bool _shownValid = false;  // _shown is what the back buffer holds
   bool _executed = false;
+  bool _followed = false;
   bool _forceRedraw = true;
   int64_t _presents = 0;
   FrameCost _cost;
@@ -136,6 +142,7 @@ class SdlRenderer : public Renderer {
 
   LayerCache _asked = LayerCache::Auto;
   LayerCache _mode = LayerCache::Off;  // what _asked came to on this platform
+  bool _keepingRefused = false;
   BackBuffer _backBuffer;
   std::vector<Box> _drawn;  // Kept: the rectangles this frame drew, when it drew not all
   bool _resolve = true;
