@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/XServerFaults.h"
 #include "engine/render/Screen.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
@@ -72,6 +73,7 @@ bool SdlBackend::Init(int width, int height, std::string& error) {
     Shutdown();
     return false;
   }
+  XServerFaults::Install();
   _clockStart = SDL_GetPerformanceCounter();
   _clockPeriod = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
 
@@ -113,6 +115,7 @@ void SdlBackend::Shutdown() {
   _window = nullptr;
   _laidOut = false;
   _seam = {};
+  XServerFaults::Remove();
   if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   _videoStarted = false;
 }
@@ -147,6 +150,9 @@ void SdlBackend::PollEvents(std::vector<InputEvent>& out) {
   TranslateSdlEvents(_batch.data(), _batch.size(), _layout, _seam, out, exposed);
   // Back from the background the surface may be a new one (Android makes one).
   if ((exposed || (_seam.visible && !wasVisible)) && _renderer) _renderer->ForceRedraw();
+  // Xlib reports a refusal some requests after it; the kept back buffer's copy is the one the
+  // game's drawing makes.
+  if (XServerFaults::TakeRefusals() > 0 && _renderer) _renderer->StopKeeping();
   // The textures that were render targets lost their pixels.
   for (const SDL_Event& e : _batch)
     if ((e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) && _renderer) _renderer->DropLayers();
