@@ -71,4 +71,28 @@ TEST(WindowSettings, FullscreenToggleIsRemembered) {
   EXPECT_EQ(engine::Preferences::Shared().Int(engine::WindowSettings::FullscreenKey, 1), 0);
 }
 
+TEST(WindowSettings, SavedFullscreenIsForgottenWhileTriedAndRememberedOnceItLasts) {
+  test::TempFolder folder;
+  engine::AppConfig config;
+  config.prefsFile = folder.File("prefs.json");
+  const char* key = engine::WindowSettings::FullscreenKey;
+  auto saved = [&] {
+    engine::Preferences reread;
+    reread.Open(config.prefsFile);
+    return reread.Int(key, -1);
+  };
+  {
+    engine::Preferences first;
+    first.Open(config.prefsFile);
+    first.SetInt(key, 1);
+    ASSERT_TRUE(first.Flush());
+  }
+  test::TestApp app(false, config);
+  app.Frame();
+  EXPECT_TRUE(app.App().GetBackend().IsFullscreen());
+  EXPECT_EQ(saved(), 0) << "a start that ends while entering full screen must come back in a window";
+  app.Frame(40);
+  EXPECT_EQ(saved(), 1) << "a full screen that lasted is remembered again";
+}
+
 }  // namespace
