@@ -74,6 +74,36 @@ TEST(BackKey, OnTheWinPanelGoesHomeAndAtHomeClosesSettingsThenQuits) {
   EXPECT_TRUE(app.App().QuitRequested());
 }
 
+// A press in the frame a screen comes in was made on the screen before, which is leaving: it
+// goes to neither (the home screen would quit the game).
+TEST(BackKey, APressAsTheHomeScreenComesInDoesNotQuit) {
+  struct Case {
+    const char* level;  // a level whose win panel's home button leads home, or the title's start
+    const char* button;
+  };
+  const Case cases[] = {{nullptr, "Canvas/StartButton"},
+                        {"Assets/Scenes/Levels/Level_1.scene", "LevelUI/WinPanel/HomeButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    test::TestApp app(true);
+    app.Frame(2);
+    if (c.level) {
+      ASSERT_TRUE(app.GoTo(c.level));
+      app.Frame();
+      Press(app, "LevelUI/ButtonPanel/BackButton");
+      Press(app, "LevelUI/BackPanel/SkipButton");
+      app.Seconds(1.1);
+    }
+    Press(app, c.button);  // its release asks for the switch: home comes in at the next frame
+    ASSERT_EQ(engine::SceneManager::Get().LoadedSceneCount(), 1);
+    app.Key("back");
+    ASSERT_EQ(engine::SceneManager::Get().CurrentScene()->Name(), "HomeScene");
+    EXPECT_FALSE(app.App().QuitRequested());
+    app.Key("back");
+    EXPECT_TRUE(app.App().QuitRequested()) << "once home is on screen, back quits";
+  }
+}
+
 TEST(BackKey, OnTheTitleScreenQuits) {
   test::TestApp app(true);
   app.Frame(2);
