@@ -17,67 +17,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 tools="$here/smoke_tools.py"
 # shellcheck source=../../scripts/lib/replay.sh
 source "$here/../../scripts/lib/replay.sh"
-missing() {
-  if [ -n "${CI:-}" ]; then
-    echo "smoke: FAIL: $1 is not installed (CI is set, so this fails instead of skipping; scripts/deps installs it)"
-    exit 1
-  fi
-  echo "smoke: $1 is not installed; skipped (scripts/deps installs it)"
-  exit 77
-}
-for tool in Xvfb xdotool xwd xwininfo python3; do
-  command -v "$tool" >/dev/null || missing "$tool"
-done
-wm=openbox
-for tool in openbox xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    # CI runs the whole test, a real minimise included.
-    [ -z "${CI:-}" ] || missing "$tool"
-    wm=none
-  fi
-done
+tag=smoke
+# shellcheck source=window_lib.sh
+source "$here/window_lib.sh"
+window_needs Xvfb xdotool xwd xwininfo python3
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 work=$(mktemp -d "${TMPDIR:-/tmp}/riddlebox-smoke.XXXXXX")
+trace_file="$work/trace.jsonl" game_log="$work/game.log"
 passed=0
-xvfb_pid="" wm_pid="" game_pid=""
-cleanup() {
-  for pid in $game_pid $wm_pid $xvfb_pid; do kill "$pid" 2>/dev/null || true; done
-  for pid in $game_pid $wm_pid $xvfb_pid; do wait "$pid" 2>/dev/null || true; done
-  if [ "$passed" = 1 ]; then rm -rf "$work"; else echo "smoke: files kept in $work"; fi
-}
-trap cleanup EXIT
-say() { echo "smoke: $*"; }
-fail() {
-  echo "smoke: FAIL: $*"
-  [ -f "$work/trace.jsonl" ] && { echo "--- last trace lines"; tail -n 15 "$work/trace.jsonl"; }
-  [ -f "$work/game.log" ] && { echo "--- game output"; tail -n 30 "$work/game.log"; }
-  exit 1
-}
-# Microseconds; whatever the locale writes between seconds and the fraction is dropped.
-now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
-# wait_for SECONDS WHAT COMMAND...: runs COMMAND (in this shell) every 0.1 s until it succeeds.
-# Fails after SECONDS of wall time with WHAT and the check's last output, or at once when the
-# game has ended. The limits are far above what a loaded 2-core machine needs: they only turn
-# a hang into a message.
-wait_for() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$(($(now_us) + seconds * 1000000))
-  until "$@" >"$work/check.out" 2>&1; do
-    if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then fail "the game ended while waiting: $what"; fi
-    if [ "$(now_us)" -ge "$deadline" ]; then
-      fail "$what (waited ${seconds} s; the last check said: $(tail -c 400 "$work/check.out" | tr '\n' ' '))"
-    fi
-    sleep 0.1
-  done
-}
-# Counts come from the trace the game writes as it goes; a line still being written is not read.
-trace_count() { python3 "$tools" count "$work/trace.jsonl" "$@"; }
-has_activated() {
-  local n
-  n=$(trace_count scene_activated scene="$1") && echo "$1 activated $n times" && [ "$n" -ge "$2" ]
-}
+trap window_cleanup EXIT
 # page_shown PAGE N: the home list came to rest on PAGE (any page when empty) N times or more.
 page_shown() {
   local n
@@ -87,24 +36,6 @@ page_shown() {
 clicks_heard() {
   local n
   n=$(trace_count sound clip="$click_clip") && echo "$n click sounds" && [ "$n" -gt "$1" ]
-}
-# The first shown window of that name: making the GL renderer may replace the first one SDL creates.
-find_window() {
-  local found
-  found=$(xdotool search --onlyvisible --name '^Riddlebox$') && wid=${found%%$'\n'*} && [ -n "$wid" ]
-}
-map_state() { xwininfo -id "$wid" | awk '/Map State:/ {print $3}'; }
-is_state() {
-  local state
-  state=$(map_state) && echo "map state $state" && [ "$state" = "$1" ]
-}
-managed() {
-  local props
-  props=$(xprop -id "$wid" WM_STATE) && echo "$props" && [[ $props == *"window state"* ]]
-}
-focused() {
-  local active
-  active=$(xdotool getactivewindow) && echo "active window $active" && [ "$active" = "$wid" ]
 }
 inode() { stat -c %i "$1" 2>/dev/null || echo none; }
 inode_changed() { [ "$(inode "$1")" != "$2" ]; }
@@ -132,12 +63,7 @@ click_clip=Assets/Audio/ui_click.wav
 say "view points: start $start_at, level 1 $level1_at, back $back_at, home $home_at"
 
 # ---- a display, a window manager, the game ----
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-wait_for 30 "Xvfb did not start" test -s "$work/display"
-display=$(head -n 1 "$work/display")
-export DISPLAY=":$display"
-unset WAYLAND_DISPLAY
+window_display
 # Under AddressSanitizer the window run does not look for leaks: what it finds at exit is the
 # display stack's (D-Bus, and Mesa's driver, unloaded by then so that it cannot even be named).
 # Memory errors still abort it, and the headless runs above and the other tests check leaks.
@@ -150,23 +76,8 @@ wid=""
 wait_for 60 "no window named Riddlebox was shown" find_window
 wait_for 30 "the window was not shown" is_state IsViewable
 wait_for 30 "the title scene was not activated" has_activated TitleScene 1
-# The window manager comes after the window: SDL waits for its window to be mapped, and a
-# window manager still starting up can leave that wait without an end.
-if [ "$wm" = openbox ]; then
-  openbox --sm-disable >"$work/wm.log" 2>&1 &
-  wm_pid=$!
-  wait_for 30 "the window manager did not take the window" managed
-  wait_for 30 "the window was not shown again" is_state IsViewable
-  # A click into a window that does not have the focus only focuses it.
-  xdotool windowactivate "$wid" || fail "xdotool could not activate the window"
-  wait_for 30 "the window manager did not give the window the focus" focused
-fi
+window_manager
 say "display $DISPLAY, window manager: $wm"
-geometry() {
-  local shape
-  shape=$(xdotool getwindowgeometry --shell "$wid") || fail "xdotool could not read the window's size"
-  eval "$shape"
-}
 geometry
 say "window $wid: ${WIDTH}x${HEIGHT}"
 

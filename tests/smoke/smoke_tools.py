@@ -15,6 +15,9 @@
                                            writes the window dump as PNG, prints its distinct colours,
                                            which reference PNG it looks most like and the distances
   smoke_tools.py check-prefs FILE          the preference file parses as the game writes it
+  smoke_tools.py same-picture XWD REF_XWD TOLERANCE
+                                           the two window dumps have one size and no channel differs by
+                                           more than TOLERANCE; prints the size and the largest difference
 """
 import json
 import os
@@ -183,6 +186,18 @@ def picture(xwd_file, png_file, references):
     print(f"{colours} {nearest} " + " ".join(f"{d:.1f}" for d in distances))
 
 
+def same_picture(xwd_file, reference_file, tolerance):
+    width, height, rgb = read_xwd(xwd_file)
+    ref_width, ref_height, ref = read_xwd(reference_file)
+    if (width, height) != (ref_width, ref_height):
+        sys.exit(f"smoke_tools: {xwd_file} is {width}x{height}, {reference_file} {ref_width}x{ref_height}")
+    largest = 0 if rgb == ref else max(abs(a - b) for a, b in zip(rgb, ref))
+    beyond = 0 if largest <= tolerance else sum(1 for a, b in zip(rgb, ref) if abs(a - b) > tolerance)
+    print(f"{width}x{height}, largest difference {largest}, {beyond} of {len(rgb)} channels beyond {tolerance}")
+    if beyond:
+        sys.exit(1)
+
+
 def check_prefs(path):
     doc = json.load(open(path, encoding="utf-8"))
     if doc.get("version") != 1 or not isinstance(doc.get("values"), dict):
@@ -204,6 +219,8 @@ def main(argv):
         check_trace(args[0], args[1:])
     elif command == "picture" and len(args) >= 2:
         picture(args[0], args[1], args[2:])
+    elif command == "same-picture" and len(args) == 3:
+        same_picture(args[0], args[1], int(args[2]))
     elif command == "check-prefs" and len(args) == 1:
         check_prefs(args[0])
     else:
