@@ -3,6 +3,7 @@ from levelscene import *
 
 ART = "Assets/Art/level18/"
 FLOOR_TOP = -3.6
+FLOOR_WIDTH, FLOOR_DEPTH = 12.0, 6.0
 GOAL_Y = -1.35
 # (width, height, x) in world units: the pictures of tools/art/level18.py at 100 pixels a unit
 # Each at least 0.66 tall: 66 points, 50 dp, under a fingertip.
@@ -12,7 +13,10 @@ BLOCKS = [(1.3, 0.66, -2.0), (1.15, 0.66, -0.6), (1.0, 0.66, 0.7), (0.85, 0.66, 
 def build():
     world = [world_background(ART + "bg.svg"),
              sprite("Goal", ART + "line.svg", [0, GOAL_Y, 0], order=-2),
-             sprite("Floor", ART + "floor.svg", [0, FLOOR_TOP - 0.5, 0], order=-5, components=[box(5.4, 1.0)]),
+             # The floor holds what is pushed into it: deep and wider than the walls, so that the
+             # nearest way out of it is always up.
+             sprite("Floor", ART + "floor.svg", [0, FLOOR_TOP - 0.5, 0], order=-5,
+                    components=[box(FLOOR_WIDTH, FLOOR_DEPTH, (0, 0.5 - FLOOR_DEPTH / 2))]),
              # Walls just off the playfield's sides keep the blocks on it.
              {"name": "WallLeft", "transform": {"position": [-2.8, 0, 0]}, "components": [box(0.2, 12)]},
              {"name": "WallRight", "transform": {"position": [2.8, 0, 0]}, "components": [box(0.2, 12)]}]
@@ -22,7 +26,7 @@ def build():
     puzzle = {"name": "Puzzle", "components": [{
         "type": "StackToWin", "pickUp": "Assets/Audio/pickup.wav", "drop": "Assets/Audio/wood.wav",
         "right": "Assets/Audio/right.wav", "blocks": ["Block_%d" % n for n in range(1, len(BLOCKS) + 1)],
-        "goal": "Goal"}]}
+        "goal": "Goal", "floor": "Floor"}]}
     return level_scene(18, "小旗子在上面等着呢。\n把积木一块一块叠起来，叠到那条线上！",
                        "The little flag is waiting up there.\nStack the blocks one on another, up to its line!",
                        None, [], extra_roots=world + [puzzle], camera=main_camera(), win_spot="Goal")

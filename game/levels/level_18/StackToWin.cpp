@@ -28,14 +28,16 @@ void StackToWin::Describe(engine::TypeInfo& type) {
       .Field("drop", &StackToWin::drop)
       .Field("right", &StackToWin::right)
       .Field("blocks", &StackToWin::blocks)
-      .Field("goal", &StackToWin::goal);
+      .Field("goal", &StackToWin::goal)
+      .Field("floor", &StackToWin::floor);
 }
 
 void StackToWin::OnFirstFrame() {
-  bool ok = goal != nullptr && !blocks.empty();
+  bool ok = goal != nullptr && floor && floor->Get<Collider>() && !blocks.empty();
   for (auto& b : blocks) ok &= b && b->Get<Collider>() && b->Get<PhysicsBody>();
   if (!ok) {
-    engine::Log::Error("StackToWin needs a goal line and blocks, each with a collider and a PhysicsBody.");
+    engine::Log::Error(
+        "StackToWin needs a goal line, a floor with a collider and blocks, each with a collider and a PhysicsBody.");
     blocks.clear();
   }
 }
@@ -112,8 +114,16 @@ void StackToWin::EndDrag() {
   body->SetBodyType(BodyType::Dynamic);
   body->SetVelocity({0, 0});
   body->SetAngularVelocity(0);
-  // A block let go under the bar or off the playfield comes back where it can be taken again.
+  // A block let go under the bar or off the playfield comes back where it can be taken again;
+  // one let go in the floor (a block in the hand goes through anything) rises onto it, where
+  // it can be taken too, instead of being pushed out of the floor's far side.
   Playfield::BringInside(*o, *o->Get<Collider>());
+  const float below = floor->Get<Collider>()->Bounds().Max().y - o->Get<Collider>()->Bounds().Min().y;
+  if (below > 0) {
+    Vec3 p = o->GetTransform().Position();
+    o->GetTransform().SetPosition({p.x, p.y + below, p.z});
+    engine::PhysicsWorld::SyncNow();
+  }
   PlaySound(drop);
 }
 

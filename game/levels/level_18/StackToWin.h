@@ -22,6 +22,8 @@ class StackToWin : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> blocks;
   /// The line to reach: its height in the world.
   engine::Ref<engine::SceneObject> goal;
+  /// The floor, with a collider: a block let go reaching into it is set on it.
+  engine::Ref<engine::SceneObject> floor;
 
   /// Everything must be this still (units and degrees per second) ...
   static constexpr float StillSpeed = 0.05f;
