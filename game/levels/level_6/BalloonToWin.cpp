@@ -16,6 +16,7 @@
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/VibrationManager.h"
 #include "game/share/screens/LevelUIManager.h"
+#include "game/share/screens/Playfield.h"
 
 namespace game {
 using engine::Camera;
@@ -136,7 +137,11 @@ void BalloonToWin::HandleInput() {
     BeginDrag(p);
   if (!isDragging) return;
   if (pointer.held) DragHand(p);
-  if (pointer.released) isDragging = false;
+  if (pointer.released) {
+    isDragging = false;
+    // Let go under the bar or off the playfield, the hand comes back where it can be taken again.
+    Playfield::BringInside(*hand, *handCollider);
+  }
 }
 
 void BalloonToWin::BeginDrag(Vec3 p) {
