@@ -1,5 +1,7 @@
 #include "engine/input/InputEvent.h"
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 struct Name {
@@ -30,6 +32,25 @@ bool ParseInputEventType(const std::string& name, InputEvent::Type& out) {
       return true;
     }
   return false;
+}
+
+void KeepPointersInReach(std::vector<InputEvent>& events, float viewWidth, float viewHeight) {
+  for (InputEvent& e : events) {
+    switch (e.type) {
+      case InputEvent::Type::TouchDown:
+      case InputEvent::Type::TouchMove:
+      case InputEvent::Type::TouchUp:
+      case InputEvent::Type::TouchCancel:
+      case InputEvent::Type::MouseMove:
+      case InputEvent::Type::MouseDown:
+      case InputEvent::Type::MouseUp:
+        e.x = std::clamp(e.x, -viewWidth, 2 * viewWidth);
+        e.y = std::clamp(e.y, -viewHeight, 2 * viewHeight);
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -41,5 +42,10 @@ struct InputEvent {
 const char* InputEventTypeName(InputEvent::Type type);
 /// Parses a type name of the replay format ("touch_down"); false when unknown.
 bool ParseInputEventType(const std::string& name, InputEvent::Type& out);
+/// Holds the positions of the touch and mouse events to the view and one view's size beyond
+/// each of its edges (a view of `viewWidth` x `viewHeight`), before anything reads them: a
+/// pointer further off means nothing more, and a huge one (a replay may hold any finite float)
+/// overflows what is worked out from it, a swipe's speed or a list's position.
+void KeepPointersInReach(std::vector<InputEvent>& events, float viewWidth, float viewHeight);
 
 }  // namespace engine

@@ -192,6 +192,8 @@ void Application::Frame() {
   if (_paused) return;
   if (_config.fixedDt > 0) _backend->AdvanceClock(_config.fixedDt);
   Time::BeginFrame(raw);
+  KeepPointersInReach(events, static_cast<float>(std::max(1, _backend->ViewWidth())),
+                      static_cast<float>(std::max(1, _backend->ViewHeight())));
   Input::BeginFrame(events);
   RunSteps(FrameStep::Input);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Trace.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/TreeDump.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UIScrollView.h"
@@ -361,6 +364,43 @@ TEST_F(HomeManagerTest, GlidesToTheNearestPageOnRelease) {
     const std::string line = trace.substr(last, trace.find('\n', last) - last);
     EXPECT_NE(line.find(rests(c.page + 1)), std::string::npos) << line;
   }
+}
+
+// A swipe from one end of the float range to the other in a frame (a replay may hold one) must
+// leave the list whole: finite rectangles, and it still takes swipes.
+TEST_F(HomeManagerTest, AFlingAcrossTheWholeNumberRangeLeavesTheListWholeAndWorking) {
+  HomeManager* home = Open(3 * HomeManager::MaxLevelCountPerList);
+  ASSERT_NE(home, nullptr);
+  float x = 0, y = 0;
+  ASSERT_TRUE(app().ScreenCentre("HomeCanvas/Panel/Scroll View/Viewport", x, y));
+  app().Touch(InputEvent::Type::TouchDown, x, y);
+  app().Frame();
+  for (float to : {-3e38f, 3e38f}) {
+    app().Touch(InputEvent::Type::TouchMove, to, y);
+    app().Frame();
+  }
+  app().Touch(InputEvent::Type::TouchUp, 3e38f, y);
+  app().Frame(2);
+  ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 600));
+  EXPECT_TRUE(std::isfinite(Scroll()->ScrollFraction()));
+  for (LevelButton* b : Buttons()) {
+    std::optional<engine::Rect> r = engine::TreeDump::ReportOf(*b->Owner()).rect;
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(std::isfinite(r->x) && std::isfinite(r->y) && std::isfinite(r->width) && std::isfinite(r->height))
+        << "level " << b->LevelIndex() << " at " << r->x << ", " << r->y;
+  }
+  const int page = home->CurrentPage();
+  const float toward = page > 0 ? 1 : -1;  // a swipe to the right shows the page before
+  app().Touch(InputEvent::Type::TouchDown, x - toward * 150, y);
+  app().Frame();
+  for (int i = 1; i <= 10; ++i) {
+    app().Touch(InputEvent::Type::TouchMove, x - toward * 150 + toward * 30 * i, y);
+    app().Frame();
+  }
+  app().Touch(InputEvent::Type::TouchUp, x + toward * 150, y);
+  app().Frame(2);
+  ASSERT_TRUE(app().FramesUntil([&] { return !home->IsSnapping(); }, 600));
+  EXPECT_EQ(home->CurrentPage(), page - static_cast<int>(toward)) << "the list takes swipes again";
 }
 
 TEST_F(HomeManagerTest, PressEndsAGlideAndTapsOnTheOpenPanelStartOne) {
