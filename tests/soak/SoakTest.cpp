@@ -42,6 +42,8 @@ constexpr int64_t DefaultFrames = 3000;
 // so they only print the memory figures.
 constexpr int64_t MemoryCheckFrames = 20000;
 constexpr double MaxMemoryGrowth = 0.05;
+// Rounds at each end whose median memory is compared (fewer in a short run: a quarter of them).
+constexpr size_t MemoryRounds = 5;
 constexpr float Width = 540, Height = 960;
 // A switch that has not settled after this many frames is stuck.
 constexpr int StuckFrames = 300;
@@ -65,6 +67,14 @@ long ResidentKiB() {
   long size = 0, resident = 0;
   statm >> size >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+/// The median of a range of samples (the lower middle one of an even count).
+template <class It>
+long Median(It first, It last) {
+  std::vector<long> v(first, last);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>((v.size() - 1) / 2), v.end());
+  return v[(v.size() - 1) / 2];
 }
 
 /// One frame of a gesture: the events fed before it.
@@ -445,18 +455,21 @@ TEST(Soak, RandomPlayAcrossEveryScreenKeepsOneOfEachServiceAndFlatMemory) {
               player.Switches(), player.Rounds(), player.FirstSwitchMemory(), ResidentKiB());
   EXPECT_GE(player.Switches(), 3) << "the soak never got past the first screens";
   if (memory.size() >= 2) {
-    const long baseline = memory.front();
-    const long peak = *std::max_element(memory.begin() + 1, memory.end());
-    // A leak raises every later round; one scene's leftovers can lift a single sample. So the
-    // lowest of the last few rounds is what must stay within bounds.
-    const auto tail = memory.end() - std::min<std::ptrdiff_t>(3, static_cast<std::ptrdiff_t>(memory.size()) - 1);
-    const long settled = *std::min_element(tail, memory.end());
+    // Resident memory swings from round to round with what the allocator keeps free for the
+    // next scene (one round stood 65 % above its neighbours): a leak raises every later
+    // round, so the middle of the last rounds is held to the middle of the first.
+    const size_t k = std::clamp<size_t>(memory.size() / 4, 1, MemoryRounds);
+    const long baseline = Median(memory.begin(), memory.begin() + static_cast<std::ptrdiff_t>(k));
+    const long settled = Median(memory.end() - static_cast<std::ptrdiff_t>(k), memory.end());
+    const long peak = *std::max_element(memory.begin(), memory.end());
     const double growth = static_cast<double>(settled - baseline) / static_cast<double>(baseline);
-    std::printf("soak: resident after round 1 %ld KiB; after the last rounds %ld KiB (%+.1f %%); highest %ld KiB\n",
-                baseline, settled, growth * 100.0, peak);
+    std::printf(
+        "soak: resident, median of the first %zu rounds %ld KiB; of the last %zu %ld KiB (%+.1f %%); highest %ld KiB\n",
+        k, baseline, k, settled, growth * 100.0, peak);
     if (frames >= MemoryCheckFrames) {
-      EXPECT_LT(growth, MaxMemoryGrowth) << "resident memory grew from " << baseline << " KiB after the first round to "
-                                         << settled << " KiB (seed " << seed << ")";
+      EXPECT_LT(growth, MaxMemoryGrowth) << "resident memory grew from a median of " << baseline
+                                         << " KiB over the first rounds to " << settled << " KiB over the last (seed "
+                                         << seed << ")";
     }
   } else if (frames >= MemoryCheckFrames) {
     ADD_FAILURE() << "a long soak must finish at least two rounds of every level; it finished " << memory.size();
