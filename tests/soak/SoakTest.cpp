@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -30,6 +29,7 @@
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/ui/LevelButton.h"
+#include "support/RandomGestures.h"
 #include "support/TestApp.h"
 #include "support/TestSeed.h"
 
@@ -77,9 +77,6 @@ long Median(It first, It last) {
   return v[(v.size() - 1) / 2];
 }
 
-/// One frame of a gesture: the events fed before it.
-using Step = std::vector<InputEvent>;
-
 class RandomPlayer {
  public:
   RandomPlayer(test::TestApp& app, uint32_t seed) : _app(app), _rng(seed) {
@@ -93,7 +90,7 @@ class RandomPlayer {
   void Run(int64_t frames) {
     for (int64_t frame = 0; frame < frames && !_failed; ++frame) {
       if (_script.empty()) Plan();
-      Step step = std::move(_script.front());
+      test::InputStep step = std::move(_script.front());
       _script.pop_front();
       for (const InputEvent& e : step) _app.App().InjectEvent(e);
       _app.Frame();
@@ -111,21 +108,12 @@ class RandomPlayer {
  private:
   enum class Exit { Home, Next };
 
-  // ---- random numbers ----
-  // The engine's mapping, not std::'s distributions: a seed plays the same on every library.
-  int Int(int lo, int hi) { return _rng.Int(lo, hi + 1); }
-  float Real(float lo, float hi) { return _rng.Float(lo, hi); }
-  bool Chance(float p) { return _rng.Unit() < p; }
+  // ---- random numbers: the engine's mapping, not std::'s distributions, so that a seed plays
+  // the same on every library ----
+  int Int(int lo, int hi) { return _gestures.Int(lo, hi); }
+  bool Chance(float p) { return _gestures.Chance(p); }
 
   // ---- events ----
-  static InputEvent Pointer(InputEvent::Type type, float x, float y, int id) {
-    InputEvent e;
-    e.type = type;
-    e.id = id;
-    e.x = x;
-    e.y = y;
-    return e;
-  }
   static InputEvent Key(InputEvent::Type type, const char* key) {
     InputEvent e;
     e.type = type;
@@ -137,26 +125,13 @@ class RandomPlayer {
     e.type = type;
     return e;
   }
-  void Wait(int frames) {
-    for (int i = 0; i < frames; ++i) _script.emplace_back();
-  }
-
-  /// A press, moves through `path` (one a frame) and a release at its end, by a finger or the mouse.
-  void Stroke(bool mouse, int finger, const std::vector<engine::Vec2>& path, int holdFrames) {
-    using T = InputEvent::Type;
-    const engine::Vec2 start = path.front(), end = path.back();
-    if (mouse) {
-      _script.push_back({Pointer(T::MouseMove, start.x, start.y, 1), Pointer(T::MouseDown, start.x, start.y, 1)});
-    } else {
-      _script.push_back({Pointer(T::TouchDown, start.x, start.y, finger)});
-    }
-    Wait(holdFrames);
-    for (size_t i = 1; i < path.size(); ++i)
-      _script.push_back({Pointer(mouse ? T::MouseMove : T::TouchMove, path[i].x, path[i].y, mouse ? 1 : finger)});
-    _script.push_back({Pointer(mouse ? T::MouseUp : T::TouchUp, end.x, end.y, mouse ? 1 : finger)});
+  void Wait(int frames) { test::RandomGestures::Wait(_script, frames); }
+  void Stroke(bool mouse, const std::vector<engine::Vec2>& path, int holdFrames) {
+    test::RandomGestures::Stroke(_script, mouse, 0, path, holdFrames);
   }
   void TapAt(float x, float y) {
-    Stroke(Chance(0.3), 0, {{x, y}}, Int(0, 2));
+    const bool mouse = Chance(0.3f);
+    Stroke(mouse, {{x, y}}, Int(0, 2));
     Wait(Int(2, 6));
   }
   /// Taps the centre of a shown object; false when it is not on screen.
@@ -180,7 +155,8 @@ class RandomPlayer {
     const float left = list.rect->x + list.rect->width * 0.2f, right = list.rect->x + list.rect->width * 0.8f;
     if (x > list.rect->x && x < list.rect->x + list.rect->width) return false;
     const bool towardsEarlier = x < list.rect->x;
-    Stroke(Chance(0.3), 0, Line({towardsEarlier ? left : right, y}, {towardsEarlier ? right : left, y}, 20, 0), 0);
+    const bool mouse = Chance(0.3f);
+    Stroke(mouse, _gestures.Line({towardsEarlier ? left : right, y}, {towardsEarlier ? right : left, y}, 20, 0), 0);
     Wait(60);  // the glide to the page
     return true;
   }
@@ -189,58 +165,26 @@ class RandomPlayer {
     return o && o->IsShownInTree();
   }
 
-  engine::Vec2 AnyPoint() { return {Real(0, Width), Real(0, Height)}; }
-  std::vector<engine::Vec2> Line(engine::Vec2 from, engine::Vec2 to, int steps, float jitter) {
-    std::vector<engine::Vec2> path{from};
-    for (int i = 1; i <= steps; ++i) {
-      float t = static_cast<float>(i) / static_cast<float>(steps);
-      path.push_back(from + (to - from) * t + engine::Vec2(Real(-jitter, jitter), Real(-jitter, jitter)));
-    }
-    return path;
-  }
-
   /// One random gesture anywhere on screen. The back key only in levels: on the title and the
   /// home screen it quits the game.
   void RandomGesture(bool inLevel) {
     using T = InputEvent::Type;
     const int kind = Int(0, 99);
-    const bool mouse = Chance(0.3);
-    if (kind < 40) {  // tap
-      engine::Vec2 p = AnyPoint();
-      Stroke(mouse, Int(0, 1), {p}, Int(0, 3));
-    } else if (kind < 65) {  // drag, fast or slow
-      engine::Vec2 a = AnyPoint(), b = AnyPoint();
-      Stroke(mouse, 0, Line(a, b, Int(3, 45), Real(0, 6)), Int(0, 4));
-    } else if (kind < 80) {  // hold, with a trembling finger now and then
-      engine::Vec2 p = AnyPoint();
-      std::vector<engine::Vec2> path{p};
-      if (Chance(0.5))
-        for (int i = Int(1, 20); i > 0; --i) path.push_back(p + engine::Vec2(Real(-3, 3), Real(-3, 3)));
-      Stroke(mouse, 0, path, Int(20, 150));
-    } else if (kind < 87) {  // two fingers: the second lands, both move, they lift in either order
-      engine::Vec2 a = AnyPoint(), b = AnyPoint();
-      _script.push_back({Pointer(T::TouchDown, a.x, a.y, 0)});
-      Wait(Int(0, 3));
-      _script.push_back({Pointer(T::TouchDown, b.x, b.y, 1)});
-      for (int i = Int(2, 20); i > 0; --i) {
-        a += engine::Vec2(Real(-15, 15), Real(-15, 15));
-        b += engine::Vec2(Real(-15, 15), Real(-15, 15));
-        _script.push_back({Pointer(T::TouchMove, a.x, a.y, 0), Pointer(T::TouchMove, b.x, b.y, 1)});
-      }
-      if (Chance(0.5)) std::swap(a, b);
-      bool firstUp = Chance(0.5);
-      _script.push_back({Pointer(T::TouchUp, a.x, a.y, firstUp ? 0 : 1)});
-      _script.push_back({Pointer(T::TouchUp, b.x, b.y, firstUp ? 1 : 0)});
+    if (kind < 40) {
+      _gestures.Tap(_script);
+    } else if (kind < 65) {  // fast or slow
+      _gestures.Drag(_script);
+    } else if (kind < 80) {  // with a trembling finger now and then
+      _gestures.Hold(_script);
+    } else if (kind < 87) {
+      _gestures.TwoFingers(_script);
     } else if (kind < 94) {  // nothing for a while
       Wait(Int(1, 40));
     } else if (kind < 97 && inLevel) {
       _script.push_back({Key(T::KeyDown, "back")});
       _script.push_back({Key(T::KeyUp, "back")});
-    } else if (kind < 99) {  // a touch cancelled by the system
-      engine::Vec2 p = AnyPoint();
-      _script.push_back({Pointer(T::TouchDown, p.x, p.y, 0)});
-      Wait(Int(0, 10));
-      _script.push_back({Pointer(T::TouchCancel, p.x, p.y, 0)});
+    } else if (kind < 99) {
+      _gestures.CancelledTouch(_script);
     } else {  // to the background and back
       _script.push_back({Plain(T::Background)});
       Wait(Int(1, 20));
@@ -413,8 +357,9 @@ class RandomPlayer {
 
   test::TestApp& _app;
   engine::RandomStream _rng;
+  test::RandomGestures _gestures{_rng, {0, 0, Width, Height}};
   engine::Log::Capture _log;
-  std::deque<Step> _script;
+  test::InputScript _script;
   int _subscription = 0;
   int _loads = 0, _loadsSeen = 0;
   int _unsettled = 0;
