@@ -63,6 +63,21 @@ bool PlayMemoryPuzzle(PlayerBot& bot) {
     for (int n = 1; n <= 16; ++n)
       if (!gone(v, n)) left.push_back(n);
     if (left.empty()) break;
+    // A card left face up (by an earlier hand) waits for its second: remember it and turn one.
+    int up = 0;
+    for (int n : left)
+      if (faceUp(v, n) && !backShown(v, n)) up = n;
+    if (up) {
+      seen[up] = card(v, up)->Child("Poker")->sprite;
+      int b = 0;
+      for (int n : left)
+        if (n != up && !b && seen.count(n) && seen[n] == seen[up]) b = n;
+      for (int n : left)
+        if (n != up && !b && !seen.count(n)) b = n;
+      if (!b || !turn(b)) return false;
+      settle(up, b);
+      continue;
+    }
     // A pair already known?
     int a = 0, b = 0;
     for (int i : left)

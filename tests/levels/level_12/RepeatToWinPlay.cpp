@@ -22,7 +22,7 @@ bool PlayRepeatPuzzle(PlayerBot& bot) {
     // has lit for a second.
     bot.WaitUntil([&](const SceneView& v) { return litLamp(v) == 0; }, 60);
     std::vector<int> shown;
-    int last = 0, quiet = 0;
+    int last = 0, quiet = 0, nudges = 0;
     for (int frame = 0; frame < 20 * 60; ++frame) {
       bot.Idle();
       int lit = litLamp(bot.Look());
@@ -30,6 +30,17 @@ bool PlayRepeatPuzzle(PlayerBot& bot) {
       last = lit;
       if (!lit && ++quiet > 60 && !shown.empty()) break;
       if (lit) quiet = 0;
+      // No show for two seconds: the round was shown before (and maybe half entered). A player
+      // taps a lamp; a wrong one shows the round again.
+      if (shown.empty() && quiet > 120 && nudges < 8) {
+        SceneView v = bot.Look();
+        if (const SeenObject* lamp = v.Find("Canvas/Lamps/Lamp_1"); lamp && lamp->hasRect) {
+          bot.Tap(lamp->CentreX(), lamp->CentreY());
+          ++nudges;
+          quiet = 0;
+          bot.WaitUntil([&](const SceneView& w) { return litLamp(w) == 0; }, 60);
+        }
+      }
     }
     if (shown.empty()) return bot.Fail("level 12: no lamp lit up to repeat");
     for (int n : shown) {

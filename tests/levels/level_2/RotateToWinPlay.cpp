@@ -23,13 +23,18 @@ bool PlayRotatePuzzle(PlayerBot& bot) {
   auto at = [&](float degrees) {
     return std::make_pair(cx + radius * std::cos(degrees * Pi / 180), cy + radius * std::sin(degrees * Pi / 180));
   };
-  // Grip the board above its centre and turn the hand by the opposite of the tilt.
-  const float from = 90;
+  // Grip the board above its centre and turn the hand by the opposite of the tilt, with a swing
+  // out first: a small tilt is less than the way a press must move before it drags.
+  const float from = 90, swing = 20;
   auto [px, py] = at(from);
   bot.Press(px, py);
-  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(tilt) / 5)));
+  for (float a = 5; a <= swing; a += 5) {
+    auto [x, y] = at(from + a);
+    bot.MoveTo(x, y);
+  }
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(swing + tilt) / 5)));
   for (int k = 1; k <= steps; ++k) {
-    auto [x, y] = at(from - tilt * k / steps);
+    auto [x, y] = at(from + swing - (swing + tilt) * k / steps);
     bot.MoveTo(x, y);
   }
   // Look before letting go: a board still off by more than a hair gets a last nudge.

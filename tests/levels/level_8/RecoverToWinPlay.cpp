@@ -25,8 +25,12 @@ bool PlayRecoverPuzzle(PlayerBot& bot) {
       const SeenObject* place = now.Find("Canvas/Places/Place_" + number);
       const SeenObject* current = now.Find("Canvas/Items/" + item.name);
       if (!place || !current || !current->hasRect) continue;
-      if (std::fabs(current->CentreX() - place->CentreX()) < 1 && std::fabs(current->CentreY() - place->CentreY()) < 1)
-        continue;  // home already
+      // Home already: on its place and square to it (an item let go loose lies tilted, also
+      // where another item held its place when it was let go).
+      const bool square = std::fabs(FoldDegrees(current->angle)) < 0.5f;
+      if (square && std::fabs(current->CentreX() - place->CentreX()) < 1 &&
+          std::fabs(current->CentreY() - place->CentreY()) < 1)
+        continue;
       bot.Stroke({{current->CentreX(), current->CentreY()}, {place->CentreX(), place->CentreY()}}, 24);
       moved = true;
     }
