@@ -18,7 +18,7 @@ namespace {
 // free, the highest first; then a tower on the widest block lying flat on the floor, the others
 // on it from the widest down, each lifted clear of the rest and let go just above the tower's
 // top, until it rests at the line.
-bool PlayStackPuzzle(PlayerBot& bot) {
+bool BuildStackOnce(PlayerBot& bot) {
   auto blocks = [&] {
     std::vector<SeenObject> out;
     SceneView v = bot.Look();
@@ -90,6 +90,13 @@ bool PlayStackPuzzle(PlayerBot& bot) {
     if (landed) top = std::max(top, landed->y + landed->height);
   }
   return bot.WaitForWinAnimation(150);
+}
+
+// A tower that fell while it was built is built again from where its blocks fell.
+bool PlayStackPuzzle(PlayerBot& bot) {
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (BuildStackOnce(bot)) return true;
+  return false;
 }
 
 /// The highest top of the blocks against the line's middle: below it (negative) or at it.
