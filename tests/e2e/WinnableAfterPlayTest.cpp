@@ -1,6 +1,7 @@
 // Still winnable after any play: every level of the build, played at random for half a minute
 // of game time with each of a few seeds (taps, drags slow and fast, holds with a still or a
-// trembling finger, two fingers, anywhere on the playfield), must then be won by the player bot,
+// trembling finger, two fingers, anywhere on the playfield, half of them begun on a piece where
+// the level has pieces), must then be won by the player bot,
 // which reads only the screen, from wherever that play left it. A level the bot cannot win
 // fails the test, naming the level, the seed and what the play lost; a piece that no longer
 // shows where it can be taken fails it too. Chance wins and lost pieces are counted.
@@ -56,6 +57,10 @@ TEST_P(WinnableAfterPlay, RandomPlayLeavesEveryLevelWinnable) {
     test::InputScript script;
     for (int frame = 0; frame < PlaySeconds * Fps && !play.Won(); ++frame) {
       if (script.empty()) {
+        std::vector<engine::Vec2> targets;
+        for (const std::string& piece : pieces)
+          if (engine::Vec2 c; test::ScreenCentreOf(app.Find(piece), c)) targets.push_back(c);
+        gestures.SetTargets(targets);
         gestures.Any(script);
         test::RandomGestures::Wait(script, gestures.Int(0, 20));
       }
@@ -77,8 +82,12 @@ TEST_P(WinnableAfterPlay, RandomPlayLeavesEveryLevelWinnable) {
     }
     const std::vector<std::string> lost = play.Lost(pieces);
     lostPieces += static_cast<int>(lost.size());
-    EXPECT_TRUE(lost.empty()) << where << ": after " << PlaySeconds << " s of random play " << Listed(lost)
-                              << " no longer shows where it can be taken";
+    if (!lost.empty()) {
+      // The bot sees only the screen: what left it is out of its reach, and of a player's.
+      ADD_FAILURE() << where << ": after " << PlaySeconds << " s of random play " << Listed(lost)
+                    << " no longer shows where it can be taken";
+      continue;
+    }
     e2e::PlayerBot bot(app, seed % 2 ? e2e::Pointer::Touch : e2e::Pointer::Mouse);
     if (bot.WinLevel()) {
       ++botWins;

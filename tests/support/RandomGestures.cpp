@@ -46,6 +46,12 @@ std::vector<Vec2> RandomGestures::Line(Vec2 from, Vec2 to, int steps, float jitt
   return path;
 }
 
+Vec2 RandomGestures::StartPoint() {
+  if (_targets.empty() || Chance(0.5f)) return AnyPoint();
+  const Vec2 target = _targets[static_cast<size_t>(Int(0, static_cast<int>(_targets.size()) - 1))];
+  return target + Vec2(Real(-8, 8), Real(-8, 8));
+}
+
 void RandomGestures::Any(InputScript& script) {
   const int kind = Int(0, 86);
   if (kind < 40)
@@ -60,14 +66,14 @@ void RandomGestures::Any(InputScript& script) {
 
 void RandomGestures::Tap(InputScript& script) {
   const bool mouse = Chance(0.3f);
-  const Vec2 p = AnyPoint();
+  const Vec2 p = StartPoint();
   const int finger = Int(0, 1);
   Stroke(script, mouse, finger, {p}, Int(0, 3));
 }
 
 void RandomGestures::Drag(InputScript& script) {
   const bool mouse = Chance(0.3f);
-  const Vec2 a = AnyPoint(), b = AnyPoint();
+  const Vec2 a = StartPoint(), b = AnyPoint();
   const int steps = Int(3, 45);
   const std::vector<Vec2> path = Line(a, b, steps, Real(0, 6));
   Stroke(script, mouse, 0, path, Int(0, 4));
@@ -75,7 +81,7 @@ void RandomGestures::Drag(InputScript& script) {
 
 void RandomGestures::Hold(InputScript& script) {
   const bool mouse = Chance(0.3f);
-  const Vec2 p = AnyPoint();
+  const Vec2 p = StartPoint();
   std::vector<Vec2> path{p};
   if (Chance(0.5f))
     for (int i = Int(1, 20); i > 0; --i) path.push_back(p + Vec2(Real(-3, 3), Real(-3, 3)));
@@ -84,7 +90,7 @@ void RandomGestures::Hold(InputScript& script) {
 
 void RandomGestures::TwoFingers(InputScript& script) {
   using T = InputEvent::Type;
-  Vec2 a = AnyPoint(), b = AnyPoint();
+  Vec2 a = StartPoint(), b = AnyPoint();
   script.push_back({Pointer(T::TouchDown, a, 0)});
   Wait(script, Int(0, 3));
   script.push_back({Pointer(T::TouchDown, b, 1)});

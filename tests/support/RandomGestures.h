@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -21,6 +22,9 @@ class RandomGestures {
  public:
   RandomGestures(engine::RandomStream& rng, engine::Rect area) : _rng(rng), _area(area) {}
   void SetArea(engine::Rect area) { _area = area; }
+  /// Where a player's hand goes for: with some, half the gestures begin on one of them (a
+  /// piece), the rest anywhere in the area; the others end anywhere.
+  void SetTargets(std::vector<engine::Vec2> targets) { _targets = std::move(targets); }
 
   /// One gesture of any of the kinds, each as likely as in the soak's play, appended to
   /// `script`. The script holds no wait after it.
@@ -44,10 +48,13 @@ class RandomGestures {
   float Real(float lo, float hi) { return _rng.Float(lo, hi); }
   bool Chance(float p) { return _rng.Unit() < p; }
   engine::Vec2 AnyPoint() { return {Real(_area.x, _area.XMax()), Real(_area.y, _area.YMax())}; }
+  /// Where a gesture begins: on a target now and then, else anywhere.
+  engine::Vec2 StartPoint();
 
  private:
   engine::RandomStream& _rng;
   engine::Rect _area;
+  std::vector<engine::Vec2> _targets;
 };
 
 }  // namespace test
