@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Time.h"
 #include "engine/render/Font.h"
 #include "engine/render/Texture.h"
 #include "support/TempAssetRoot.h"
@@ -31,6 +32,25 @@ TEST(Font, MeasuresChineseAndWrapsLongText) {
   EXPECT_LE(wrapped->Width(), 200);
   EXPECT_EQ(font->Render(poem, 32, false, false, 200, TextAlign::Center), wrapped) << "cached";
   EXPECT_NE(font->Render(poem, 32, false, false, 200, TextAlign::Left), wrapped) << "alignment is in the key";
+}
+
+// Memory follows what is shown: a text no frame drew for ten seconds leaves the cache when the
+// next one is drawn, and one drawn in every frame stays.
+TEST(Font, ATextNotDrawnForTenSecondsLeavesTheCache) {
+  std::shared_ptr<Font> font = Font::Default();
+  ASSERT_TRUE(font);
+  engine::Time::Reset();
+  std::weak_ptr<engine::Texture> left = font->Render("一段不再显示的话", 30, false, false, 0, TextAlign::Left);
+  std::weak_ptr<engine::Texture> shown = font->Render("一直显示的话", 30, false, false, 0, TextAlign::Left);
+  for (int frame = 0; frame < 11 * 60; ++frame) {
+    engine::Time::BeginFrame(1.0 / 60);
+    EXPECT_EQ(font->Render("一直显示的话", 30, false, false, 0, TextAlign::Left), shown.lock());
+  }
+  EXPECT_FALSE(left.expired()) << "nothing new was drawn: nothing is let go";
+  font->Render("新的一段话", 30, false, false, 0, TextAlign::Left);
+  EXPECT_TRUE(left.expired());
+  EXPECT_FALSE(shown.expired());
+  engine::Time::Reset();
 }
 
 // Text that is empty, only a line break, or not UTF-8 is measured and drawn like its plain

@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -21,6 +22,10 @@ namespace {
 constexpr size_t RenderCacheSize = 256;
 // Kept pixels (a copy and the backend texture each) stay below this whatever the count.
 constexpr size_t RenderCacheBytes = 16u << 20;
+// A text on screen is drawn every frame; one no frame drew for this long belongs to a screen
+// left behind (every hint once opened, both languages' words), and leaves the cache when the
+// next text is drawn, so that memory follows what is shown instead of all that ever was.
+constexpr int64_t RenderKeepFrames = 600;
 // Each open size keeps its own glyph cache; a screen uses a handful of sizes at a time.
 constexpr size_t OpenSizesMax = 12;
 constexpr int MinPixelSize = 1, MaxPixelSize = 512;
@@ -185,7 +190,11 @@ struct Font::Impl {
   std::unique_ptr<FontFace> regular;
   std::unique_ptr<FontFace> bold;  // empty: bold text is emboldened from the regular face
 
-  using Entry = std::pair<std::string, std::shared_ptr<Texture>>;
+  struct Entry {
+    std::string key;
+    std::shared_ptr<Texture> texture;
+    int64_t drawnAt = 0;  // Time::FrameCount() of its last use
+  };
   std::list<Entry> renders;  // most recent first
   std::unordered_map<std::string, std::list<Entry>::iterator> renderIndex;
   size_t renderBytes = 0;
@@ -311,10 +320,12 @@ std::shared_ptr<Texture> Font::Render(const std::string& text, int pixelSize, bo
   key += std::to_string(pixelSize) + (bold ? "b" : "") + (italic ? "i" : "") + "/" + std::to_string(wrapWidth) + "/" +
          std::to_string(static_cast<int>(align));
   Impl& impl = *_impl;
+  const int64_t now = Time::FrameCount();
   auto found = impl.renderIndex.find(key);
   if (found != impl.renderIndex.end()) {
     impl.renders.splice(impl.renders.begin(), impl.renders, found->second);
-    return found->second->second;
+    found->second->drawnAt = now;
+    return found->second->texture;
   }
 
   std::string clean = CleanUtf8(text);
@@ -342,12 +353,13 @@ std::shared_ptr<Texture> Font::Render(const std::string& text, int pixelSize, bo
     }
   }
 
-  impl.renders.emplace_front(key, made);
+  impl.renders.push_front({key, made, now});
   impl.renderIndex[key] = impl.renders.begin();
   impl.renderBytes += Impl::BytesOf(made);
-  while (impl.renders.size() > 1 && (impl.renders.size() > RenderCacheSize || impl.renderBytes > RenderCacheBytes)) {
-    impl.renderBytes -= Impl::BytesOf(impl.renders.back().second);
-    impl.renderIndex.erase(impl.renders.back().first);
+  while (impl.renders.size() > 1 && (impl.renders.size() > RenderCacheSize || impl.renderBytes > RenderCacheBytes ||
+                                     impl.renders.back().drawnAt < now - RenderKeepFrames)) {
+    impl.renderBytes -= Impl::BytesOf(impl.renders.back().texture);
+    impl.renderIndex.erase(impl.renders.back().key);
     impl.renders.pop_back();
   }
   return made;
