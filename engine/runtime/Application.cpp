@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/HeapSettings.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -66,6 +67,7 @@ void Application::RunSteps(FrameStep step) {
 }
 
 bool Application::BootEmpty(std::string& error) {
+  HeapSettings::Apply();
   Time::Reset();
   if (_config.seed) Random::Seed(*_config.seed);
   // A preference file whose folder cannot be made would only fail at the final save, after
