@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
+#include "game/share/manager/SaveManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
 namespace game {
@@ -65,9 +66,10 @@ void ClickToWin::OnBtnClick() {
   isWinTriggered = true;
   // Without an audio manager the tap is silent; the win still follows.
   CallService(AudioManager::Instance, &AudioManager::PlayCustomSound, mySound);
-  // The box rattles at once, as if about to spring open, for the second before the win.
+  // The box rattles at once, as if about to spring open, for the second before the win. With less
+  // motion it rattles by nothing: the wobble still runs, so the random draws after it stay the same.
   if (image1)
-    engine::Tweens::Wobble(image1.Get(), 0.8f, 4.0f,
+    engine::Tweens::Wobble(image1.Get(), 0.8f, SaveManager::IsMotionReduced() ? 0.0f : 4.0f,
                            {.swingsPerSecond = 14, .stray = 30, .diesDown = true, .strayEachSwing = true});
   CallLater("TriggerWin", 1.0f);
 }
