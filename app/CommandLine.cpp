@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <utility>
@@ -97,6 +99,7 @@ const char* Usage() {
          "  --dump-tree FRAME:FILE   write the loaded scenes at FRAME (may be given more than once)\n"
          "  --screenshot FRAME:FILE  write a PNG of the view at FRAME, headless too (more than once too)\n"
          "  --seed N                 seed the random generator\n"
+         "  --device-languages L,..  the languages the device asks for, most wanted first (ja-JP,en)\n"
          "  --help                   print this help and exit\n"
          "  --version                print the version and exit\n";
 }
@@ -181,6 +184,21 @@ bool ParseCommandLine(const std::vector<std::string>& args, engine::AppConfig& c
       if (!value(v)) return false;
       if (!ParseInt(v, 0, n)) return error = "--seed needs a whole number of at least 0, not '" + v + "'", false;
       config.seed = static_cast<uint64_t>(n);
+    } else if (a == "--device-languages") {
+      if (!value(v)) return false;
+      std::vector<std::string> tags;
+      for (size_t at = 0; at <= v.size();) {
+        size_t comma = std::min(v.find(',', at), v.size());
+        std::string tag = v.substr(at, comma - at);
+        bool ok = !tag.empty() && tag.size() <= 35;
+        for (char c : tag) ok = ok && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+        if (!ok)
+          return error = "--device-languages needs locale tags such as ja-JP,en separated by commas, not '" + v + "'",
+                 false;
+        tags.push_back(tag);
+        at = comma + 1;
+      }
+      config.deviceLanguages = tags;
     } else {
       error = "unknown option '" + a + "'";
       return false;

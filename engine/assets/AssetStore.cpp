@@ -8,6 +8,10 @@
 namespace engine {
 namespace fs = std::filesystem;
 namespace {
+std::function<void(const std::string&)>& FetcherRef() {
+  static auto* fetcher = new std::function<void(const std::string&)>();
+  return *fetcher;
+}
 std::string& RootRef() {
   static std::string root = RIDDLEBOX_SOURCE_ASSETS "/..";
   return root;
@@ -30,6 +34,14 @@ void AssetStore::FindRoot(const char* argv0) {
     }
   }
 }
+
+bool AssetStore::Fetch(const std::string& virtualPath) {
+  if (!FetcherRef()) return false;
+  FetcherRef()(virtualPath);
+  return true;
+}
+
+void AssetStore::SetFetcher(std::function<void(const std::string&)> fetcher) { FetcherRef() = std::move(fetcher); }
 
 std::string AssetStore::FilePath(const std::string& virtualPath) { return Root() + "/" + virtualPath; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ class AssetStore {
   static bool ReadText(const std::string& virtualPath, int64_t maxBytes, std::string& out, std::string& reason);
   static bool ReadBytes(const std::string& virtualPath, int64_t maxBytes, std::vector<unsigned char>& out,
                         std::string& reason);
+  /// Asks for a file that the platform leaves out of its first download (a page fetches a
+  /// language's fonts when that language is first wanted); `Exists` tells when it has come.
+  /// False, doing nothing, where the platform has no way to bring files (every file is there
+  /// from the start, or never).
+  static bool Fetch(const std::string& virtualPath);
+  /// How `Fetch` reaches the platform; set by the platform's entry point before the game boots.
+  static void SetFetcher(std::function<void(const std::string&)> fetcher);
   /// Every file below a virtual folder with one of the extensions, as virtual paths.
   static std::vector<std::string> List(const std::string& virtualFolder, const std::vector<std::string>& extensions);
 };

@@ -44,6 +44,9 @@ class Backend {
   virtual bool IsFullscreen() const { return false; }
   /// Folder for the user's data (preferences); empty when there is none.
   virtual std::string UserDataFolder() { return ""; }
+  /// The languages the device asks for, most wanted first, as locale tags (DeviceLanguages);
+  /// none headless, so that a run does not depend on the machine it runs on.
+  virtual std::vector<std::string> PreferredLanguages() { return {}; }
 
  protected:
   /// Takes a new layout: the Screen's size, density and safe area follow it. True when the

@@ -11,14 +11,17 @@ class Texture;
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
-/// A TrueType or OpenType font file with Simplified Chinese glyph forms, drawn at any pixel size.
+/// A TrueType or OpenType font file, drawn at any pixel size.
 /// Bold text is drawn with the font's bold face when it has one (for "Name.otf", the file
 /// "Name-Bold.otf" beside it); without one, bold is the regular outlines emboldened.
 class Font {
  public:
-  /// The game's font: Assets/Fonts/Game.otf and Game-Bold.otf, or else Noto Sans CJK SC from the
-  /// OS packages.
+  /// The font of every text without one of its own: the one `SetDefault` gave, else the game's
+  /// font (Assets/Fonts/Game.otf and Game-Bold.otf, or else Noto Sans CJK SC from the OS packages).
   static std::shared_ptr<Font> Default();
+  /// Draws every text without a font of its own with `font` from now on (a text lays itself out
+  /// again when its font changes); nullptr brings back the game's font.
+  static void SetDefault(std::shared_ptr<Font> font);
   static std::shared_ptr<Font> Load(const std::string& path, std::string& error);
   static std::shared_ptr<Font> Placeholder() { return Default(); }
   /// Bold text is drawn with a bold face of its own, not emboldened.

@@ -35,6 +35,9 @@ struct AppConfig {
   std::vector<FrameFile> dumpTrees, screenshots;
   /// The random generators' seed (--seed); without one each run draws its own.
   std::optional<uint64_t> seed;
+  /// The languages the device asks for, most wanted first (--device-languages); unset: what the
+  /// backend reads from the system (none headless).
+  std::optional<std::vector<std::string>> deviceLanguages;
   /// Draw frames headless too (screenshots need it; benchmarks measure it).
   bool headlessDraw = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/DeviceLanguages.h"
 #include "engine/platform/HeapSettings.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/prefs/Preferences.h"
@@ -112,6 +113,7 @@ bool Application::BootEmpty(std::string& error) {
   }
   _backend->SetScreenInsets(_config.safeArea);
   if (!_backend->Init(_config.width, _config.height, error)) return false;
+  DeviceLanguages::Set(_config.deviceLanguages ? *_config.deviceLanguages : _backend->PreferredLanguages());
   QuitSignals::Install();
   std::string prefs = _config.prefsFile;
   if (prefs.empty()) {

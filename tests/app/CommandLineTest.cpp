@@ -86,18 +86,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"SafeAreaOnePixelPastHalf", {"--safe-area", "241,0,240,0"}, {"--safe-area", "540x479"}},
         BadArguments{"SafeAreaOfASmallWindow",
                      {"--safe-area", "96,0,48,8", "--window", "90x160"},
-                     {"--safe-area", "82x16 of the 90x160 view"}}),
+                     {"--safe-area", "82x16 of the 90x160 view"}},
+        BadArguments{"DeviceLanguagesEmptyTag", {"--device-languages", "ja,,en"}, {"--device-languages", "'ja,,en'"}},
+        BadArguments{"DeviceLanguagesNotATag", {"--device-languages", "ja JP"}, {"--device-languages", "'ja JP'"}}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   engine::AppConfig config;
   std::string error;
-  ASSERT_TRUE(app::ParseCommandLine(
-      {"--headless", "--frames", "600",         "--fixed-dt",  "0.02",         "--window",     "320x480",
-       "--prefs",    "p.json",   "--goto",      "Level_3",     "--replay",     "in.jsonl",     "--record",
-       "out.jsonl",  "--trace",  "t.jsonl",     "--dump-tree", "12:tree.json", "--screenshot", "30:shot.png",
-       "--seed",     "42",       "--safe-area", "96,0,48,8"},
-      config, error))
+  ASSERT_TRUE(app::ParseCommandLine({"--headless",
+                                     "--frames",
+                                     "600",
+                                     "--fixed-dt",
+                                     "0.02",
+                                     "--window",
+                                     "320x480",
+                                     "--prefs",
+                                     "p.json",
+                                     "--goto",
+                                     "Level_3",
+                                     "--replay",
+                                     "in.jsonl",
+                                     "--record",
+                                     "out.jsonl",
+                                     "--trace",
+                                     "t.jsonl",
+                                     "--dump-tree",
+                                     "12:tree.json",
+                                     "--screenshot",
+                                     "30:shot.png",
+                                     "--seed",
+                                     "42",
+                                     "--safe-area",
+                                     "96,0,48,8",
+                                     "--device-languages",
+                                     "ja_JP,pt-BR,en"},
+                                    config, error))
       << error;
   EXPECT_TRUE(config.headless);
   EXPECT_EQ(config.frames, 600);
@@ -118,6 +142,8 @@ TEST(CommandLine, EveryOptionReachesTheConfiguration) {
   EXPECT_EQ(config.safeArea, (engine::EdgeInsets{96, 0, 48, 8}));
   ASSERT_TRUE(config.seed.has_value());
   EXPECT_EQ(*config.seed, 42u);
+  ASSERT_TRUE(config.deviceLanguages.has_value());
+  EXPECT_EQ(*config.deviceLanguages, (std::vector<std::string>{"ja_JP", "pt-BR", "en"}));
 }
 
 TEST(CommandLine, ASafeAreaMayTakeUpToHalfTheView) {

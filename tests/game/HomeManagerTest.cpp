@@ -524,7 +524,7 @@ TEST_F(HomeManagerTest, ShowsTheStoredSettingsAtStart) {
       {"defaults", true, true, nullptr, false},
       {"sound off", false, true, "zh", false},
       {"vibration off", true, false, "en", true},
-      {"unknown language", true, true, "fr", false},
+      {"unknown language", true, true, "eo", false},
   };
   for (const Case& c : cases) {
     Restart();

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceLanguages.h"
 #include "engine/prefs/Preferences.h"
 #include "game/share/manager/SaveManager.h"
 #include "support/TempFolder.h"
@@ -152,18 +154,52 @@ TEST_F(SaveManager, OnlyTheStoredOneMeansOn) {
   EXPECT_TRUE(game::SaveManager::IsSoundEnabled()) << "unreadable: the default";
 }
 
-TEST_F(SaveManager, TheLanguageIsEnglishOnlyWhenStoredExactlySo) {
+TEST_F(SaveManager, TheLanguageIsOneOfTheTenCodesExactlyAsStoredElseChinese) {
   struct Case {
     const char* stored;  // nullptr: nothing stored
     const char* language;
   };
   for (Case c : {Case{nullptr, "zh"}, Case{"en", "en"}, Case{"zh", "zh"}, Case{"EN", "zh"}, Case{"", "zh"},
-                 Case{"fr", "zh"}, Case{"en ", "zh"}}) {
+                 Case{"en ", "zh"}, Case{"ja", "ja"}, Case{"ko", "ko"}, Case{"zh-Hant", "zh-Hant"}, Case{"es", "es"},
+                 Case{"fr", "fr"}, Case{"de", "de"}, Case{"pt-BR", "pt-BR"}, Case{"ru", "ru"}, Case{"zh-hant", "zh"},
+                 Case{"pt", "zh"}, Case{"pt_BR", "zh"}, Case{"ja-JP", "zh"}, Case{"eo", "zh"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "(nothing)");
     Prefs().Clear();
     if (c.stored) Prefs().SetText("Language", c.stored);
     EXPECT_EQ(game::SaveManager::GetLanguage(), c.language);
   }
+}
+
+TEST_F(SaveManager, UntilAChoiceIsStoredTheLanguageIsTheDevicesFirstOfTheTen) {
+  struct Case {
+    std::vector<std::string> device;  // most wanted first
+    const char* language;
+  };
+  const Case cases[] = {
+      {{}, "zh"},
+      {{"ja_JP"}, "ja"},
+      {{"eo", "de_AT", "en_US"}, "de"},
+      {{"zh_TW"}, "zh-Hant"},
+      {{"zh-Hant-HK"}, "zh-Hant"},
+      {{"zh_HK"}, "zh-Hant"},
+      {{"zh-Hans-TW"}, "zh"},
+      {{"zh_SG"}, "zh"},
+      {{"pt_PT"}, "pt-BR"},
+      {{"ko-KR", "ja"}, "ko"},
+      {{"eo", "tlh"}, "zh"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.device));
+    engine::DeviceLanguages::Set(c.device);
+    Prefs().Clear();
+    EXPECT_EQ(game::SaveManager::GetLanguage(), c.language);
+    // A choice, once stored, is what counts; a stored code that is none of the ten is Chinese.
+    Prefs().SetText("Language", "ru");
+    EXPECT_EQ(game::SaveManager::GetLanguage(), "ru");
+    Prefs().SetText("Language", "EN");
+    EXPECT_EQ(game::SaveManager::GetLanguage(), "zh");
+  }
+  engine::DeviceLanguages::Set({});
 }
 
 TEST_F(SaveManager, ARestartKeepsEverything) {

@@ -34,7 +34,8 @@ TEST_P(TitlePicture, FollowsTheStoredLanguage) {
 INSTANTIATE_TEST_SUITE_P(Title, TitlePicture,
                          ::testing::Values(LanguageCase{nullptr, true}, LanguageCase{"zh", true},
                                            LanguageCase{"en", false}, LanguageCase{"EN", true},
-                                           LanguageCase{"fr", true}));
+                                           LanguageCase{"ja", false}, LanguageCase{"fr", false},
+                                           LanguageCase{"eo", true}));
 
 TEST(Title, TheStartButtonPulsesToItsMaximumAndBack) {
   test::TestApp app(true);

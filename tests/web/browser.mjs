@@ -8,8 +8,10 @@ import { chromium } from 'playwright-core';
 export const CHROMIUM = process.env.RIDDLEBOX_CHROMIUM || '/usr/bin/chromium';
 export const hasChromium = () => existsSync(CHROMIUM);
 
-/// A 20:9 portrait phone with a pixel ratio of 2.625 and touch.
+/// A 20:9 portrait phone with a pixel ratio of 2.625 and touch, set to Chinese (the game follows
+/// the browser's languages on a first visit).
 export const PHONE = {
+  locale: 'zh-CN',
   viewport: { width: 412, height: 915 },
   deviceScaleFactor: 2.625,
   isMobile: true,

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceLanguages.h"
 #include "engine/platform/sdl/XServerFaults.h"
 #include "engine/render/Screen.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -207,6 +209,16 @@ std::string SdlBackend::UserDataFolder() {
   std::string folder = path;  // ends with a separator
   SDL_free(path);
   return folder;
+}
+
+std::vector<std::string> SdlBackend::PreferredLanguages() {
+  std::vector<std::string> tags = DeviceLanguages::FromEnvironment([](const char* name) { return std::getenv(name); });
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    for (const SDL_Locale* l = locales; l->language; ++l)
+      tags.push_back(l->country ? std::string(l->language) + "_" + l->country : std::string(l->language));
+    SDL_free(locales);
+  }
+  return tags;
 }
 
 }  // namespace engine

@@ -33,6 +33,9 @@ class SdlBackend : public Backend {
   void SetFullscreen(bool on) override;
   bool IsFullscreen() const override;
   std::string UserDataFolder() override;
+  /// The environment's locales in gettext's order, then those SDL reads from the system
+  /// (a phone's settings, a browser's languages).
+  std::vector<std::string> PreferredLanguages() override;
 
  private:
   /// Fits the view into the current output; true when the view's size or safe area changed.

@@ -223,7 +223,17 @@ Font::~Font() = default;
 
 bool Font::HasBoldFace() const { return _impl->bold && !_impl->bold->broken; }
 
+namespace {
+std::shared_ptr<Font>& ChosenDefault() {
+  static auto* chosen = new std::shared_ptr<Font>();
+  return *chosen;
+}
+}  // namespace
+
+void Font::SetDefault(std::shared_ptr<Font> font) { ChosenDefault() = std::move(font); }
+
 std::shared_ptr<Font> Font::Default() {
+  if (const std::shared_ptr<Font>& chosen = ChosenDefault()) return chosen;
   static std::shared_ptr<Font> font = [] {
     std::shared_ptr<Font> f(new Font());
     f->_impl = std::make_unique<Impl>();

@@ -1,16 +1,64 @@
 #include "game/share/manager/LanguageManager.h"
 
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/TextCatalogue.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UIRichText.h"
 #include "engine/ui/UIText.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/SaveManager.h"
 
 namespace game {
+using engine::AssetStore;
 using engine::SceneManager;
 using engine::SceneObject;
 
 engine::Ref<LanguageManager> LanguageManager::Instance;
+
+namespace {
+
+/// Each catalogue is read once, where it is first needed (by file, so that another asset root
+/// reads its own); nullptr for one that cannot be read, which is logged once.
+const engine::TextCatalogue* CatalogueOf(const std::string& virtualPath) {
+  struct Read {
+    engine::TextCatalogue catalogue;
+    bool ok = false;
+  };
+  static auto* read = new std::map<std::string, std::unique_ptr<Read>>();
+  std::unique_ptr<Read>& kept = (*read)[AssetStore::FilePath(virtualPath)];
+  if (!kept) {
+    kept = std::make_unique<Read>();
+    std::string error;
+    kept->ok = engine::TextCatalogue::Load(virtualPath, kept->catalogue, error);
+    if (!kept->ok) engine::Log::Error("LanguageManager cannot read " + error + "; its texts are shown in English");
+  }
+  return kept->ok ? &kept->catalogue : nullptr;
+}
+
+/// The fonts in use stay open, so that switching back and forth does not open them again.
+std::shared_ptr<engine::Font> FontAt(const std::string& path) {
+  static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
+  std::shared_ptr<engine::Font>& kept = (*open)[AssetStore::FilePath(path)];
+  if (!kept) {
+    std::string error;
+    kept = engine::Font::Load(path, error);
+    if (!kept) engine::Log::Error("LanguageManager cannot open the font " + path + ": " + error);
+  }
+  return kept;
+}
+
+bool UsesGameFont(const std::string& code) {
+  return LanguageRegistry::FontOf(code) == LanguageRegistry::FontOf(LanguageManager::ChineseLanguage);
+}
+
+}  // namespace
 
 void LanguageManager::Describe(engine::TypeInfo& type) {
   type.Field("currentLanguage", &LanguageManager::currentLanguage)
@@ -25,20 +73,66 @@ void LanguageManager::OnCreate() {
   }
   Instance = this;
   Owner()->MarkPersistent();
-  currentLanguage = SaveManager::GetLanguage() == EnglishLanguage ? 1 : 0;
+  std::string code = SaveManager::GetLanguage();
+  bool coming = false;
+  if (!FontsReady(code, coming) && coming) {
+    // Its font is on its way: English until it has come.
+    pending = code;
+    code = EnglishLanguage;
+  }
+  currentLanguage = LanguageRegistry::IndexOf(code);
+  engine::Font::SetDefault(UsesGameFont(code) ? nullptr : FontAt(LanguageRegistry::FontOf(code)));
 }
 
-const std::string& LanguageManager::GetText(const std::string& chinese, const std::string& english) const {
-  return currentLanguage == 0 ? chinese : english;
+void LanguageManager::OnFrame() {
+  if (pending.empty()) return;
+  bool coming = false;
+  if (!FontsReady(pending, coming) && coming) return;
+  std::string code = pending;
+  pending.clear();
+  Apply(code);
+}
+
+std::string LanguageManager::CurrentCode() const {
+  const auto& all = LanguageRegistry::All();
+  if (currentLanguage < 0 || currentLanguage >= static_cast<int32_t>(all.size())) return EnglishLanguage;
+  return all[static_cast<size_t>(currentLanguage)].code;
+}
+
+std::string LanguageManager::GetText(const std::string& chinese, const std::string& english) const {
+  return TextIn(CurrentCode(), chinese, english);
 }
 
 void LanguageManager::SwitchLanguage() { SetLanguage(currentLanguage == 0 ? EnglishLanguage : ChineseLanguage); }
 
 void LanguageManager::SetLanguage(const std::string& language) {
-  std::string code = language == EnglishLanguage ? EnglishLanguage : ChineseLanguage;
-  currentLanguage = code == EnglishLanguage ? 1 : 0;
+  std::string code = LanguageRegistry::Known(language);
   SaveManager::SetLanguage(code);
+  bool coming = false;
+  if (!FontsReady(code, coming) && coming) {
+    pending = code;
+    return;
+  }
+  pending.clear();
+  Apply(code);
+}
+
+void LanguageManager::Apply(const std::string& code) {
+  currentLanguage = LanguageRegistry::IndexOf(code);
+  engine::Font::SetDefault(UsesGameFont(code) ? nullptr : FontAt(LanguageRegistry::FontOf(code)));
   RefreshAllTexts();
+}
+
+bool LanguageManager::FontsReady(const std::string& code, bool& coming) {
+  coming = false;
+  if (UsesGameFont(code)) return true;
+  bool ready = true;
+  for (const std::string& path : {LanguageRegistry::FontOf(code), LanguageRegistry::BoldFontOf(code)}) {
+    if (AssetStore::Exists(path)) continue;
+    ready = false;
+    if (AssetStore::Fetch(path)) coming = true;
+  }
+  return ready;
 }
 
 void LanguageManager::RefreshAllTexts() {
@@ -49,6 +143,19 @@ void LanguageManager::RefreshAllTexts() {
   for (auto* group : {&plain, &rich})
     for (auto& o : *group)
       if (o) o->Broadcast("RefreshLanguage");
+}
+
+std::string LanguageManager::TextIn(const std::string& code, const std::string& chinese, const std::string& english) {
+  if (code == ChineseLanguage) return chinese;
+  std::string catalogue = LanguageRegistry::CataloguePath(code);
+  if (catalogue.empty() || chinese == english || english.empty()) return english;
+  const engine::TextCatalogue* texts = CatalogueOf(catalogue);
+  if (!texts) return english;
+  if (std::optional<std::string> text = texts->Translate(english)) return *text;
+  static auto* told = new std::set<std::string>();
+  if (told->insert(code + '\n' + english).second)
+    engine::Log::Warning("LanguageManager has no " + code + " text for \"" + english + "\"; it is shown in English");
+  return english;
 }
 
 }  // namespace game

@@ -10,7 +10,10 @@ class TypeInfo;
 
 namespace game {
 
-/// Holds the current language, stores a change and tells every shown text to redraw.
+/// Holds the current language, stores a change and tells every shown text to redraw. Chinese and
+/// English texts are written in the scenes; the other eight are found by their English words in
+/// each language's catalogue (LanguageRegistry::CataloguePath), and are drawn with the font of
+/// their language.
 class LanguageManager : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
@@ -19,18 +22,42 @@ class LanguageManager : public engine::Component {
   static constexpr const char* ChineseLanguage = "zh";
   static constexpr const char* EnglishLanguage = "en";
 
-  /// 0 = Chinese, any other value = English.
+  /// The language's place in LanguageRegistry::All(): 0 = Chinese, 1 = English, 2 = Japanese ...;
+  /// a value that is no language's reads as English.
   int32_t currentLanguage = 0;
 
-  const std::string& GetText(const std::string& chinese, const std::string& english) const;
+  /// The code of `currentLanguage`.
+  std::string CurrentCode() const;
+  /// `chinese` in Chinese, `english` in English, the translation of `english` in the others.
+  std::string GetText(const std::string& chinese, const std::string& english) const;
+  /// Chinese and English toggle; from any other language it goes to Chinese.
   void SwitchLanguage();
-  /// "en" exactly means English; anything else is Chinese. Stores it and refreshes every text.
+  /// One of the ten codes exactly; anything else is Chinese. Stores it and refreshes every text;
+  /// where the language's font has still to come (a page fetches it), the texts change when it
+  /// has come.
   void SetLanguage(const std::string& language);
   /// Sends "RefreshLanguage" to every shown plain and rich text.
   void RefreshAllTexts();
+  /// The language chosen whose font is still on its way, or empty.
+  const std::string& PendingLanguage() const { return pending; }
+
+  /// A text in the language `code`: `chinese` for "zh", `english` for "en" and for a text the
+  /// same in both (a number, a language's own name), else the translation of `english` from the
+  /// language's catalogue, or `english` where it has none (which is logged once).
+  static std::string TextIn(const std::string& code, const std::string& chinese, const std::string& english);
 
  protected:
   void OnCreate() override;
+  void OnFrame() override;
+
+ private:
+  /// Shows `code` now: its font for every text, then every text in it.
+  void Apply(const std::string& code);
+  /// Whether the fonts of `code` are there; asks the platform for them when they are not and it
+  /// can bring them (then true comes in a later frame).
+  static bool FontsReady(const std::string& code, bool& coming);
+
+  std::string pending;
 };
 
 }  // namespace game

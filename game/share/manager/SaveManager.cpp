@@ -5,7 +5,9 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceLanguages.h"
 #include "engine/prefs/Preferences.h"
+#include "game/share/manager/LanguageRegistry.h"
 
 namespace game {
 namespace {
@@ -132,7 +134,12 @@ void SaveManager::SetMotionReduced(bool reduced) { SetSwitch(ReduceMotionKey, re
 bool SaveManager::IsHoldAssistEnabled() { return Prefs().Int(HoldAssistKey, 0) == 1; }
 void SaveManager::SetHoldAssistEnabled(bool enabled) { SetSwitch(HoldAssistKey, enabled); }
 
-std::string SaveManager::GetLanguage() { return Prefs().Text(LanguageKey, "zh") == "en" ? "en" : "zh"; }
+std::string SaveManager::GetLanguage() {
+  // Until the player chooses, the game speaks the device's language (the choice is never
+  // written for them, so a device switched to another language is followed too).
+  if (!Prefs().Contains(LanguageKey)) return LanguageRegistry::ForDevice(engine::DeviceLanguages::Preferred());
+  return LanguageRegistry::Known(Prefs().Text(LanguageKey, "zh"));
+}
 
 void SaveManager::SetLanguage(const std::string& language) {
   Prefs().SetText(LanguageKey, language);

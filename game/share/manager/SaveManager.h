@@ -47,9 +47,11 @@ class SaveManager {
   /// A tap starts a hold and the next tap ends it (levels 5 and 7); off when nothing is stored.
   static bool IsHoldAssistEnabled();
   static void SetHoldAssistEnabled(bool enabled);
-  /// "en" or "zh".
+  /// The stored language code when it is one of the ten (LanguageRegistry; "en", "ja", "zh-Hant"
+  /// ... exactly as written), "zh" for any other stored text ("EN" too). Nothing stored yet: the
+  /// first of the device's languages that is one of the ten, else "zh".
   static std::string GetLanguage();
-  /// Stores the text as given; callers pass "zh" or "en".
+  /// Stores the text as given; callers pass one of the ten codes.
   static void SetLanguage(const std::string& language);
 
   /// The size of every text while text is large: at least a quarter larger.

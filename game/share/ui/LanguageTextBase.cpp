@@ -14,9 +14,8 @@ void LanguageTextBase::Describe(engine::TypeInfo& type) {
 void LanguageTextBase::RefreshLanguage() {
   engine::UIText* text = Target();
   if (!text) return;
-  bool english = LanguageManager::Instance ? LanguageManager::Instance->currentLanguage != 0
-                                           : SaveManager::GetLanguage() == LanguageManager::EnglishLanguage;
-  text->SetText(english ? en : cn);
+  std::string code = LanguageManager::Instance ? LanguageManager::Instance->CurrentCode() : SaveManager::GetLanguage();
+  text->SetText(LanguageManager::TextIn(code, cn, en));
 }
 
 }  // namespace game

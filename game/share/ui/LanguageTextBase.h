@@ -10,9 +10,10 @@ class UIText;
 
 namespace game {
 
-/// Shows its Chinese or English string on a text element of its own object, when it becomes
-/// visible and on every "RefreshLanguage" message. The two localised text types differ only in
-/// the text element they drive.
+/// Shows its text in the current language on a text element of its own object, when it becomes
+/// visible and on every "RefreshLanguage" message: `cn` in Chinese, `en` in English, and the
+/// translation of `en` in the other languages (LanguageManager::TextIn). The two localised text
+/// types differ only in the text element they drive.
 class LanguageTextBase : public engine::Component {
  public:
   static void Describe(engine::TypeInfo& type);
