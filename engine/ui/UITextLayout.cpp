@@ -31,9 +31,52 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
   return cp;
 }
 
+// Characters a line may break before and after: Chinese and Japanese. Korean is written in
+// words with spaces between them and breaks there, as a Latin text does.
 bool IsWide(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+  bool hangul = (cp >= 0x3130 && cp <= 0x318F);
+  return ((cp >= 0x2E80 && cp <= 0x9FFF) && !hangul) || (cp >= 0xF900 && cp <= 0xFAFF) ||
          (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+// Japanese small kana, the long vowel mark and the repetition marks belong to the character
+// before them and never begin a line.
+bool JapaneseNoLineStart(uint32_t cp) {
+  switch (cp) {
+    case 0x3041:  // ぁ ぃ ぅ ぇ ぉ
+    case 0x3043:
+    case 0x3045:
+    case 0x3047:
+    case 0x3049:
+    case 0x3063:  // っ
+    case 0x3083:  // ゃ ゅ ょ ゎ
+    case 0x3085:
+    case 0x3087:
+    case 0x308E:
+    case 0x30A1:  // ァ ィ ゥ ェ ォ
+    case 0x30A3:
+    case 0x30A5:
+    case 0x30A7:
+    case 0x30A9:
+    case 0x30C3:  // ッ
+    case 0x30E3:  // ャ ュ ョ ヮ ヵ ヶ
+    case 0x30E5:
+    case 0x30E7:
+    case 0x30EE:
+    case 0x30F5:
+    case 0x30F6:
+    case 0x30FC:  // ー
+    case 0x3005:  // 々
+    case 0x309D:  // ゝ ゞ ヽ ヾ
+    case 0x309E:
+    case 0x30FD:
+    case 0x30FE:
+    case 0x30FB:  // ・
+    case 0x3015:  // 〕
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool NoLineStart(uint32_t cp) {
@@ -61,7 +104,7 @@ bool NoLineStart(uint32_t cp) {
     case ')':
       return true;
     default:
-      return false;
+      return JapaneseNoLineStart(cp);
   }
 }
 

@@ -19,8 +19,9 @@ class UITextLayout {
   /// Moves an axis-aligned quad shown at its texture's own size onto whole screen pixels, so
   /// that glyphs are not resampled.
   static void SnapToPixels(Vec2 corners[4], Vec2 textureSize);
-  /// Cuts text at the places a line may break: after spaces, around CJK characters (closing
-  /// punctuation stays with the character before it), and at '\n', which is a piece of its own.
+  /// Cuts text at the places a line may break: after spaces, around Chinese and Japanese
+  /// characters (closing punctuation, Japanese small kana and the long vowel mark stay with the
+  /// character before them; Korean breaks at its spaces), and at '\n', which is a piece of its own.
   static void SplitBreakable(const std::string& text, std::vector<std::string>& out);
   /// Breaks text into lines no wider than `maxWidth` pixels where it can, with lines of even
   /// length (as few as the width allows) and no single word left alone on the last line of a

@@ -1,9 +1,13 @@
 // Every screen of the game, at every shape of screen it is made for, read from its tree dump:
 // every button and every play object of a level lies wholly inside the view (and its safe
-// area), clear of the level bar, and no two buttons overlap.
+// area), clear of the level bar, and no two buttons overlap. In Chinese on every shape; in each
+// other language, whose words size the hint panel (in design points, whatever the shape), on the
+// shape the scenes are drawn for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -15,6 +19,8 @@
 #include "engine/runtime/TreeDump.h"
 #include "game/share/manager/DisplaySettings.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -79,10 +85,11 @@ std::vector<Seen> Look() {
 }
 
 struct Shape {
-  const char* name;
+  std::string name;
   int width, height;
   engine::EdgeInsets insets;
   bool largeText = false;
+  std::string language = "zh";
 };
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -100,6 +107,21 @@ const Shape Shapes[] = {
     {"Phone9x16LargeText", 540, 960, {}, true},
     {"Phone9x20LargeText", 1080, 2400, {110, 0, 60, 0}, true},
 };
+
+std::vector<Shape> ShapesAndLanguages() {
+  std::vector<Shape> out(std::begin(Shapes), std::end(Shapes));
+  for (const auto& language : game::LanguageRegistry::All()) {
+    if (std::string(language.code) == "zh") continue;
+    std::string name;
+    for (char c : std::string(language.code))
+      if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    Shape s = Shapes[0];
+    s.name = name + s.name;
+    s.language = language.code;
+    out.push_back(s);
+  }
+  return out;
+}
 
 class LayoutCheck : public ::testing::TestWithParam<Shape> {
  protected:
@@ -192,6 +214,9 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApa
     game::SaveManager::SetLargeText(true);
     game::DisplaySettings::Apply();
   }
+  ASSERT_TRUE(game::LanguageManager::Instance);
+  game::LanguageManager::Instance->SetLanguage(GetParam().language);
+  app.Frame();
   Check("title", false);
   ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
   app.Frame();
@@ -234,7 +259,7 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApa
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, LayoutCheck, ::testing::ValuesIn(Shapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(, LayoutCheck, ::testing::ValuesIn(ShapesAndLanguages()),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,10 +1,11 @@
-// Every text of every scene and of the level UI, in Chinese and in English, as the game shows
+// Every text of every scene and of the level UI, in each of the ten languages, as the game shows
 // it: its lines fit its box (drawn smaller where they must, but never much smaller), and the
 // level's title in the bar stays clear of the bar's buttons for any level number; with the
 // player's large text too, where every text is drawn a quarter larger than without it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/share/manager/DisplaySettings.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/SaveManager.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -30,25 +32,35 @@ using engine::UIText;
 constexpr float LeastShare = 0.8f;
 
 struct Setup {
-  const char* name;
-  const char* language;
+  std::string name;
+  std::string language;
   int width, height;
   bool largeText = false;
 };
 
 void PrintTo(const Setup& s, std::ostream* os) { *os << s.name; }
 
-const Setup Setups[] = {
-    {"ChinesePhone9x16", "zh", 540, 960},
-    {"EnglishPhone9x16", "en", 540, 960},
-    {"ChinesePhone9x20", "zh", 1080, 2400},
-    {"EnglishPhone9x20", "en", 1080, 2400},
-    // The player's large text: every text a quarter larger, still in its box.
-    {"ChinesePhone9x16LargeText", "zh", 540, 960, true},
-    {"EnglishPhone9x16LargeText", "en", 540, 960, true},
-    {"ChinesePhone9x20LargeText", "zh", 1080, 2400, true},
-    {"EnglishPhone9x20LargeText", "en", 1080, 2400, true},
-};
+// Each language on the 9:16 screen the scenes are drawn for and on a tall 9:20 phone at its
+// pixels, and each with the player's large text: every text a quarter larger, still in its box.
+std::vector<Setup> Setups() {
+  std::vector<Setup> setups;
+  for (bool large : {false, true})
+    for (const auto& language : game::LanguageRegistry::All()) {
+      std::string name;
+      for (char c : std::string(language.code))
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      const std::string suffix = large ? "LargeText" : "";
+      setups.push_back({name + "Phone9x16" + suffix, language.code, 540, 960, large});
+      setups.push_back({name + "Phone9x20" + suffix, language.code, 1080, 2400, large});
+    }
+  return setups;
+}
+
+/// The level bar's title in the setup's language.
+std::string LevelTitle(const std::string& language, int number) {
+  return game::LanguageManager::TextIn(language, "第 " + std::to_string(number) + " 关",
+                                       "Level " + std::to_string(number));
+}
 
 /// Where a text's lines are drawn, on screen.
 Rect LinesOnScreen(UIText& text) {
@@ -124,10 +136,11 @@ class TextFit : public ::testing::TestWithParam<Setup> {
       lines.push_back(layout.lines.substr(start, end - start));
     lines.push_back(layout.lines.substr(start));
     for (const std::string& line : lines)
-      for (const char* mark : {"，", "。", "？", "！", "…", "、", ",", ".", "!", "?"})
+      for (const char* mark : {"，", "。", "？", "！", "…", "、", "ー", "っ", "ッ", ",", ".", "!", "?"})
         EXPECT_NE(line.rfind(mark, 0), 0u) << level << ": \"" << line << "\" starts with " << mark;
     const std::string& last = lines.back();
-    if (std::string(GetParam().language) == "en" && lines.size() > 1) {
+    // Languages written in words: no hint ends on a lone one.
+    if (lines.size() > 1 && lines[0].find(' ') != std::string::npos) {
       EXPECT_NE(last.find(' '), std::string::npos) << level << ": the hint ends on the lone word \"" << last << "\"";
     }
   }
@@ -162,7 +175,6 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
   CheckShownTexts("home languages");
 
   const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
-  const bool zh = std::string(GetParam().language) == "zh";
   ASSERT_GE(levels, 10);
   for (int n = 1; n <= levels; ++n) {
     const std::string level = "level " + std::to_string(n);
@@ -187,9 +199,9 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
       ASSERT_TRUE(button && button->IsShownInTree()) << level << ": " << b;
       buttons.push_back(button->Get<engine::UIRect>()->ScreenRect(nullptr));
     }
-    EXPECT_EQ(text->text, zh ? "第 " + std::to_string(n) + " 关" : "Level " + std::to_string(n));
+    EXPECT_EQ(text->text, LevelTitle(GetParam().language, n));
     for (int number : {n, 10, 99, 100, 999}) {
-      text->text = zh ? "第 " + std::to_string(number) + " 关" : "Level " + std::to_string(number);
+      text->text = LevelTitle(GetParam().language, number);
       Rect lines = LinesOnScreen(*text);
       EXPECT_TRUE(text->LayOut().fits) << level << ": " << text->text;
       for (size_t b = 0; b < buttons.size(); ++b)
@@ -208,7 +220,7 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(, TextFit, ::testing::ValuesIn(Setups),
+INSTANTIATE_TEST_SUITE_P(, TextFit, ::testing::ValuesIn(Setups()),
                          [](const ::testing::TestParamInfo<Setup>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The shipped fonts are cuts of a CJK font's regular and bold faces (tools/fonts/subset_font.py).
-// A scene that gains a character a cut lacks would draw a box in its place; these tests read the
-// scenes the way the engine does and ask SDL_ttf, the library that draws the text, about every
-// character in each face.
+// The shipped fonts are cuts of the Noto Sans CJK faces, regular and bold (tools/fonts/subset_font.py).
+// A scene or a translation that gains a character its cut lacks would draw a box in its place;
+// these tests read the scenes the way the engine does, and each language's catalogue, and ask
+// SDL_ttf, the library that draws the text, about every character in each face.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -11,11 +11,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextCatalogue.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -209,6 +212,66 @@ TEST(Font, BothCutsAreOneFamily) {
     }
   }
   EXPECT_TRUE(ownFonts.empty()) << "texts with a font of their own:\n" << ::testing::PrintToString(ownFonts);
+}
+
+// Japanese is drawn with the Japanese glyph forms, Korean with the Korean, Traditional Chinese
+// with its own; the Latin and Cyrillic languages with the game's face. Each in two real weights
+// of one height, so that a bold text takes no more lines than a plain one.
+TEST(Font, EachLanguageIsDrawnWithTheNotoFaceOfItsOwnGlyphFormsInTwoWeights) {
+  const std::map<std::string, std::string> families = {
+      {"zh", "Noto Sans CJK SC"}, {"en", "Noto Sans CJK SC"},      {"ja", "Noto Sans CJK JP"},
+      {"ko", "Noto Sans CJK KR"}, {"zh-Hant", "Noto Sans CJK TC"}, {"es", "Noto Sans CJK SC"},
+      {"fr", "Noto Sans CJK SC"}, {"de", "Noto Sans CJK SC"},      {"pt-BR", "Noto Sans CJK SC"},
+      {"ru", "Noto Sans CJK SC"},
+  };
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  ASSERT_EQ(game::LanguageRegistry::All().size(), families.size());
+  for (const auto& language : game::LanguageRegistry::All()) {
+    SCOPED_TRACE(language.code);
+    const std::string root = AssetsDir + "/../";
+    TTF_Font* regular = TTF_OpenFont((root + game::LanguageRegistry::FontOf(language.code)).c_str(), 32);
+    TTF_Font* bold = TTF_OpenFont((root + game::LanguageRegistry::BoldFontOf(language.code)).c_str(), 32);
+    ASSERT_TRUE(regular && bold) << TTF_GetError();
+    EXPECT_EQ(TTF_FontFaceFamilyName(regular), families.at(language.code));
+    EXPECT_EQ(TTF_FontFaceFamilyName(bold), families.at(language.code));
+    EXPECT_STREQ(TTF_FontFaceStyleName(regular), "Regular");
+    EXPECT_STREQ(TTF_FontFaceStyleName(bold), "Bold");
+    EXPECT_EQ(TTF_FontHeight(bold), TTF_FontHeight(regular));
+    TTF_CloseFont(bold);
+    TTF_CloseFont(regular);
+  }
+  TTF_Quit();
+}
+
+// Every character of every translation, and the ASCII the game writes itself (numbers, and the
+// English of a text still untranslated), in both faces of its language.
+TEST(Font, EachLanguagesFacesCoverItsTranslationsAndAscii) {
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  int languages = 0;
+  for (const auto& language : game::LanguageRegistry::All()) {
+    const std::string catalogue = game::LanguageRegistry::CataloguePath(language.code);
+    if (catalogue.empty()) continue;
+    ++languages;
+    SCOPED_TRACE(language.code);
+    engine::TextCatalogue texts;
+    std::string error;
+    ASSERT_TRUE(engine::TextCatalogue::Load(catalogue, texts, error)) << error;
+    std::string all;
+    for (char32_t cp = 0x20; cp <= 0x7E; ++cp) all += static_cast<char>(cp);
+    for (const auto& [english, translation] : texts.Entries()) all += translation;
+    for (const std::string& face :
+         {game::LanguageRegistry::FontOf(language.code), game::LanguageRegistry::BoldFontOf(language.code)}) {
+      TTF_Font* font = TTF_OpenFont((AssetsDir + "/../" + face).c_str(), 32);
+      ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
+      std::vector<Uncovered> misses;
+      for (char32_t cp : CodePoints(all))
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) misses.push_back({catalogue, cp, ""});
+      EXPECT_TRUE(misses.empty()) << face << " lacks:\n" << Describe(misses);
+      TTF_CloseFont(font);
+    }
+  }
+  EXPECT_EQ(languages, 8);
+  TTF_Quit();
 }
 
 // A font without a bold face of its own still draws bold text: SDL_ttf emboldens its outlines.

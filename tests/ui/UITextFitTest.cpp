@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/UIText.h"
+#include "engine/ui/UITextLayout.h"
 #include "ui/UITestKit.h"
 
 namespace {
@@ -76,6 +77,30 @@ TEST_F(UITextFitTest, LinesComeOutEvenWithoutALoneLastWordOrPunctuationStartingA
       narrowest = std::min(narrowest, w);
     }
     EXPECT_GT(narrowest, widest * 0.45f) << layout.lines;
+  }
+}
+
+// Where a line may break in the scripts the game speaks besides Chinese and English.
+TEST(UITextLayout, BreaksJapaneseBetweenCharactersButNotBeforeSmallKanaAndKoreanAndFrenchAtTheirSpaces) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"ちょっとー！", {"ちょっ", "とー！"}},
+      {"ステージ", {"ス", "テー", "ジ"}},
+      {"人々", {"人々"}},
+      {"연못에 오리가 몇 마리", {"연못에 ", "오리가 ", "몇 ", "마리"}},
+      {"3군데 찾기", {"3군데 ", "찾기"}},
+      // A no-break space keeps French punctuation with its word.
+      {"Bravo\u00a0! Tu as gagné", {"Bravo\u00a0! ", "Tu ", "as ", "gagné"}},
+      {"Knopf …\nDu", {"Knopf …", "\n", "Du"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> pieces;
+    engine::UITextLayout::SplitBreakable(c.text, pieces);
+    EXPECT_EQ(pieces, c.pieces);
   }
 }
 

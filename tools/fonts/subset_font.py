@@ -1,21 +1,31 @@
 #!/usr/bin/python3
-# Cuts Noto Sans CJK SC Regular and Bold down to the characters the game shows and writes
-# Assets/Fonts/Game.otf and Assets/Fonts/Game-Bold.otf (the engine draws bold text with the second).
+# Cuts the Noto Sans CJK faces down to the characters the game shows in them, regular and bold
+# (the engine draws bold text with the -Bold file beside a font):
 #
-# The characters are every character of every JSON string value in Assets/Scenes/**/*.scene and
-# Assets/Templates/*.template, plus printable ASCII (the game writes level and page numbers at run
-# time) and the common full-width punctuation, so new punctuation in a text needs no new cut.
-# Both faces get the same characters: a text may be bold in one scene and plain in another, and a
-# language switch swaps a bold text for its other language.
+#   Game.otf           Noto Sans CJK SC: the scenes' texts (Chinese and English), and Spanish,
+#                      French, German, Brazilian Portuguese and Russian (its Latin and Cyrillic)
+#   Game-ja.otf        Noto Sans CJK JP: Japanese, with Japanese glyph forms
+#   Game-ko.otf        Noto Sans CJK KR: Korean
+#   Game-zh-Hant.otf   Noto Sans CJK TC: Traditional Chinese, with its own glyph forms
+#   LanguageName-ja.otf, -ko, -zh-Hant: only the texts that name a font of their own (a language's
+#                      own name on the settings panel), in the face of that language
 #
-#   tools/fonts/subset_font.py           write both cuts
-#   tools/fonts/subset_font.py --check   exit 1 when a committed cut is not what the scenes need
+# A language's characters are those of its translations (Assets/Text/<code>.po); a scene text
+# with a font of its own goes to that font's cut, every other scene text to Game.otf. The cuts
+# that draw a whole language also get printable ASCII (the game writes level and page numbers at
+# run time, and shows the English of a text still untranslated) and the common full-width
+# punctuation, so new punctuation in a text needs no new cut. Both faces of a cut get the same
+# characters: a text may be bold in one scene and plain in another.
+#
+#   tools/fonts/subset_font.py           write every cut
+#   tools/fonts/subset_font.py --check   exit 1 when a committed cut is not what the texts need
 #   tools/fonts/subset_font.py --sizes   print the size of each source face and of its cut
 #
 # Runs on Debian's python3 (python3-fonttools), hence the fixed interpreter path: a python3 from
-# PATH may be another install without fontTools. The output is the same bytes for the same scenes
-# and the same fontTools, so the committed font can be checked for staleness byte by byte.
+# PATH may be another install without fontTools. The output is the same bytes for the same texts
+# and the same fontTools, so the committed fonts can be checked for staleness byte by byte.
 import argparse
+import importlib.util
 import io
 import json
 import os
@@ -26,12 +36,18 @@ from fontTools.ttLib import TTFont
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 NOTO = "/usr/share/fonts/opentype/noto/"
-SC_FACE = 2  # Noto Sans CJK SC: the Simplified Chinese glyph forms
-# (file under Assets/Fonts, source collection, face in it)
-CUTS = [
-    ("Game.otf", NOTO + "NotoSansCJK-Regular.ttc", SC_FACE),
-    ("Game-Bold.otf", NOTO + "NotoSansCJK-Bold.ttc", SC_FACE),
+# The faces of the collections, each with its region's glyph forms.
+JP_FACE, KR_FACE, SC_FACE, TC_FACE = 0, 1, 2, 3
+WEIGHTS = [("", NOTO + "NotoSansCJK-Regular.ttc"), ("-Bold", NOTO + "NotoSansCJK-Bold.ttc")]
+# (the cut's name under Assets/Fonts, its face, the languages it draws whole, whether the scene
+# texts without a font of their own are drawn with it)
+FONTS = [
+    ("Game", SC_FACE, ["es", "fr", "de", "pt-BR", "ru"], True),
+    ("Game-ja", JP_FACE, ["ja"], False),
+    ("Game-ko", KR_FACE, ["ko"], False),
+    ("Game-zh-Hant", TC_FACE, ["zh-Hant"], False),
 ]
+CUTS = [(name + weight + ".otf", source, face) for name, face, _, _ in FONTS for weight, source in WEIGHTS]
 
 ASCII = {chr(c) for c in range(0x20, 0x7F)}
 # Full-width and CJK punctuation a writer reaches for; cheap to carry (a few KB).
@@ -97,8 +113,46 @@ def StringValues(node):
             yield from StringValues(value)
 
 
-def SceneCharacters(assets):
-    """Every character the scenes and templates spell, with the first file that uses it."""
+def FontName(path):
+    """"Assets/Fonts/LanguageName-ja.otf" -> "LanguageName-ja"."""
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def SortStrings(node, into, default="Game"):
+    """Adds each string below `node` to into[font]: the strings of an object whose components
+    name a font of their own go to that font, every other string to `default`."""
+    if isinstance(node, dict) and isinstance(node.get("components"), list):
+        own = [c["font"] for c in node["components"] if isinstance(c, dict) and isinstance(c.get("font"), str)]
+        font = FontName(own[0]) if own else default
+        for key, value in node.items():
+            if key == "components":
+                into.setdefault(font, []).extend(StringValues(value))
+            else:
+                SortStrings(value, into, default)
+    elif isinstance(node, dict):
+        for value in node.values():
+            SortStrings(value, into, default)
+    elif isinstance(node, list):
+        for value in node:
+            SortStrings(value, into, default)
+    elif isinstance(node, str):
+        into.setdefault(default, []).append(node)
+
+
+def CatalogueTexts(assets, code):
+    """The translations of a language's catalogue (tools/text/catalogues.py reads it the same way)."""
+    spec = importlib.util.spec_from_file_location("catalogues", os.path.join(REPO, "tools", "text", "catalogues.py"))
+    catalogues = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(catalogues)
+    path = os.path.join(assets, "Text", code + ".po")
+    if not os.path.exists(path):
+        sys.exit(f"subset_font: {os.path.relpath(path, REPO)} is missing")
+    _, entries = catalogues.read_po(path)
+    return [msgstr for msgstr, fuzzy, notes, obsolete in entries.values() if not obsolete]
+
+
+def FontCharacters(assets, name):
+    """Every character the font `name` draws, with the first file that asks for it."""
     chars = {}
     for path in SceneFiles(assets):
         with open(path, encoding="utf-8") as f:
@@ -107,25 +161,39 @@ def SceneCharacters(assets):
             doc = json.loads(StripComments(text))
         except ValueError as e:
             sys.exit(f"subset_font: {path}: not valid JSON: {e}")
-        for s in StringValues(doc):
+        sorted_strings = {}
+        SortStrings(doc, sorted_strings)
+        for font in sorted_strings:
+            if font not in [f[0] for f in FONTS]:
+                sys.exit(f"subset_font: {path} draws a text with {font}, which is none of the cuts")
+        for s in sorted_strings.get(name, []):
             for ch in s:
                 chars.setdefault(ch, path)
+    for font, face, languages, scenes in FONTS:
+        if font == name:
+            for code in languages:
+                for s in CatalogueTexts(assets, code):
+                    for ch in s:
+                        chars.setdefault(ch, os.path.join(assets, "Text", code + ".po"))
     return chars
 
 
-def WantedCharacters(assets):
-    chars = SceneCharacters(assets)
+def WantedCharacters(assets, name):
+    chars = FontCharacters(assets, name)
     wanted = {ch for ch in chars if ord(ch) >= 0x20 and ch != "\x7f"}  # line breaks are layout, not glyphs
-    return wanted | ASCII | PUNCTUATION, chars
+    draws_languages = any(font == name and (languages or scenes) for font, _, languages, scenes in FONTS)
+    if draws_languages:
+        wanted |= ASCII | PUNCTUATION
+    return wanted, chars
 
 
 def LoadSource(source, face):
     return TTFont(source, fontNumber=face, recalcTimestamp=False, lazy=False)
 
 
-def BuildSubset(assets, source, face):
+def BuildSubset(assets, name, source, face):
     """The cut font as bytes."""
-    wanted, usedBy = WantedCharacters(assets)
+    wanted, usedBy = WantedCharacters(assets, name)
     font = LoadSource(source, face)
     cmap = font.getBestCmap()
     missing = sorted(ch for ch in wanted if ord(ch) not in cmap)
@@ -165,27 +233,28 @@ def SourceFaceSize(source, face):
 
 
 def Cuts(args):
-    """The cuts to make: (output file, source collection, face)."""
+    """The cuts to make: (output file, the font's name, source collection, face)."""
     fonts = os.path.join(args.assets, "Fonts")
     if args.source or args.output:
         if not (args.source and args.output):
             sys.exit("subset_font: --source and --output go together")
-        return [(args.output, args.source, args.face)]
-    return [(os.path.join(fonts, name), source, face) for name, source, face in CUTS]
+        return [(args.output, args.font, args.source, args.face)]
+    return [(os.path.join(fonts, file), FontName(file).replace("-Bold", ""), source, face) for file, source, face in CUTS]
 
 
 def Main():
-    parser = argparse.ArgumentParser(description="Cut the game fonts down to the characters the scenes use.")
+    parser = argparse.ArgumentParser(description="Cut the game fonts down to the characters the game shows in them.")
     parser.add_argument("--assets", default=os.path.join(REPO, "Assets"), help="the Assets folder to read")
     parser.add_argument("--source", default=None, help="cut only this font collection (with --output)")
     parser.add_argument("--face", type=int, default=SC_FACE, help="the face number in --source")
+    parser.add_argument("--font", default="Game", help="whose characters --source is cut to (Game, Game-ja ...)")
     parser.add_argument("--output", default=None, help="where to write the cut of --source")
     parser.add_argument("--check", action="store_true", help="compare with the existing output instead of writing")
     parser.add_argument("--sizes", action="store_true", help="print the sizes of the sources and of the output")
     args = parser.parse_args()
 
     status = 0
-    for output, source, face in Cuts(args):
+    for output, name, source, face in Cuts(args):
         shown = os.path.relpath(output, REPO)
         if args.sizes:
             have = os.path.getsize(output) if os.path.exists(output) else 0
@@ -194,7 +263,7 @@ def Main():
             print(f"font after:  {have} bytes ({shown})")
             continue
 
-        data = BuildSubset(args.assets, source, face)
+        data = BuildSubset(args.assets, name, source, face)
         if args.check:
             try:
                 with open(output, "rb") as f:
@@ -202,7 +271,7 @@ def Main():
             except OSError:
                 current = None
             if current != data:
-                print(f"subset_font: {shown} is not the cut the scenes need; "
+                print(f"subset_font: {shown} is not the cut the texts need; "
                       f"run /usr/bin/python3 tools/fonts/subset_font.py (tools/scenes/make_all.sh runs it) and commit the result", file=sys.stderr)
                 status = 1
             else:

@@ -11,13 +11,22 @@ def comes_in(delay, fade_only=False):
     return motion
 
 
-def title_picture(name, title, subtitle):
+TITLE_CN, SUBTITLE_CN = "谜题盒子", "一盒小谜题，等你来解开"
+TITLE_EN, SUBTITLE_EN = "Riddlebox", "A box of little puzzles to crack"
+
+
+def title_picture(name, title, subtitle, localised=False):
+    """The Chinese picture, or the other one, which speaks every other language (`localised`)."""
+    def words(name, text, english, r, size, color, bold):
+        comps = [dict({"type": "UIText", "text": text, "fontSize": size, "color": color}, **({"bold": True} if bold else {}))]
+        if localised:
+            comps.append({"type": "UILanguageText", "cn": {TITLE_EN: TITLE_CN, SUBTITLE_EN: SUBTITLE_CN}[english],
+                          "en": english})
+        return {"name": name, "rect": r, "components": comps}
     return {"name": name, "rect": center(480, 520, 0, 150), "components": [comes_in(0.12)], "children": [
         {"name": "Logo", "rect": center(300, 300, 0, 90), "components": [img("Assets/Art/title/logo.svg", hit=False, aspect=True)]},
-        {"name": "Title", "rect": center(480, 110, 0, -120),
-         "components": [{"type": "UIText", "text": title, "fontSize": 76, "color": INK, "bold": True}]},
-        {"name": "Subtitle", "rect": center(480, 50, 0, -195),
-         "components": [{"type": "UIText", "text": subtitle, "fontSize": 30, "color": SOFT_INK}]},
+        words("Title", title, title, center(480, 110, 0, -120), 76, INK, True),
+        words("Subtitle", subtitle, subtitle, center(480, 50, 0, -195), 30, SOFT_INK, False),
     ]}
 
 
@@ -34,8 +43,8 @@ def build():
         "children": [
             background("Assets/Art/title/sky.svg", name="Sky"),
             background("Assets/Art/title/background.svg"),
-            safe(title_picture("TitleImage_cn", "谜题盒子", "一盒小谜题，等你来解开")),
-            safe(title_picture("TitleImage_en", "Riddlebox", "A box of little puzzles to crack")),
+            safe(title_picture("TitleImage_cn", TITLE_CN, SUBTITLE_CN)),
+            safe(title_picture("TitleImage_en", TITLE_EN, SUBTITLE_EN, localised=True)),
             safe({"name": "StartButton", "rect": center(180, 180, 0, -215),
                   "components": [img("Assets/Art/title/start_button.svg"), {"type": "UIButton"}, comes_in(0.3)]}),
             safe(tap_hint),

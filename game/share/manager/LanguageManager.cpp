@@ -72,10 +72,10 @@ void LanguageManager::OnCreate() {
     return;
   }
   Instance = this;
+  _isInstance = true;
   Owner()->MarkPersistent();
   std::string code = SaveManager::GetLanguage();
-  bool coming = false;
-  if (!FontsReady(code, coming) && coming) {
+  if (!FontsHere(code) && AskForFonts(code)) {
     // Its font is on its way: English until it has come.
     pending = code;
     code = EnglishLanguage;
@@ -84,10 +84,12 @@ void LanguageManager::OnCreate() {
   engine::Font::SetDefault(UsesGameFont(code) ? nullptr : FontAt(LanguageRegistry::FontOf(code)));
 }
 
+void LanguageManager::OnTeardown() {
+  if (_isInstance) engine::Font::SetDefault(nullptr);
+}
+
 void LanguageManager::OnFrame() {
-  if (pending.empty()) return;
-  bool coming = false;
-  if (!FontsReady(pending, coming) && coming) return;
+  if (pending.empty() || !FontsHere(pending)) return;
   std::string code = pending;
   pending.clear();
   Apply(code);
@@ -108,8 +110,7 @@ void LanguageManager::SwitchLanguage() { SetLanguage(currentLanguage == 0 ? Engl
 void LanguageManager::SetLanguage(const std::string& language) {
   std::string code = LanguageRegistry::Known(language);
   SaveManager::SetLanguage(code);
-  bool coming = false;
-  if (!FontsReady(code, coming) && coming) {
+  if (!FontsHere(code) && AskForFonts(code)) {
     pending = code;
     return;
   }
@@ -123,16 +124,16 @@ void LanguageManager::Apply(const std::string& code) {
   RefreshAllTexts();
 }
 
-bool LanguageManager::FontsReady(const std::string& code, bool& coming) {
-  coming = false;
-  if (UsesGameFont(code)) return true;
-  bool ready = true;
-  for (const std::string& path : {LanguageRegistry::FontOf(code), LanguageRegistry::BoldFontOf(code)}) {
-    if (AssetStore::Exists(path)) continue;
-    ready = false;
-    if (AssetStore::Fetch(path)) coming = true;
-  }
-  return ready;
+bool LanguageManager::FontsHere(const std::string& code) {
+  return UsesGameFont(code) ||
+         (AssetStore::Exists(LanguageRegistry::FontOf(code)) && AssetStore::Exists(LanguageRegistry::BoldFontOf(code)));
+}
+
+bool LanguageManager::AskForFonts(const std::string& code) {
+  bool coming = false;
+  for (const std::string& path : {LanguageRegistry::FontOf(code), LanguageRegistry::BoldFontOf(code)})
+    if (!AssetStore::Exists(path) && AssetStore::Fetch(path)) coming = true;
+  return coming;
 }
 
 void LanguageManager::RefreshAllTexts() {

@@ -49,15 +49,20 @@ class LanguageManager : public engine::Component {
  protected:
   void OnCreate() override;
   void OnFrame() override;
+  /// The game's font comes back with the manager gone.
+  void OnTeardown() override;
 
  private:
   /// Shows `code` now: its font for every text, then every text in it.
   void Apply(const std::string& code);
-  /// Whether the fonts of `code` are there; asks the platform for them when they are not and it
-  /// can bring them (then true comes in a later frame).
-  static bool FontsReady(const std::string& code, bool& coming);
+  /// Whether the fonts of `code` are there to draw with.
+  static bool FontsHere(const std::string& code);
+  /// Asks the platform for the fonts of `code` that are not there; false where it cannot bring
+  /// them (then the language is shown at once, without them).
+  static bool AskForFonts(const std::string& code);
 
   std::string pending;
+  bool _isInstance = false;  ///< not a duplicate that removed itself
 };
 
 }  // namespace game
