@@ -238,6 +238,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::AssetStore::SetRoot(app::WebAssetRoot);
+  // A language's own files are not in the first download: the page fetches them when asked.
+  engine::AssetStore::SetFetcher(
+      [](const std::string& path) { EM_ASM({ Module.riddlebox.fetchAsset(UTF8ToString($0)); }, path.c_str()); });
   app::WebGame& g = app::Game();
   g.app = app::BootGame(config, error);
   if (!g.app) {

@@ -167,10 +167,38 @@
     if (picture) picture.hidden = true;
   }
 
+  // A file the build leaves out of its first download (a language's catalogue and fonts), asked
+  // for by the game (AssetStore::Fetch) and written into the page's file system, where the game
+  // finds it in a later frame. It goes into the offline copy too (sw.js), also when the worker
+  // does not yet answer for the page.
+  var fetching = {};
+  function fetchAsset(path) {
+    if (fetching[path]) return;
+    fetching[path] = true;
+    var url = Module.locateFile(path);
+    fetch(url).then(function (response) {
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      var build = url.split('?v=')[1], copy = response.clone();
+      if (window.caches && build) caches.open('riddlebox-' + build).then(function (c) { return c.put(url, copy); })
+        .catch(function () {});
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      var file = '/riddlebox/' + path;
+      FS.mkdirTree(file.substring(0, file.lastIndexOf('/')));
+      FS.writeFile(file + '.part', new Uint8Array(bytes));
+      FS.rename(file + '.part', file);
+      wake();  // a game at rest sees it now, not at its next timer
+    }).catch(function (e) {
+      delete fetching[path];
+      console.warn('Riddlebox: ' + path + ' could not be fetched: ' + e);
+    });
+  }
+
   Module.riddlebox = {
     firstFrame: firstFrame,
     rest: rest,
     store: store,
+    fetchAsset: fetchAsset,
     backHandled: guard,
     quit: leave,
     state: function () {

@@ -5,6 +5,9 @@ const CACHE = 'riddlebox-@BUILD@';
 // others are checked with the server.
 const VERSIONED = @VERSIONED@;
 const PLAIN = @PLAIN@;
+// A language's own files, which the page fetches when that language is first wanted and keeps in
+// this cache itself: a new build fetches again those of every language the player has wanted.
+const LATER = @LATER@;
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
@@ -13,6 +16,8 @@ self.addEventListener('install', (event) => {
       ...VERSIONED.map((url) => new Request(url, { cache: 'force-cache' })),
       ...PLAIN.map((url) => new Request(url, { cache: 'no-cache' })),
     ]);
+    for (const path of LATER)
+      if (await caches.match(path, { ignoreSearch: true })) await cache.add(`${path}?v=@BUILD@`).catch(() => {});
     await self.skipWaiting();
   })());
 });

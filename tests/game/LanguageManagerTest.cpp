@@ -1,6 +1,6 @@
 // The ten languages through the language manager: each shows its own words and font and is
 // stored as written; what is not one of them is Chinese; a catalogue that cannot be read shows
-// English; a language whose font a platform still has to fetch waits for it.
+// English; a language whose files a platform still has to fetch waits for them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -135,49 +135,53 @@ TEST(LanguageManager, TranslatesByTheEnglishAndShowsTheEnglishWhereACatalogueCan
   EXPECT_EQ(log.Count(engine::LogLevel::Error, "Assets/Text/fr.po: line 2"), 1);
 }
 
-/// An asset root that is the game's own but for a language's fonts, which a platform brings
-/// when asked (as a page fetches them).
-class FetchedFonts : public ::testing::Test {
+/// An asset root that is the game's own but for the Japanese files (its catalogue and fonts),
+/// which a platform brings when asked, as a page fetches them.
+class FetchedFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path assets = gameRoot / "Assets";
-    fs::create_directories(fs::path(root.Folder()) / "Assets" / "Fonts");
-    for (const fs::directory_entry& e : fs::directory_iterator(assets))
-      if (e.path().filename() != "Fonts")
-        fs::create_directory_symlink(e.path(), root.File("Assets") + "/" + e.path().filename().string());
-    for (const fs::directory_entry& e : fs::directory_iterator(assets / "Fonts")) {
-      std::string name = e.path().filename().string();
-      if (name.rfind("Game-ja", 0) == 0)
-        later.push_back(name);
-      else
-        fs::create_symlink(e.path(), root.File("Assets/Fonts/" + name));
+    for (const fs::directory_entry& e : fs::directory_iterator(assets)) {
+      const std::string folder = e.path().filename().string();
+      if (folder != "Fonts" && folder != "Text") {
+        fs::create_directories(root.File("Assets"));
+        fs::create_directory_symlink(e.path(), root.File("Assets/" + folder));
+        continue;
+      }
+      fs::create_directories(root.File("Assets/" + folder));
+      for (const fs::directory_entry& file : fs::directory_iterator(e.path())) {
+        const std::string name = "Assets/" + folder + "/" + file.path().filename().string();
+        if (name.find("-ja") != std::string::npos || name == "Assets/Text/ja.po")
+          later.push_back(name);
+        else
+          fs::create_symlink(file.path(), root.File(name));
+      }
     }
-    ASSERT_EQ(later.size(), 2u);
-    source = assets / "Fonts";
+    ASSERT_EQ(later.size(), 3u);
     engine::AssetStore::SetFetcher([this](const std::string& path) { asked.push_back(path); });
   }
   void TearDown() override { engine::AssetStore::SetFetcher(nullptr); }
   void Arrive() {
-    for (const std::string& name : later) fs::create_symlink(source / name, root.File("Assets/Fonts/" + name));
+    for (const std::string& name : later) fs::create_symlink(gameRoot / name, root.File(name));
   }
 
   const fs::path gameRoot = engine::AssetStore::Root();  // before the root below replaces it
   test::TempAssetRoot root;
-  fs::path source;
   std::vector<std::string> later, asked;
 };
 
-TEST_F(FetchedFonts, AChosenLanguageWaitsForItsFontsAndThenShowsEverything) {
+TEST_F(FetchedFiles, AChosenLanguageWaitsForItsFilesAndThenShowsEverything) {
   test::TestApp app(true);
   app.Frame(2);
   ASSERT_TRUE(app.GoTo(Level1));
   LanguageManager& languages = *LanguageManager::Instance;
   languages.SetLanguage("ja");
-  EXPECT_EQ(asked, (std::vector<std::string>{"Assets/Fonts/Game-ja.otf", "Assets/Fonts/Game-ja-Bold.otf"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"Assets/Text/ja.po", "Assets/Fonts/Game-ja.otf",
+                                             "Assets/Fonts/Game-ja-Bold.otf"}));
   EXPECT_EQ(game::SaveManager::GetLanguage(), "ja") << "the choice is kept at once";
   EXPECT_EQ(languages.PendingLanguage(), "ja");
   app.Frame(3);
-  EXPECT_EQ(TextAt(app, LevelName), "第 1 关") << "no Japanese without its font";
+  EXPECT_EQ(TextAt(app, LevelName), "第 1 关") << "no Japanese without its words and font";
   Arrive();
   app.Frame();
   EXPECT_EQ(languages.PendingLanguage(), "");
@@ -185,14 +189,14 @@ TEST_F(FetchedFonts, AChosenLanguageWaitsForItsFontsAndThenShowsEverything) {
   EXPECT_EQ(DefaultFont(), "Assets/Fonts/Game-ja.otf");
 }
 
-TEST_F(FetchedFonts, AStartInALanguageWhoseFontsAreComingShowsEnglishUntilTheyCome) {
+TEST_F(FetchedFiles, AStartInALanguageWhoseFilesAreComingShowsEnglishUntilTheyCome) {
   test::TestApp app(true);
   // Stored before the first frame, in which the title scene and its services are made.
   engine::Preferences::Shared().SetText("Language", "ja");
   app.Frame(2);
   ASSERT_TRUE(LanguageManager::Instance);
   EXPECT_EQ(LanguageManager::Instance->PendingLanguage(), "ja");
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.size(), 3u);
   EXPECT_EQ(TextAt(app, "Canvas/TitleImage_en/Title"), "Riddlebox");
   Arrive();
   app.Frame();

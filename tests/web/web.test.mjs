@@ -49,10 +49,12 @@ const winLevel1 = async (page, options) => {
 
 describe('the page on a phone', () => {
   let browser, page, errors;
+  const languageFiles = [];
   before(async () => {
     browser = await launch();
     page = browser.context.pages()[0] || (await browser.context.newPage());
     errors = watchErrors(page);
+    page.on('request', (r) => { if (new URL(r.url()).pathname.includes('/Assets/')) languageFiles.push(r.url()); });
   });
   after(async () => { if (browser) await browser.close(); });
 
@@ -86,6 +88,7 @@ describe('the page on a phone', () => {
     const home = await pictureWhen(page, (p) => difference(title, p) > 0.3);
     assert.ok(difference(title, home) > 0.3, 'home is drawn, not the title');
     assert.equal(findObject(await tree(page), 'HomeCanvas/Title/Text').text, '谜题盒子', 'in Chinese at first');
+    assert.deepEqual(languageFiles, [], 'Chinese needs no file of another language');
   });
 
   test('a still screen rests, and a touch wakes it at once', async () => {
@@ -356,6 +359,47 @@ describe('the page on a desktop browser', () => {
     const upright = await waitFor(page, 'the upright size', (st) => st.viewHeight === 1000);
     assert.equal(upright.viewWidth, 700, JSON.stringify(upright));
     assert.deepEqual(errors, []);
+  });
+});
+
+describe('the page in Japanese', () => {
+  test('a Japanese browser\'s first visit fetches the Japanese files and shows every text in Japanese', async () => {
+    const browser = await launch({ locale: 'ja-JP' });
+    try {
+      const page = await browser.context.newPage();
+      const errors = watchErrors(page);
+      const fetched = [];
+      page.on('requestfinished', (r) => {
+        const path = new URL(r.url()).pathname;
+        if (path.includes('/Assets/')) fetched.push(path.slice(path.indexOf('/Assets/') + 1));
+      });
+      await openTitle(page, server.url);
+      await waitShown(page, 'Canvas/TitleImage_en');
+      const end = Date.now() + 20000;
+      while (findObject(await tree(page), 'Canvas/TitleImage_en/Title').text !== 'なぞボックス') {
+        assert.ok(Date.now() < end, 'the title never turned Japanese');
+        await page.waitForTimeout(50);
+      }
+      assert.deepEqual(fetched.sort(), ['Assets/Fonts/Game-ja-Bold.otf', 'Assets/Fonts/Game-ja.otf', 'Assets/Text/ja.po']);
+      await startToHome(page);
+      await press(page, 'HomeCanvas/Panel/SettingButton');
+      await waitShown(page, 'HomeCanvas/SettingPanel');
+      // Every text shown is Japanese: kana or kanji, or a number, or a language's own name.
+      const texts = [];
+      const walk = (os) => os.forEach((o) => { if (o.activeInHierarchy && o.text) texts.push(o.text); walk(o.children || []); });
+      (await tree(page)).scenes.forEach((scene) => walk(scene.objects));
+      const names = ['English', '中文', '简体中文', 'Español', 'Français', 'Deutsch', 'Português', 'Русский', '한국어'];
+      const foreign = texts.filter((t) => !/[\u3040-\u30ff\u4e00-\u9fff]/.test(t) && !/^[0-9]+$/.test(t) && !names.includes(t));
+      assert.deepEqual(foreign, [], `not Japanese: ${texts.join(' | ')}`);
+      assert.ok(texts.includes('設定'), texts.join(' | '));
+      // Kept for the next visit, offline too.
+      const kept = await page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((k) => caches.open(k)
+        .then((c) => c.match('Assets/Fonts/Game-ja.otf', { ignoreSearch: true }))))).then((hits) => hits.some(Boolean)));
+      assert.ok(kept, 'the Japanese font is in the offline copy');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
   });
 });
 

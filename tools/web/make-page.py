@@ -38,6 +38,15 @@ def icon(logo, out, size, fill):
         os.remove(wrapper)
 
 
+def later_files(page):
+    """The files the page fetches when a language is first wanted (Assets/ beside the game)."""
+    found = []
+    for dirpath, dirnames, filenames in os.walk(os.path.join(page, "Assets")):
+        dirnames.sort()
+        found += [os.path.relpath(os.path.join(dirpath, f), page) for f in sorted(filenames)]
+    return found
+
+
 def css_picture(svg_path):
     # An SVG as a CSS url() of a PNG drawn at the density the game draws it at (its root's
     # data-raster-scale): a browser decodes a PNG off its main thread, an SVG on it, where the
@@ -54,8 +63,10 @@ def css_picture(svg_path):
 
 def main(templates, page, logo, *first_picture):
     digest = hashlib.sha256()
-    for name in GAME_FILES:
+    later = later_files(page)
+    for name in GAME_FILES + later:
         with open(os.path.join(page, name), "rb") as f:
+            digest.update(name.encode())
             digest.update(f.read())
     for name in ["index.html", "sw.js", "manifest.webmanifest"]:
         with open(os.path.join(templates, name), "rb") as f:
@@ -75,7 +86,7 @@ def main(templates, page, logo, *first_picture):
     html = html.replace("@FIRST_PICTURE@", ", ".join(css_picture(p) for p in first_picture) or "none")
     with open(os.path.join(templates, "sw.js"), encoding="utf-8") as f:
         sw = (f.read().replace("@BUILD@", build).replace("@VERSIONED@", json.dumps(versioned))
-              .replace("@PLAIN@", json.dumps(plain)))
+              .replace("@PLAIN@", json.dumps(plain)).replace("@LATER@", json.dumps(later)))
     with open(os.path.join(page, "sw.js"), "w", encoding="utf-8") as f:
         f.write(sw)
     # Written last: the build system takes index.html as the sign that the page is complete.

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Copies Assets/ for the web build with every WAV re-encoded, under its own name so that scenes
 # and traces keep their paths: music as Ogg Vorbis, effects as 4-bit IMA ADPCM WAV (a quarter of
-# the download, decoded as PCM is). Usage: stage-assets.sh SOURCE_ASSETS DEST (DEST/Assets is made).
+# the download, decoded as PCM is). A language's own files (its catalogue, Assets/Text/*.po, and
+# its own fonts, Assets/Fonts/Game-<code>*.otf) go to DEST/Later/Assets instead: the page fetches
+# them when that language is first wanted. Usage: stage-assets.sh SOURCE_ASSETS DEST (DEST/Assets
+# and DEST/Later/Assets are made).
 set -euo pipefail
 src=$1 dest=$2
 command -v sox >/dev/null || { echo "stage-assets: sox is missing: run scripts/deps web" >&2; exit 1; }
@@ -20,5 +23,10 @@ find "$dest/Assets.new" -name '*.wav' -print0 | while IFS= read -r -d '' wav; do
     mv "$wav.adpcm.wav" "$wav"
   fi
 done
-rm -rf "$dest/Assets"
+rm -rf "$dest/Later.new"
+mkdir -p "$dest/Later.new/Assets/Text" "$dest/Later.new/Assets/Fonts"
+find "$dest/Assets.new/Text" -name '*.po' -exec mv {} "$dest/Later.new/Assets/Text/" \;
+find "$dest/Assets.new/Fonts" -name 'Game-*.otf' ! -name 'Game-Bold.otf' -exec mv {} "$dest/Later.new/Assets/Fonts/" \;
+rm -rf "$dest/Assets" "$dest/Later"
 mv "$dest/Assets.new" "$dest/Assets"
+mv "$dest/Later.new" "$dest/Later"

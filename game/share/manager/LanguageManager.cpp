@@ -25,8 +25,15 @@ engine::Ref<LanguageManager> LanguageManager::Instance;
 namespace {
 
 /// Each catalogue is read once, where it is first needed (by file, so that another asset root
-/// reads its own); nullptr for one that cannot be read, which is logged once.
+/// reads its own); nullptr for one that cannot be read, which is logged once. One not there yet
+/// (a page may still be fetching it) is looked for again next time.
 const engine::TextCatalogue* CatalogueOf(const std::string& virtualPath) {
+  if (!AssetStore::Exists(virtualPath)) {
+    static auto* told = new std::set<std::string>();
+    if (told->insert(AssetStore::FilePath(virtualPath)).second)
+      engine::Log::Error("LanguageManager cannot find " + virtualPath + "; its texts are shown in English");
+    return nullptr;
+  }
   struct Read {
     engine::TextCatalogue catalogue;
     bool ok = false;
@@ -75,8 +82,8 @@ void LanguageManager::OnCreate() {
   _isInstance = true;
   Owner()->MarkPersistent();
   std::string code = SaveManager::GetLanguage();
-  if (!FontsHere(code) && AskForFonts(code)) {
-    // Its font is on its way: English until it has come.
+  if (!FilesHere(code) && AskForFiles(code)) {
+    // Its files are on their way: English until they have come.
     pending = code;
     code = EnglishLanguage;
   }
@@ -89,7 +96,7 @@ void LanguageManager::OnTeardown() {
 }
 
 void LanguageManager::OnFrame() {
-  if (pending.empty() || !FontsHere(pending)) return;
+  if (pending.empty() || !FilesHere(pending)) return;
   std::string code = pending;
   pending.clear();
   Apply(code);
@@ -110,7 +117,7 @@ void LanguageManager::SwitchLanguage() { SetLanguage(currentLanguage == 0 ? Engl
 void LanguageManager::SetLanguage(const std::string& language) {
   std::string code = LanguageRegistry::Known(language);
   SaveManager::SetLanguage(code);
-  if (!FontsHere(code) && AskForFonts(code)) {
+  if (!FilesHere(code) && AskForFiles(code)) {
     pending = code;
     return;
   }
@@ -124,14 +131,15 @@ void LanguageManager::Apply(const std::string& code) {
   RefreshAllTexts();
 }
 
-bool LanguageManager::FontsHere(const std::string& code) {
-  return UsesGameFont(code) ||
-         (AssetStore::Exists(LanguageRegistry::FontOf(code)) && AssetStore::Exists(LanguageRegistry::BoldFontOf(code)));
+bool LanguageManager::FilesHere(const std::string& code) {
+  for (const std::string& path : LanguageRegistry::FilesOf(code))
+    if (!AssetStore::Exists(path)) return false;
+  return true;
 }
 
-bool LanguageManager::AskForFonts(const std::string& code) {
+bool LanguageManager::AskForFiles(const std::string& code) {
   bool coming = false;
-  for (const std::string& path : {LanguageRegistry::FontOf(code), LanguageRegistry::BoldFontOf(code)})
+  for (const std::string& path : LanguageRegistry::FilesOf(code))
     if (!AssetStore::Exists(path) && AssetStore::Fetch(path)) coming = true;
   return coming;
 }

@@ -33,12 +33,12 @@ class LanguageManager : public engine::Component {
   /// Chinese and English toggle; from any other language it goes to Chinese.
   void SwitchLanguage();
   /// One of the ten codes exactly; anything else is Chinese. Stores it and refreshes every text;
-  /// where the language's font has still to come (a page fetches it), the texts change when it
-  /// has come.
+  /// where the language's files have still to come (a page fetches its catalogue and fonts), the
+  /// texts change when they have come.
   void SetLanguage(const std::string& language);
   /// Sends "RefreshLanguage" to every shown plain and rich text.
   void RefreshAllTexts();
-  /// The language chosen whose font is still on its way, or empty.
+  /// The language chosen whose files are still on their way, or empty.
   const std::string& PendingLanguage() const { return pending; }
 
   /// A text in the language `code`: `chinese` for "zh", `english` for "en" and for a text the
@@ -55,11 +55,11 @@ class LanguageManager : public engine::Component {
  private:
   /// Shows `code` now: its font for every text, then every text in it.
   void Apply(const std::string& code);
-  /// Whether the fonts of `code` are there to draw with.
-  static bool FontsHere(const std::string& code);
-  /// Asks the platform for the fonts of `code` that are not there; false where it cannot bring
+  /// Whether the files of `code` (its catalogue and fonts) are there.
+  static bool FilesHere(const std::string& code);
+  /// Asks the platform for the files of `code` that are not there; false where it cannot bring
   /// them (then the language is shown at once, without them).
-  static bool AskForFonts(const std::string& code);
+  static bool AskForFiles(const std::string& code);
 
   std::string pending;
   bool _isInstance = false;  ///< not a duplicate that removed itself

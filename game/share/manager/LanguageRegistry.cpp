@@ -67,6 +67,17 @@ std::string LanguageRegistry::BoldFontOf(const std::string& code) {
   return regular.substr(0, dot) + "-Bold" + regular.substr(dot);
 }
 
+std::vector<std::string> LanguageRegistry::FilesOf(const std::string& code) {
+  std::vector<std::string> files;
+  std::string catalogue = CataloguePath(code);
+  if (!catalogue.empty()) files.push_back(catalogue);
+  if (FontOf(code) != GameFont) {
+    files.push_back(FontOf(code));
+    files.push_back(BoldFontOf(code));
+  }
+  return files;
+}
+
 std::string LanguageRegistry::ForLocale(const std::string& tag) {
   std::vector<std::string> parts = Subtags(tag);
   const std::string& language = parts[0];

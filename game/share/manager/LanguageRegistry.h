@@ -30,6 +30,9 @@ class LanguageRegistry {
   static std::string FontOf(const std::string& code);
   /// The bold face beside a regular one.
   static std::string BoldFontOf(const std::string& code);
+  /// Every file the language needs besides what every language needs: its catalogue, and its
+  /// fonts where it has its own (a page fetches these when the language is first wanted).
+  static std::vector<std::string> FilesOf(const std::string& code);
 
   /// The language a locale tag asks for ("ja_JP" ja, "zh-TW" and "zh_Hant" zh-Hant, "pt_PT"
   /// pt-BR, "en-GB" en); empty when it is none of the ten.
