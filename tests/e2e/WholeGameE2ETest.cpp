@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "bot/PlayerBot.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/runtime/AppConfig.h"
+#include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/screens/HomeManager.h"
@@ -44,17 +49,10 @@ std::string ListAfter(int passed) {
   return s;
 }
 
-// On the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.
-class WholeGameOnScreen : public ::testing::TestWithParam<int> {};
-
-TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
-  engine::AppConfig config;
-  config.height = GetParam();
-  test::TestApp app(true, config);
+/// Plays from home through every level to the last and back home, each by its own rule, entering
+/// only the first level of each page from the home list; `atLevel` looks at each level as it opens.
+void PlayEveryLevel(PlayerBot& bot, const std::function<void(int level)>& atLevel = {}) {
   engine::Log::Capture log;
-  const int64_t start = engine::Time::FrameCount();
-  PlayerBot bot(app);
-  ASSERT_TRUE(bot.StartGame());
   const int levels = LevelCount();
   ASSERT_GE(levels, 10) << "the build list has too few levels";
   const int pages = (levels + PerPage - 1) / PerPage;
@@ -70,6 +68,7 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
     // Fingers on the odd levels, the mouse on the even ones: each kind of world and UI puzzle gets both.
     bot.UsePointer(level % 2 ? Pointer::Touch : Pointer::Mouse);
     ASSERT_EQ(bot.CurrentLevel(), level);
+    if (atLevel) atLevel(level);
     ASSERT_TRUE(bot.WinLevel()) << bot.Trouble();
     EXPECT_EQ(game::SaveManager::GetPassedLevelCount(), level);
     // The last level of a page that has another after it: home, where the next page shows with
@@ -97,12 +96,65 @@ TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
   // One pointer played it all: no second finger, no wheel.
   EXPECT_EQ(bot.HandsUsed().secondFinger, 0);
   EXPECT_EQ(bot.HandsUsed().wheelTurns, 0);
-  RecordProperty("levels", levels);
+}
+
+// On the 9:16 screen the scenes are drawn for and on a 9:19.5 phone.
+class WholeGameOnScreen : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGameOnScreen, PlaysEveryLevelFromTheTitleToTheLastAndBackHome) {
+  engine::AppConfig config;
+  config.height = GetParam();
+  test::TestApp app(true, config);
+  const int64_t start = engine::Time::FrameCount();
+  PlayerBot bot(app);
+  ASSERT_TRUE(bot.StartGame());
+  PlayEveryLevel(bot);
+  RecordProperty("levels", LevelCount());
   RecordProperty("frames", static_cast<int>(engine::Time::FrameCount() - start));
 }
 
 INSTANTIATE_TEST_SUITE_P(WholeGame, WholeGameOnScreen, ::testing::Values(960, 1170),
                          [](const ::testing::TestParamInfo<int>& info) { return "540x" + std::to_string(info.param); });
+
+// The whole game in each language, from a device that speaks it: every level's bar in its words,
+// every text it shows translated.
+class WholeGameInLanguage : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(WholeGameInLanguage, PlaysEveryLevelWithEveryTextInIt) {
+  const std::string code = GetParam();
+  engine::AppConfig config;
+  config.deviceLanguages = std::vector<std::string>{code};
+  test::TestApp app(true, config);
+  engine::Log::Capture log;
+  PlayerBot bot(app);
+  app.Frame();
+  ASSERT_TRUE(game::LanguageManager::Instance);
+  EXPECT_EQ(game::LanguageManager::Instance->CurrentCode(), code) << "a first run speaks the device's language";
+  ASSERT_TRUE(bot.StartGame());
+  PlayEveryLevel(bot, [&](int level) {
+    e2e::SceneView view = bot.Look();  // the pointer below points into it
+    const e2e::SeenObject* title = view.Find("LevelUI/ButtonPanel/LevelName");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, game::LanguageManager::TextIn(code, "第 " + std::to_string(level) + " 关",
+                                                         "Level " + std::to_string(level)));
+  });
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning, "LanguageManager"), 0) << "a text shown untranslated";
+  EXPECT_FALSE(engine::Preferences::Shared().Contains("Language")) << "nobody chose: nothing is stored";
+}
+
+std::vector<std::string> LanguageCodes() {
+  std::vector<std::string> codes;
+  for (const auto& language : game::LanguageRegistry::All()) codes.push_back(language.code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeGame, WholeGameInLanguage, ::testing::ValuesIn(LanguageCodes()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name;
+                           for (char c : info.param)
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 TEST(WholeGame, SkipsReplaysAndGoesHomeKeepingTheProgress) {
   test::TestApp app(true);
