@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
 #include "game/share/screens/HomeManager.h"
+#include "support/Sanitizers.h"
 #include "support/TempFolder.h"
 #include "support/TestApp.h"
 
@@ -142,8 +144,10 @@ TEST_P(WholeGameInLanguage, PlaysEveryLevelWithEveryTextInIt) {
   EXPECT_FALSE(engine::Preferences::Shared().Contains("Language")) << "nobody chose: nothing is stored";
 }
 
+// All ten in the plain builds; under the sanitizers a few, each about forty times as slow there.
 std::vector<std::string> LanguageCodes() {
   std::vector<std::string> codes;
+  if (test::Sanitized) return {std::begin(test::SanitizedLanguages), std::end(test::SanitizedLanguages)};
   for (const auto& language : game::LanguageRegistry::All()) codes.push_back(language.code);
   return codes;
 }

@@ -2,7 +2,7 @@
 // every button and every play object of a level lies wholly inside the view (and its safe
 // area), clear of the level bar, and no two buttons overlap. In Chinese on every shape; in each
 // other language, whose words size the hint panel (in design points, whatever the shape), on the
-// shape the scenes are drawn for.
+// shape the scenes are drawn for (a few of them under the sanitizers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/LanguageRegistry.h"
+#include "support/Sanitizers.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -112,6 +113,11 @@ std::vector<Shape> ShapesAndLanguages() {
   std::vector<Shape> out(std::begin(Shapes), std::end(Shapes));
   for (const auto& language : game::LanguageRegistry::All()) {
     if (std::string(language.code) == "zh") continue;
+    // Under the sanitizers, where a run is forty times as slow, a few languages.
+    if (test::Sanitized && std::find_if(std::begin(test::SanitizedLanguages), std::end(test::SanitizedLanguages),
+                                        [&](const char* code) { return code == std::string(language.code); }) ==
+                               std::end(test::SanitizedLanguages))
+      continue;
     std::string name;
     for (char c : std::string(language.code))
       if (std::isalnum(static_cast<unsigned char>(c))) name += c;
