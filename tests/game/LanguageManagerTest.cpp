@@ -204,4 +204,22 @@ TEST_F(FetchedFiles, AStartInALanguageWhoseFilesAreComingShowsEnglishUntilTheyCo
   EXPECT_EQ(DefaultFont(), "Assets/Fonts/Game-ja.otf");
 }
 
+// Where nothing can bring them (a desktop whose install lost the Japanese fonts), Japanese words
+// would be drawn as boxes: English is shown, the choice is kept, and the fault is said.
+TEST_F(FetchedFiles, ALanguageWhoseFontsCannotBeHadIsShownInEnglish) {
+  engine::AssetStore::SetFetcher(nullptr);
+  for (const std::string& name : later)
+    if (name.rfind("Assets/Text/", 0) == 0) fs::create_symlink(gameRoot / name, root.File(name));
+  engine::Log::Capture log;
+  test::TestApp app(true);
+  app.Frame(2);
+  ASSERT_TRUE(app.GoTo(Level1));
+  LanguageManager::Instance->SetLanguage("ja");
+  EXPECT_EQ(LanguageManager::Instance->PendingLanguage(), "");
+  EXPECT_EQ(LanguageManager::Instance->CurrentCode(), "en");
+  EXPECT_EQ(TextAt(app, LevelName), "Level 1");
+  EXPECT_EQ(game::SaveManager::GetLanguage(), "ja");
+  EXPECT_EQ(log.Count(engine::LogLevel::Error, "LanguageManager cannot open the font Assets/Fonts/Game-ja.otf"), 1);
+}
+
 }  // namespace

@@ -52,13 +52,14 @@ const engine::TextCatalogue* CatalogueOf(const std::string& virtualPath) {
 /// The fonts in use stay open, so that switching back and forth does not open them again.
 std::shared_ptr<engine::Font> FontAt(const std::string& path) {
   static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
-  std::shared_ptr<engine::Font>& kept = (*open)[AssetStore::FilePath(path)];
-  if (!kept) {
-    std::string error;
-    kept = engine::Font::Load(path, error);
-    if (!kept) engine::Log::Error("LanguageManager cannot open the font " + path + ": " + error);
+  std::string error = "no such file";
+  if (AssetStore::Exists(path)) {
+    std::shared_ptr<engine::Font>& kept = (*open)[AssetStore::FilePath(path)];
+    if (!kept) kept = engine::Font::Load(path, error);
+    if (kept) return kept;
   }
-  return kept;
+  engine::Log::Error("LanguageManager cannot open the font " + path + ": " + error + "; English is shown instead");
+  return nullptr;
 }
 
 bool UsesGameFont(const std::string& code) {
@@ -87,8 +88,7 @@ void LanguageManager::OnCreate() {
     pending = code;
     code = EnglishLanguage;
   }
-  currentLanguage = LanguageRegistry::IndexOf(code);
-  engine::Font::SetDefault(UsesGameFont(code) ? nullptr : FontAt(LanguageRegistry::FontOf(code)));
+  Apply(code, false);
 }
 
 void LanguageManager::OnTeardown() {
@@ -125,10 +125,16 @@ void LanguageManager::SetLanguage(const std::string& language) {
   Apply(code);
 }
 
-void LanguageManager::Apply(const std::string& code) {
+void LanguageManager::Apply(const std::string& code, bool refresh) {
+  std::shared_ptr<engine::Font> font;
+  if (!UsesGameFont(code) && !(font = FontAt(LanguageRegistry::FontOf(code)))) {
+    // Its words without its letters would be boxes: English until its font opens.
+    Apply(EnglishLanguage, refresh);
+    return;
+  }
   currentLanguage = LanguageRegistry::IndexOf(code);
-  engine::Font::SetDefault(UsesGameFont(code) ? nullptr : FontAt(LanguageRegistry::FontOf(code)));
-  RefreshAllTexts();
+  engine::Font::SetDefault(font);
+  if (refresh) RefreshAllTexts();
 }
 
 bool LanguageManager::FilesHere(const std::string& code) {

@@ -53,8 +53,9 @@ class LanguageManager : public engine::Component {
   void OnTeardown() override;
 
  private:
-  /// Shows `code` now: its font for every text, then every text in it.
-  void Apply(const std::string& code);
+  /// Shows `code` now: its font for every text, then (with `refresh`) every text in it; English
+  /// where its font cannot be opened.
+  void Apply(const std::string& code, bool refresh = true);
   /// Whether the files of `code` (its catalogue and fonts) are there.
   static bool FilesHere(const std::string& code);
   /// Asks the platform for the files of `code` that are not there; false where it cannot bring
