@@ -11,6 +11,7 @@ one number ("Level 1" ... "Level 20") share one entry, "Level %d".
     tools/text/catalogues.py            add the English that a catalogue lacks (an empty msgstr,
                                         for its translator), keep every translation, and move
                                         entries whose English is gone to the end as obsolete (#~)
+    tools/text/catalogues.py --drop-obsolete   the same, and leave out the obsolete entries
     tools/text/catalogues.py --check    exit 1, naming them, when a catalogue lacks a translation
                                         or holds a stale one
     tools/text/catalogues.py --list     print the English texts and where each is shown
@@ -220,7 +221,7 @@ def read_po(path):
     return header, entries
 
 
-def write_po(code, name, keys, old_header, old):
+def write_po(code, name, keys, old_header, old, keep_obsolete=True):
     header = old_header or [
         "# %s texts of Riddlebox, one entry per English text of the game (tools/text/catalogues.py)." % name,
         "# Each entry has the Chinese beside the English (#. zh:) and where it is shown (#:).",
@@ -249,7 +250,7 @@ def write_po(code, name, keys, old_header, old):
         out.append("\n".join(lines))
     # Gone from the game, kept for a text that may come back; gettext's tools read them so too.
     for en, (msgstr, fuzzy, notes, _) in old.items():
-        if en in keys or not msgstr:
+        if en in keys or not msgstr or not keep_obsolete:
             continue
         lines = list(notes)
         for field, value in (("msgid", en), ("msgstr", msgstr)):
@@ -263,6 +264,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--check", action="store_true", help="report what is missing or stale, change nothing")
     parser.add_argument("--list", action="store_true", help="print the English texts and where they are shown")
+    parser.add_argument("--drop-obsolete", action="store_true", help="leave out the entries the game no longer shows")
     args = parser.parse_args()
     keys = keys_of(english_texts())
     if args.list:
@@ -284,7 +286,7 @@ def main():
             status |= 1 if missing or stale else 0
             continue
         os.makedirs(TEXT, exist_ok=True)
-        text = write_po(code, name, keys, header, old)
+        text = write_po(code, name, keys, header, old, keep_obsolete=not args.drop_obsolete)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
         todo = sum(1 for en in keys if en not in old or not old[en][0] or old[en][1])
