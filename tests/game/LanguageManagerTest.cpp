@@ -45,14 +45,14 @@ TEST(LanguageManager, EachLanguageShowsItsOwnWordsInItsOwnFontAndIsStoredAsWritt
   const Case cases[] = {
       {"zh", "第 1 关", ""},
       {"en", "Level 1", ""},
-      {"ja", "ステージ 1", "Assets/Fonts/Game-ja.otf"},
+      {"ja", "レベル1", "Assets/Fonts/Game-ja.otf"},
       {"ko", "레벨 1", "Assets/Fonts/Game-ko.otf"},
       {"zh-Hant", "第 1 關", "Assets/Fonts/Game-zh-Hant.otf"},
       {"es", "Nivel 1", ""},
-      {"fr", "Niveau 1", ""},
+      {"fr", "Étape 1", ""},
       {"de", "Level 1", ""},
       {"pt-BR", "Fase 1", ""},
-      {"ru", "Уровень 1", ""},
+      {"ru", "Этап 1", ""},
   };
   ASSERT_EQ(std::size(cases), LanguageRegistry::All().size());
   test::TestApp app(true);
@@ -185,7 +185,7 @@ TEST_F(FetchedFiles, AChosenLanguageWaitsForItsFilesAndThenShowsEverything) {
   Arrive();
   app.Frame();
   EXPECT_EQ(languages.PendingLanguage(), "");
-  EXPECT_EQ(TextAt(app, LevelName), "ステージ 1");
+  EXPECT_EQ(TextAt(app, LevelName), "レベル1");
   EXPECT_EQ(DefaultFont(), "Assets/Fonts/Game-ja.otf");
 }
 
@@ -200,7 +200,7 @@ TEST_F(FetchedFiles, AStartInALanguageWhoseFilesAreComingShowsEnglishUntilTheyCo
   EXPECT_EQ(TextAt(app, "Canvas/TitleImage_en/Title"), "Riddlebox");
   Arrive();
   app.Frame();
-  EXPECT_EQ(TextAt(app, "Canvas/TitleImage_en/Title"), "なぞボックス");
+  EXPECT_EQ(TextAt(app, "Canvas/TitleImage_en/Title"), "なぞばこ");
   EXPECT_EQ(DefaultFont(), "Assets/Fonts/Game-ja.otf");
 }
 

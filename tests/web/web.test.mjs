@@ -376,7 +376,7 @@ describe('the page in Japanese', () => {
       await openTitle(page, server.url);
       await waitShown(page, 'Canvas/TitleImage_en');
       const end = Date.now() + 20000;
-      while (findObject(await tree(page), 'Canvas/TitleImage_en/Title').text !== 'なぞボックス') {
+      while (findObject(await tree(page), 'Canvas/TitleImage_en/Title').text !== 'なぞばこ') {
         assert.ok(Date.now() < end, 'the title never turned Japanese');
         await page.waitForTimeout(50);
       }
