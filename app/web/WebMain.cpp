@@ -27,6 +27,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/TreeDump.h"
+#include "game/share/manager/LanguageManager.h"
 
 namespace app {
 namespace {
@@ -50,7 +51,8 @@ struct WebGame {
   bool resting = false;
   uintptr_t heapPeak = 0;  // the highest break of the heap seen after a frame
   std::vector<float> frameMs;
-  std::string text;  // the last string handed to the page
+  std::string text;      // the last string handed to the page
+  std::string language;  // the language the page was last told of
 };
 
 WebGame& Game() {
@@ -104,6 +106,14 @@ void Frame() {
     g.backPending = false;
     InjectKey(engine::InputEvent::Type::KeyUp);
     if (!g.app->QuitRequested()) EM_ASM(Module.riddlebox.backHandled(););
+  }
+  // The page speaks the game's language too: its own words, its tab's title, its lang attribute.
+  if (game::LanguageManager::Instance && game::LanguageManager::Instance->CurrentCode() != g.language) {
+    const game::LanguageManager& languages = *game::LanguageManager::Instance;
+    g.language = languages.CurrentCode();
+    std::string title = languages.GetText("谜题盒子", "Riddlebox"), again = languages.GetText("再玩一次", "Play again");
+    EM_ASM({ Module.riddlebox.language(UTF8ToString($0), UTF8ToString($1), UTF8ToString($2)); }, g.language.c_str(),
+           title.c_str(), again.c_str());
   }
   if (g.app->QuitRequested() && !g.quitReported) {
     g.quitReported = true;

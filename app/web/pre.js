@@ -147,6 +147,14 @@
   }
 
   var quitted = false;
+  // The page's words in the game's language (the game tells it at the start and on a change).
+  function language(code, title, playAgain) {
+    document.documentElement.lang = code === 'zh' ? 'zh-Hans' : code;
+    document.title = title;
+    var again = document.querySelector('#closed button');
+    if (again) again.textContent = '\u21bb ' + playAgain;
+  }
+
   function showClosed() {
     var closed = document.getElementById('closed');
     if (closed && document.visibilityState === 'visible') closed.hidden = false;
@@ -199,6 +207,7 @@
     rest: rest,
     store: store,
     fetchAsset: fetchAsset,
+    language: language,
     backHandled: guard,
     quit: leave,
     state: function () {

@@ -1,8 +1,8 @@
 // Every text the game shows in Chinese and English has its translation in the catalogue of each of
 // the other eight languages (Assets/Text/<code>.po), and no catalogue translates a text the game no
 // longer shows. The English texts are gathered as tools/text/catalogues.py gathers them: the
-// localised pairs of the scenes and templates, the LanguageManager GetText calls of game/, and the
-// page's notices.
+// localised pairs of the scenes and templates, the LanguageManager GetText calls of game/ and app/,
+// and the page's notices.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,11 +71,14 @@ std::map<std::string, std::string> EnglishTexts(const fs::path& repo) {
         CollectPairs(doc, it->path().string(), texts);
       }
   const std::regex getText(R"re(GetText\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*"((?:[^"\\]|\\.)*)"\s*\))re");
-  for (auto it = fs::recursive_directory_iterator(repo / "game", ec); !ec && it != fs::end(it); it.increment(ec)) {
-    if (!it->is_regular_file() || (it->path().extension() != ".cpp" && it->path().extension() != ".h")) continue;
-    std::string source = ReadFile(it->path());
-    for (std::sregex_iterator m(source.begin(), source.end(), getText), end; m != end; ++m)
-      if ((*m)[1] != (*m)[2]) texts.emplace(Unescape((*m)[2]), it->path().string());
+  for (const char* folder : {"game", "app"}) {
+    ec.clear();
+    for (auto it = fs::recursive_directory_iterator(repo / folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
+      if (!it->is_regular_file() || (it->path().extension() != ".cpp" && it->path().extension() != ".h")) continue;
+      std::string source = ReadFile(it->path());
+      for (std::sregex_iterator m(source.begin(), source.end(), getText), end; m != end; ++m)
+        if ((*m)[1] != (*m)[2]) texts.emplace(Unescape((*m)[2]), it->path().string());
+    }
   }
   const std::regex notice(R"re(\{\s*zh:\s*'((?:[^'\\]|\\.)*)'\s*,\s*en:\s*'((?:[^'\\]|\\.)*)'\s*\})re");
   std::string page = ReadFile(repo / "app/web/pre.js");

@@ -381,6 +381,9 @@ describe('the page in Japanese', () => {
         await page.waitForTimeout(50);
       }
       assert.deepEqual(fetched.sort(), ['Assets/Fonts/Game-ja-Bold.otf', 'Assets/Fonts/Game-ja.otf', 'Assets/Text/ja.po']);
+      // The page's own words follow: its title, its language, its closing notice.
+      assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang,
+        document.querySelector('#closed button').textContent]), ['なぞばこ', 'ja', '\u21bb もういちど']);
       await startToHome(page);
       await press(page, 'HomeCanvas/Panel/SettingButton');
       await waitShown(page, 'HomeCanvas/SettingPanel');

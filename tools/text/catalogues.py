@@ -3,8 +3,9 @@
 
 The English texts are those the game shows in Chinese and English side by side: every "cn"/"en"
 pair of a localised text and every "hintCn"/"hintEn" pair of a level in the scenes and templates
-(overrides too), every LanguageManager GetText("中文", "English") in game/, and the page's
-notices (the NOTICES table in app/web/pre.js). A pair whose two words are the same (a number, a
+(overrides too), every LanguageManager GetText("中文", "English") in game/ and app/, and the page's
+notices (the NOTICES table in app/web/pre.js; the page's other words come from GetText in
+app/web/WebMain.cpp). A pair whose two words are the same (a number, a
 language's own name) is the same in every language and has no entry. Texts that differ only in
 one number ("Level 1" ... "Level 20") share one entry, "Level %d".
 
@@ -105,14 +106,15 @@ def unescape(s):
 
 
 def code_pairs(out):
-    for dirpath, dirnames, filenames in sorted(os.walk(os.path.join(REPO, "game"))):
-        dirnames.sort()
-        for name in sorted(filenames):
-            if name.endswith(".cpp") or name.endswith(".h"):
-                path = os.path.join(dirpath, name)
-                with open(path, encoding="utf-8") as f:
-                    for m in GET_TEXT.finditer(f.read()):
-                        out.append((unescape(m.group(1)), unescape(m.group(2)), os.path.relpath(path, REPO)))
+    for folder in ("game", "app"):
+        for dirpath, dirnames, filenames in sorted(os.walk(os.path.join(REPO, folder))):
+            dirnames.sort()
+            for name in sorted(filenames):
+                if name.endswith(".cpp") or name.endswith(".h"):
+                    path = os.path.join(dirpath, name)
+                    with open(path, encoding="utf-8") as f:
+                        for m in GET_TEXT.finditer(f.read()):
+                            out.append((unescape(m.group(1)), unescape(m.group(2)), os.path.relpath(path, REPO)))
     page = os.path.join(REPO, "app", "web", "pre.js")
     if os.path.exists(page):
         with open(page, encoding="utf-8") as f:
