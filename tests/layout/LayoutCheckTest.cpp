@@ -18,9 +18,9 @@
 #include "engine/runtime/AppConfig.h"
 #include "engine/runtime/TreeDump.h"
 #include "game/share/manager/DisplaySettings.h"
-#include "game/share/manager/SaveManager.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/LanguageRegistry.h"
+#include "game/share/manager/SaveManager.h"
 #include "support/Sanitizers.h"
 #include "support/TestApp.h"
 

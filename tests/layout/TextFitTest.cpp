@@ -19,8 +19,8 @@
 #include "engine/ui/UIText.h"
 #include "game/share/manager/DisplaySettings.h"
 #include "game/share/manager/LanguageManager.h"
-#include "game/share/manager/SaveManager.h"
 #include "game/share/manager/LanguageRegistry.h"
+#include "game/share/manager/SaveManager.h"
 #include "support/TestApp.h"
 
 namespace {
