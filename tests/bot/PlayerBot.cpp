@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/TreeDump.h"
+#include "game/share/manager/LanguageRegistry.h"
 
 namespace e2e {
 namespace {
@@ -442,7 +443,9 @@ SettingsView PlayerBot::Settings() const {
   s.holdAssistOn = on("HoldAssist");
   // The language row shows the language in use by its own name.
   const SeenObject* choice = view.Find(bg + "/Language/Choice/Text");
-  s.language = !choice ? "?" : choice->text == "中文" ? "zh" : choice->text == "English" ? "en" : "?";
+  s.language = "?";
+  for (const auto& language : game::LanguageRegistry::All())
+    if (choice && choice->text == language.ownName) s.language = language.code;
   return s;
 }
 
@@ -462,7 +465,10 @@ bool PlayerBot::ChooseLanguage(const std::string& language) {
   if (Settings().language == language) return true;
   // The language row opens the list of languages; a choice closes it.
   const std::string row = std::string(SettingsPath) + "/Language";
-  std::string choice = row + (language == "en" ? "/English" : "/China");
+  std::string choice;
+  for (const auto& each : game::LanguageRegistry::All())
+    if (language == each.code) choice = row + "/" + each.choiceName;
+  if (choice.empty()) return false;
   return TapOn(row + "/Choice") && WaitUntil([&](const SceneView& v) { return v.Shown(choice + "/Unselect"); }, 2) &&
          TapOn(choice + "/Unselect") && Settings().language == language;
 }

@@ -80,7 +80,7 @@ struct SettingsView {
   bool soundOn = false;
   bool vibrationOn = false;
   bool holdAssistOn = false;
-  std::string language;  ///< "zh" or "en", from the highlighted choice
+  std::string language;  ///< the code of the language the language row names ("zh", "ja" ...)
 };
 
 /// Plays the game through injected touches or mouse events, deciding only from what the screen
@@ -179,7 +179,8 @@ class PlayerBot {
   bool ToggleSound();
   bool ToggleVibration();
   bool ToggleHoldAssist();
-  /// Taps the language choice ("zh" or "en") unless it is already chosen.
+  /// Opens the list of languages and taps the choice of `language` (one of the ten codes) unless
+  /// it is already chosen.
   bool ChooseLanguage(const std::string& language);
 
  private:

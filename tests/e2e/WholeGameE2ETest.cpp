@@ -289,4 +289,55 @@ TEST(WholeGame, WithHoldAssistOnTheHoldsAreWonWithShortTaps) {
   EXPECT_FALSE(bot.WinLevel());
 }
 
+// Every language chosen on the settings panel shows at once in every text in view, is what a
+// restart finds, and the restart can choose again.
+TEST(WholeGame, EachLanguageChosenOnThePanelShowsAtOnceAndAfterARestart) {
+  test::TempFolder folder;
+  engine::AppConfig config;
+  config.prefsFile = folder.File("prefs.json");
+  auto shownText = [](const PlayerBot& bot, const std::string& path) {
+    e2e::SceneView view = bot.Look();  // the pointer below points into it
+    const e2e::SeenObject* o = view.Find(path);
+    return o && o->shown ? o->text : "(not shown: " + path + ")";
+  };
+  const std::string panel = "HomeCanvas/SettingPanel/BgImage";
+  {
+    test::TestApp app(true, config);
+    engine::Log::Capture log;
+    PlayerBot bot(app);
+    ASSERT_TRUE(bot.StartGame());
+    ASSERT_TRUE(bot.OpenSettings());
+    // Each in turn, Japanese last, from the list the language row opens.
+    for (const std::string code : {"en", "ko", "zh-Hant", "es", "fr", "de", "pt-BR", "ru", "zh", "ja"}) {
+      SCOPED_TRACE(code);
+      ASSERT_TRUE(bot.ChooseLanguage(code));
+      EXPECT_EQ(bot.Settings().language, code);
+      EXPECT_EQ(shownText(bot, panel + "/Language/Choice/Text"), game::LanguageRegistry::OwnNameOf(code));
+      EXPECT_EQ(shownText(bot, panel + "/Text"), game::LanguageManager::TextIn(code, "设置", "Settings"));
+      EXPECT_EQ(shownText(bot, panel + "/Shake/Name"), game::LanguageManager::TextIn(code, "振动", "Vibration"));
+      EXPECT_EQ(shownText(bot, "HomeCanvas/Title/Text"), game::LanguageManager::TextIn(code, "谜题盒子", "Riddlebox"));
+    }
+    ASSERT_TRUE(bot.CloseSettings());
+    ASSERT_TRUE(bot.EnterLevel(1));
+    EXPECT_EQ(shownText(bot, "LevelUI/ButtonPanel/LevelName"), "レベル1");
+    ASSERT_TRUE(bot.WinLevel());
+    EXPECT_EQ(shownText(bot, "LevelUI/WinPanel/Frame/Banner/Title"), "クリア！");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "LanguageManager"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  }
+  {
+    test::TestApp app(true, config);
+    PlayerBot bot(app);
+    app.Frame();
+    EXPECT_EQ(TitleLanguage(bot), "en") << "every language but Chinese has the other title picture";
+    EXPECT_EQ(shownText(bot, "Canvas/TitleImage_en/Title"), "なぞばこ");
+    ASSERT_TRUE(bot.StartGame());
+    ASSERT_TRUE(bot.OpenSettings());
+    EXPECT_EQ(bot.Settings().language, "ja");
+    ASSERT_TRUE(bot.ChooseLanguage("pt-BR"));
+    EXPECT_EQ(shownText(bot, panel + "/Text"), "Ajustes");
+    EXPECT_EQ(game::SaveManager::GetLanguage(), "pt-BR");
+  }
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIText.h"
 #include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/screens/HomeManager.h"
 #include "game/share/ui/LevelButton.h"
@@ -661,12 +662,50 @@ TEST_F(HomeManagerTest, OnlyTheLanguageNotChosenReacts) {
   EXPECT_EQ(home->CurrentLanguage(), "en");
 }
 
+// The list holds every language, each by its own name in the face of its own script whatever
+// the language in use; a tap on a choice chooses it, stores it as written and shows it on the
+// row; only the one chosen is shown chosen.
+TEST_F(HomeManagerTest, TheListOfLanguagesHoldsAllTenEachInItsOwnNameAndFace) {
+  HomeManager* home = Open();
+  ASSERT_NE(home, nullptr);
+  Tap("HomeCanvas/Panel/SettingButton");
+  const std::string row = std::string(Panel) + "/Language";
+  auto fontOf = [&](const std::string& path) {
+    auto* text = app().Find(path)->Get<engine::UIText>();
+    return text && text->font ? text->font->Path() : std::string("(the default)");
+  };
+  // Chinese, the language at the start, last.
+  std::vector<game::LanguageRegistry::Language> order(game::LanguageRegistry::All().begin() + 1,
+                                                      game::LanguageRegistry::All().end());
+  order.push_back(game::LanguageRegistry::All().front());
+  for (const auto& language : order) {
+    SCOPED_TRACE(language.code);
+    const std::string choice = row + "/" + language.choiceName;
+    ASSERT_TRUE(app().Find(choice + "/Unselect")) << "no row " << choice;
+    for (const char* state : {"/Select/Text", "/Unselect/Text"}) {
+      EXPECT_EQ(UiText(choice + state), language.ownName);
+      EXPECT_EQ(fontOf(choice + state), language.nameFont);
+    }
+    trace.clear();
+    ChooseLanguage(language.choiceName);
+    EXPECT_EQ(SaveManager::GetLanguage(), language.code);
+    EXPECT_FALSE(home->IsLanguageListOpen());
+    EXPECT_EQ(UiText(row + "/Choice/Text"), language.ownName);
+    EXPECT_EQ(fontOf(row + "/Choice/Text"), language.nameFont);
+    for (const auto& other : game::LanguageRegistry::All()) {
+      const bool chosen = other.code == std::string(language.code);
+      EXPECT_EQ(On(row + "/" + other.choiceName + "/Select"), chosen) << other.code;
+      EXPECT_EQ(On(row + "/" + other.choiceName + "/Unselect"), !chosen) << other.code;
+    }
+  }
+}
+
 TEST_F(HomeManagerTest, TheLanguageRowShowsTheLanguageInUseAndOpensTheList) {
   HomeManager* home = Open();
   ASSERT_NE(home, nullptr);
   Tap("HomeCanvas/Panel/SettingButton");
   const std::string row = std::string(Panel) + "/Language";
-  EXPECT_EQ(UiText(row + "/Choice/Text"), "中文");
+  EXPECT_EQ(UiText(row + "/Choice/Text"), "简体中文");
   EXPECT_FALSE(Shown(row + "/List"));
   EXPECT_FALSE(Shown(row + "/English/Unselect"));
 
@@ -676,8 +715,11 @@ TEST_F(HomeManagerTest, TheLanguageRowShowsTheLanguageInUseAndOpensTheList) {
   EXPECT_TRUE(home->IsLanguageListOpen());
   EXPECT_TRUE(Shown(row + "/English/Unselect"));
   EXPECT_EQ(CountOf(trace, "\"sound\""), 1);
-  Tap(std::string(Panel) + "/Sound/OnBtn");
+  // A tap on the card, which lies over the panel's rows, reaches nothing under it.
+  Tap(row + "/List/Card/Text");
   EXPECT_TRUE(SaveManager::IsSoundEnabled());
+  EXPECT_TRUE(home->IsLanguageListOpen());
+  EXPECT_EQ(SaveManager::GetLanguage(), "zh");
 
   // Closed by its button, by the back key (which leaves the panel open), and by a choice.
   Tap(row + "/List/Card/CloseButton");

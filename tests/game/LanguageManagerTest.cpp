@@ -151,7 +151,7 @@ class FetchedFiles : public ::testing::Test {
       fs::create_directories(root.File("Assets/" + folder));
       for (const fs::directory_entry& file : fs::directory_iterator(e.path())) {
         const std::string name = "Assets/" + folder + "/" + file.path().filename().string();
-        if (name.find("-ja") != std::string::npos || name == "Assets/Text/ja.po")
+        if (name.find("/Game-ja") != std::string::npos || name == "Assets/Text/ja.po")
           later.push_back(name);
         else
           fs::create_symlink(file.path(), root.File(name));

@@ -2,7 +2,8 @@
 // every button and every play object of a level lies wholly inside the view (and its safe
 // area), clear of the level bar, and no two buttons overlap. In Chinese on every shape; in each
 // other language, whose words size the hint panel (in design points, whatever the shape), on the
-// shape the scenes are drawn for (a few of them under the sanitizers).
+// shape the scenes are drawn for with the player's large text (a few of them under the
+// sanitizers).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +122,9 @@ std::vector<Shape> ShapesAndLanguages() {
     std::string name;
     for (char c : std::string(language.code))
       if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-    Shape s = Shapes[0];
+    // With large text: the hint panel sized to its words at its tallest.
+    auto large = std::find_if(std::begin(Shapes), std::end(Shapes), [](const Shape& s) { return s.largeText; });
+    Shape s = *large;
     s.name = name + s.name;
     s.language = language.code;
     out.push_back(s);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,12 +69,41 @@ std::string Utf8(char32_t cp) {
   return s;
 }
 
-void CollectStrings(const nlohmann::json& node, std::vector<std::string>& out) {
+/// The font an object's components name for its words ("" for none: the game's).
+std::string OwnFontOf(const nlohmann::json& object) {
+  for (const auto& c : object["components"])
+    if (c.is_object() && c.contains("font") && c["font"].is_string()) return c["font"].get<std::string>();
+  return "";
+}
+
+/// Every string below `node` drawn with `font` ("" for the game's), as the subsetter sorts them:
+/// the words of an object whose components name a font of their own are drawn with that font,
+/// every other string (names and paths too, the cut has room for them) with the game's.
+void CollectStrings(const nlohmann::json& node, const std::string& font, std::vector<std::string>& out) {
   if (node.is_string()) {
-    out.push_back(node.get<std::string>());
+    if (font.empty()) out.push_back(node.get<std::string>());
+  } else if (node.is_object() && node.contains("components") && node["components"].is_array() &&
+             !OwnFontOf(node).empty()) {
+    for (const auto& [key, value] : node.items()) {
+      if (key != "components") {
+        CollectStrings(value, font, out);
+        continue;
+      }
+      if (OwnFontOf(node) != font) continue;
+      for (const auto& c : value)
+        for (const char* field : {"text", "cn", "en"})
+          if (c.is_object() && c.contains(field) && c[field].is_string()) out.push_back(c[field].get<std::string>());
+    }
   } else if (node.is_structured()) {
-    for (const auto& child : node) CollectStrings(child, out);
+    for (const auto& child : node) CollectStrings(child, font, out);
   }
+}
+
+nlohmann::json ReadScene(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
 }
 
 std::vector<std::string> SceneFiles(const std::string& assets) {
@@ -87,24 +117,22 @@ std::vector<std::string> SceneFiles(const std::string& assets) {
   return files;
 }
 
-// Every character of every string value in every scene and template of `assets` that `font` has
-// no glyph for. A file that does not parse is reported as one entry with code point 0.
-std::vector<Uncovered> FindUncovered(TTF_Font* font, const std::string& assets, size_t& filesRead) {
+// Every character of every string value in every scene and template of `assets` drawn with the
+// font `fontPath` ("" for the game's) that `font` has no glyph for. A file that does not parse is
+// reported as one entry with code point 0.
+std::vector<Uncovered> FindUncovered(TTF_Font* font, const std::string& assets, size_t& filesRead,
+                                     const std::string& fontPath = "") {
   std::vector<Uncovered> out;
   filesRead = 0;
   for (const std::string& path : SceneFiles(assets)) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false,
-                                               /*ignore_comments=*/true);
+    nlohmann::json doc = ReadScene(path);
     if (doc.is_discarded()) {
       out.push_back({path, 0, "(not valid JSON)"});
       continue;
     }
     ++filesRead;
     std::vector<std::string> strings;
-    CollectStrings(doc, strings);
+    CollectStrings(doc, fontPath, strings);
     for (const std::string& s : strings)
       for (char32_t cp : CodePoints(s))
         if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) out.push_back({path, cp, s});
@@ -180,8 +208,7 @@ TEST_P(FontFace, FlagsACharacterTheCutLacks) {
   EXPECT_NE(misses[0].file.find("Level_99.scene"), std::string::npos);
 }
 
-// One family for every text and number: the bold cut is the same family's own bold, and no
-// scene gives a text a font of its own.
+// One family for every text and number: the bold cut is the same family's own bold.
 TEST(Font, BothCutsAreOneFamily) {
   ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   TTF_Font* regular = TTF_OpenFont(ShippedFont.c_str(), 32);
@@ -195,23 +222,54 @@ TEST(Font, BothCutsAreOneFamily) {
   TTF_CloseFont(bold);
   TTF_CloseFont(regular);
   TTF_Quit();
+}
 
-  std::vector<std::string> ownFonts;
+// The only texts with a font of their own are the languages' own names on the settings panel,
+// each in the face its language names for it (LanguageRegistry), which has every character of
+// it, in both weights.
+TEST(Font, OnlyTheLanguagesOwnNamesHaveAFontOfTheirOwnAndItDrawsThem) {
+  std::map<std::string, std::string> nameFonts;  // own name -> the face that draws it
+  for (const auto& language : game::LanguageRegistry::All()) nameFonts[language.ownName] = language.nameFont;
+  std::vector<std::string> wrong;
+  std::set<std::string> fontsUsed;
   for (const std::string& path : SceneFiles(AssetsDir)) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+    nlohmann::json doc = ReadScene(path);
     std::vector<const nlohmann::json*> stack{&doc};
     while (!stack.empty()) {
       const nlohmann::json* node = stack.back();
       stack.pop_back();
-      if (node->is_object() && node->contains("font")) ownFonts.push_back(path + ": " + (*node)["font"].dump());
+      if (node->is_object() && node->contains("components") && (*node)["components"].is_array() &&
+          !OwnFontOf(*node).empty()) {
+        std::vector<std::string> words;
+        CollectStrings(*node, OwnFontOf(*node), words);
+        fontsUsed.insert(OwnFontOf(*node));
+        for (const std::string& w : words)
+          if (!nameFonts.count(w) || nameFonts[w] != OwnFontOf(*node))
+            wrong.push_back(path + ": \"" + w + "\" in " + OwnFontOf(*node));
+      }
       if (node->is_structured())
         for (const auto& child : *node) stack.push_back(&child);
     }
   }
-  EXPECT_TRUE(ownFonts.empty()) << "texts with a font of their own:\n" << ::testing::PrintToString(ownFonts);
+  EXPECT_TRUE(wrong.empty()) << "texts with a font of their own that is not their language's name face:\n"
+                             << ::testing::PrintToString(wrong);
+  ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+  for (const auto& language : game::LanguageRegistry::All()) {
+    SCOPED_TRACE(language.code);
+    EXPECT_TRUE(fontsUsed.count(language.nameFont)) << "no text is drawn with " << language.nameFont;
+    const std::string bold = std::string(language.nameFont).insert(std::string(language.nameFont).rfind('.'), "-Bold");
+    for (const std::string& face : {std::string(language.nameFont), bold}) {
+      TTF_Font* font = TTF_OpenFont((AssetsDir + "/../" + face).c_str(), 32);
+      ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
+      size_t filesRead = 0;
+      std::vector<Uncovered> misses = FindUncovered(font, AssetsDir, filesRead, language.nameFont);
+      for (char32_t cp : CodePoints(language.ownName))
+        if (!TTF_GlyphIsProvided32(font, cp)) misses.push_back({"LanguageRegistry", cp, language.ownName});
+      EXPECT_TRUE(misses.empty()) << face << " lacks:\n" << Describe(misses);
+      TTF_CloseFont(font);
+    }
+  }
+  TTF_Quit();
 }
 
 // Japanese is drawn with the Japanese glyph forms, Korean with the Korean, Traditional Chinese

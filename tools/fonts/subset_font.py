@@ -46,6 +46,9 @@ FONTS = [
     ("Game-ja", JP_FACE, ["ja"], False),
     ("Game-ko", KR_FACE, ["ko"], False),
     ("Game-zh-Hant", TC_FACE, ["zh-Hant"], False),
+    ("LanguageName-ja", JP_FACE, [], False),
+    ("LanguageName-ko", KR_FACE, [], False),
+    ("LanguageName-zh-Hant", TC_FACE, [], False),
 ]
 CUTS = [(name + weight + ".otf", source, face) for name, face, _, _ in FONTS for weight, source in WEIGHTS]
 
@@ -118,15 +121,21 @@ def FontName(path):
     return os.path.splitext(os.path.basename(path))[0]
 
 
+# The fields of a component that hold words to draw.
+TEXT_FIELDS = ("text", "cn", "en")
+
+
 def SortStrings(node, into, default="Game"):
-    """Adds each string below `node` to into[font]: the strings of an object whose components
-    name a font of their own go to that font, every other string to `default`."""
+    """Adds each string below `node` to into[font]: the words of an object whose components name
+    a font of their own go to that font, every other string to `default`."""
     if isinstance(node, dict) and isinstance(node.get("components"), list):
         own = [c["font"] for c in node["components"] if isinstance(c, dict) and isinstance(c.get("font"), str)]
-        font = FontName(own[0]) if own else default
         for key, value in node.items():
-            if key == "components":
-                into.setdefault(font, []).extend(StringValues(value))
+            if key == "components" and own:
+                for c in value:
+                    if isinstance(c, dict):
+                        into.setdefault(FontName(own[0]), []).extend(
+                            c[f] for f in TEXT_FIELDS if isinstance(c.get(f), str))
             else:
                 SortStrings(value, into, default)
     elif isinstance(node, dict):

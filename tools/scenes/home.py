@@ -106,7 +106,16 @@ ROW_SETTING = {"Music": "Music", "Effects": "Effects", "TextSize": "LargeText", 
 LANGUAGE_Y = FIRST_ROW + ROW_STEP * len(SWITCH_ROWS)
 PANEL_H = LANGUAGE_Y + ROW_H // 2 + 46
 # Each language by its own name, in its own script: a player finds theirs in any language.
-LANGUAGES = [("China", "中文"), ("English", "English")]
+GAME_FONT = "Assets/Fonts/Game.otf"
+# (row, its language's own name, the face of that name: the glyph forms of its own script,
+# whatever the language in use; game/share/manager/LanguageRegistry.cpp holds the same).
+LANGUAGES = [
+    ("China", "简体中文", GAME_FONT), ("English", "English", GAME_FONT),
+    ("Japanese", "日本語", "Assets/Fonts/LanguageName-ja.otf"), ("Korean", "한국어", "Assets/Fonts/LanguageName-ko.otf"),
+    ("TraditionalChinese", "繁體中文", "Assets/Fonts/LanguageName-zh-Hant.otf"), ("Spanish", "Español", GAME_FONT),
+    ("French", "Français", GAME_FONT), ("German", "Deutsch", GAME_FONT), ("Portuguese", "Português", GAME_FONT),
+    ("Russian", "Русский", GAME_FONT),
+]
 # The list of languages: a card over the panel with one row per language; ten rows at this step
 # still fit the design height.
 LIST_W, LIST_ROW_H, LIST_STEP, LIST_TOP = 440, 68, 76, 132
@@ -140,15 +149,21 @@ def switch_row(name, cn, en, on_icon, off_icon, y):
     return row
 
 
-def choice(name, word, y):
+def own_name(word, font, bold):
+    """A language's own name: the same in every language, in the face of its own script."""
+    t = text(word, word, 30, INK, bold, r=rect([0, 0], [1, 1], [0.5, 0.5], [-100, 0], [10, 0]))
+    t["components"][0]["font"] = font
+    return t
+
+
+def choice(name, word, font, y):
     """A language as chosen (Select) and as a choice to tap (Unselect), a row of the list."""
-    words = rect([0, 0], [1, 1], [0.5, 0.5], [-100, 0], [10, 0])
     return {"name": name, "rect": center(LIST_W - 80, LIST_ROW_H, 0, y), "active": False, "children": [
         {"name": "Select", "rect": stretch(), "components": [img("Assets/Art/ui/choice_selected.svg", hit=False)],
-         "children": [text(word, word, 30, INK, True, r=words)]},
+         "children": [own_name(word, font, True)]},
         {"name": "Unselect", "rect": stretch(),
          "components": [img("Assets/Art/ui/choice_unselected.svg"), {"type": "UIButton"}],
-         "children": [text(word, word, 30, INK, False, r=words)]},
+         "children": [own_name(word, font, False)]},
     ]}
 
 
@@ -158,16 +173,20 @@ def language_row():
     middle = LANGUAGE_Y - PANEL_H / 2  # the panel's middle, from the row's centre (y up)
     card_h = LIST_TOP + LIST_STEP * len(LANGUAGES) + 24
     card_top = middle + card_h / 2
-    choice_w = ROW_W // 2 - 30
+    # The label as wide as "Language" in large text; the choice takes the rest of the row, room
+    # for the longest own name (Português) in large text beside its arrow.
+    label_w = 170
+    choice_w = ROW_W // 2 - (ICON_X + 26 + 6 + label_w + 4)
     row = {"name": "Language", "rect": top(ROW_W, ROW_H, 0, LANGUAGE_Y), "children": [
         {"name": "Icon", "rect": center(52, 52, ICON_X, 0), "components": [img(icon_url("language"), hit=False, aspect=True)]},
-        label("语言", "Language", 184, -72),
+        label("语言", "Language", label_w, ICON_X + 26 + 6 + label_w // 2),
         {"name": "Choice", "rect": center(choice_w, ROW_H - 4, ROW_W // 2 - choice_w // 2, 0),
          "components": [img("Assets/Art/ui/choice_unselected.svg"), {"type": "UIButton"}],
          "children": [
-             {"name": "Text", "rect": rect([0, 0], [1, 1], [0.5, 0.5], [-60, 0], [-14, 0]),
-              "components": [{"type": "UIText", "text": "中文", "fontSize": 28, "color": INK, "bold": True}]},
-             {"name": "Icon", "rect": rect([1, 0.5], [1, 0.5], [0.5, 0.5], [36, 36], [-30, 0]),
+             {"name": "Text", "rect": rect([0, 0], [1, 1], [0.5, 0.5], [-48, 0], [-20, 0]),
+              "components": [{"type": "UIText", "text": "简体中文", "fontSize": 26, "color": INK, "bold": True,
+                              "font": GAME_FONT}]},
+             {"name": "Icon", "rect": rect([1, 0.5], [1, 0.5], [0.5, 0.5], [32, 32], [-24, 0]),
               "components": [img(icon_url("choose"), hit=False, aspect=True)]}]},
         # Over the whole view whatever its shape, behind the card: a tap beside the card does nothing.
         {"name": "List", "rect": center(3000, 3000, 0, middle), "active": False,
@@ -181,8 +200,8 @@ def language_row():
               ]},
          ]},
     ]}
-    for i, (name, word) in enumerate(LANGUAGES):
-        row["children"].append(choice(name, word, card_top - LIST_TOP - LIST_STEP * i))
+    for i, (name, word, font) in enumerate(LANGUAGES):
+        row["children"].append(choice(name, word, font, card_top - LIST_TOP - LIST_STEP * i))
     return row
 
 

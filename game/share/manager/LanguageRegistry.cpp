@@ -28,16 +28,17 @@ const std::vector<LanguageRegistry::Language>& LanguageRegistry::All() {
   // Japanese, Korean and Traditional Chinese each have the Noto CJK face of their own glyph
   // forms; the Latin and Cyrillic languages share the game's face, which draws them too.
   static const std::vector<Language> languages = {
-      {"zh", "简体中文", GameFont},
-      {"en", "English", GameFont},
-      {"ja", "日本語", "Assets/Fonts/Game-ja.otf"},
-      {"ko", "한국어", "Assets/Fonts/Game-ko.otf"},
-      {"zh-Hant", "繁體中文", "Assets/Fonts/Game-zh-Hant.otf"},
-      {"es", "Español", GameFont},
-      {"fr", "Français", GameFont},
-      {"de", "Deutsch", GameFont},
-      {"pt-BR", "Português", GameFont},
-      {"ru", "Русский", GameFont},
+      {"zh", "简体中文", GameFont, GameFont, "China"},
+      {"en", "English", GameFont, GameFont, "English"},
+      {"ja", "日本語", "Assets/Fonts/Game-ja.otf", "Assets/Fonts/LanguageName-ja.otf", "Japanese"},
+      {"ko", "한국어", "Assets/Fonts/Game-ko.otf", "Assets/Fonts/LanguageName-ko.otf", "Korean"},
+      {"zh-Hant", "繁體中文", "Assets/Fonts/Game-zh-Hant.otf", "Assets/Fonts/LanguageName-zh-Hant.otf",
+       "TraditionalChinese"},
+      {"es", "Español", GameFont, GameFont, "Spanish"},
+      {"fr", "Français", GameFont, GameFont, "French"},
+      {"de", "Deutsch", GameFont, GameFont, "German"},
+      {"pt-BR", "Português", GameFont, GameFont, "Portuguese"},
+      {"ru", "Русский", GameFont, GameFont, "Russian"},
   };
   return languages;
 }
@@ -65,6 +66,16 @@ std::string LanguageRegistry::BoldFontOf(const std::string& code) {
   std::string regular = FontOf(code);
   size_t dot = regular.rfind('.');
   return regular.substr(0, dot) + "-Bold" + regular.substr(dot);
+}
+
+std::string LanguageRegistry::OwnNameOf(const std::string& code) {
+  int i = IndexOf(code);
+  return i < 0 ? "English" : All()[static_cast<size_t>(i)].ownName;
+}
+
+std::string LanguageRegistry::NameFontOf(const std::string& code) {
+  int i = IndexOf(code);
+  return i < 0 ? GameFont : All()[static_cast<size_t>(i)].nameFont;
 }
 
 std::vector<std::string> LanguageRegistry::FilesOf(const std::string& code) {

@@ -15,6 +15,13 @@ class LanguageRegistry {
     const char* ownName;  ///< its name in its own language and script ("日本語")
     /// The regular face its texts are drawn with; the bold one is beside it ("...-Bold.otf").
     const char* font;
+    /// The face its own name is drawn with among the other languages' names (the list of
+    /// languages): the glyph forms of its own script, and there from the start on every
+    /// platform (the full faces of a language may come later).
+    const char* nameFont;
+    /// Its choice under the settings panel's "Language" row ("China" and "English" as the first
+    /// panel named them, the others by their English name).
+    const char* choiceName;
   };
 
   static const std::vector<Language>& All();
@@ -30,6 +37,9 @@ class LanguageRegistry {
   static std::string FontOf(const std::string& code);
   /// The bold face beside a regular one.
   static std::string BoldFontOf(const std::string& code);
+  /// Its name in its own script, and the face that draws it ("English" for a code that is none).
+  static std::string OwnNameOf(const std::string& code);
+  static std::string NameFontOf(const std::string& code);
   /// Every file the language needs besides what every language needs: its catalogue, and its
   /// fonts where it has its own (a page fetches these when the language is first wanted).
   static std::vector<std::string> FilesOf(const std::string& code);

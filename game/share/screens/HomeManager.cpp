@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Trace.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "engine/render/Font.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICanvas.h"
 #include "engine/ui/UIRect.h"
@@ -25,6 +28,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LanguageManager.h"
+#include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/LoopSound.h"
 #include "game/share/manager/SaveManager.h"
 #include "game/share/manager/SceneLoader.h"
@@ -41,6 +45,17 @@ engine::Ref<HomeManager> HomeManager::Instance;
 namespace {
 // Positions this close to a page count as standing on it.
 constexpr float SnapDoneDistance = 0.001f;
+
+/// The face a language's own name is drawn with, opened once.
+std::shared_ptr<engine::Font> NameFont(const std::string& code) {
+  static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
+  const std::string path = LanguageRegistry::NameFontOf(code);
+  std::shared_ptr<engine::Font>& kept = (*open)[engine::AssetStore::FilePath(path)];
+  std::string error;
+  if (!kept && !(kept = engine::Font::Load(path, error)))
+    Log::Error("HomeManager cannot open the font " + path + ": " + error);
+  return kept;
+}
 }  // namespace
 
 void HomeManager::Describe(engine::TypeInfo& type) {
@@ -169,6 +184,15 @@ void HomeManager::FindSettingObjects(SceneObject* canvas, SceneObject* panel) {
   chinaUnselectBtn = Need(china, "Unselect");
   englishSelectBtn = Need(english, "Select");
   englishUnselectBtn = Need(english, "Unselect");
+  // The other eight languages' rows, where the scene has them.
+  otherLanguageChoices.clear();
+  for (const LanguageRegistry::Language& other : LanguageRegistry::All()) {
+    if (other.code == std::string(LanguageManager::ChineseLanguage) ||
+        other.code == std::string(LanguageManager::EnglishLanguage))
+      continue;
+    if (SceneObject* row = language ? language->FindChild(other.choiceName) : nullptr)
+      otherLanguageChoices.push_back({other.code, row->FindChild("Select"), row->FindChild("Unselect")});
+  }
 
   // The switches that take taps; the two Select objects only show the choice.
   for (SceneObject* o : {soundeOnBtn.Get(), soundeOffBtn.Get(), shakeOnBtn.Get(), shakeOffBtn.Get(),
@@ -386,6 +410,12 @@ void HomeManager::BindSettingButtons() {
   BindButton(shakeOffBtn.Get(), &HomeManager::OnClickShakeOff, "OnClickShakeOff");
   BindButton(chinaUnselectBtn.Get(), &HomeManager::OnClickChinaUnselect, "OnClickChinaUnselect");
   BindButton(englishUnselectBtn.Get(), &HomeManager::OnClickEnglishUnselect, "OnClickEnglishUnselect");
+  for (const LanguageChoice& choice : otherLanguageChoices) {
+    auto* button = choice.unselect ? choice.unselect->Get<engine::UIButton>() : nullptr;
+    if (!button) continue;
+    button->onTap.RemoveAdded();
+    button->onTap.Add([this, code = choice.code] { OnClickLanguageUnselect(code); }, this, "OnClickLanguageUnselect");
+  }
   for (auto [button, action, name] :
        {std::tuple{languageChoiceBtn.Get(), &HomeManager::OnClickLanguageChoice, "OnClickLanguageChoice"},
         std::tuple{closeLanguageListBtn.Get(), &HomeManager::OnClickCloseLanguageList, "OnClickCloseLanguageList"}})
@@ -431,9 +461,18 @@ void HomeManager::RefreshLanguageState() {
   const bool zh = currentLanguage == LanguageManager::ChineseLanguage;
   SetButtonActive(chinaSelectBtn.Get(), zh);
   SetButtonActive(chinaUnselectBtn.Get(), !zh);
-  SetButtonActive(englishSelectBtn.Get(), !zh);
-  SetButtonActive(englishUnselectBtn.Get(), zh);
-  if (languageChoiceText) languageChoiceText->SetText(OwnName(currentLanguage));
+  // With the other languages beside them, English is chosen only when it is English.
+  const bool en = currentLanguage == LanguageManager::EnglishLanguage || otherLanguageChoices.empty();
+  SetButtonActive(englishSelectBtn.Get(), !zh && en);
+  SetButtonActive(englishUnselectBtn.Get(), zh || !en);
+  for (const LanguageChoice& choice : otherLanguageChoices) {
+    SetButtonActive(choice.select.Get(), currentLanguage == choice.code);
+    SetButtonActive(choice.unselect.Get(), currentLanguage != choice.code);
+  }
+  if (languageChoiceText) {
+    languageChoiceText->SetText(OwnName(currentLanguage));
+    languageChoiceText->font = NameFont(LanguageRegistry::Known(currentLanguage));
+  }
   if (!CallService(LanguageManager::Instance, &LanguageManager::RefreshAllTexts))
     RefreshAllLanguageTextsWithoutManager();
 }
@@ -512,6 +551,12 @@ void HomeManager::OnClickEnglishUnselect() {
   ShowLanguageList(false);
 }
 
+void HomeManager::OnClickLanguageUnselect(const std::string& language) {
+  PlayButtonClickFeedback();
+  ChangeLanguage(language);
+  ShowLanguageList(false);
+}
+
 void HomeManager::OnClickLanguageChoice() {
   PlayButtonClickFeedback();
   ShowLanguageList(true);
@@ -533,8 +578,8 @@ void HomeManager::ShowLanguageList(bool shown) {
 
 bool HomeManager::IsLanguageListOpen() const { return languageList && languageList->IsShownInTree(); }
 
-const char* HomeManager::OwnName(const std::string& language) {
-  return language == LanguageManager::EnglishLanguage ? "English" : "中文";
+std::string HomeManager::OwnName(const std::string& language) {
+  return LanguageRegistry::OwnNameOf(LanguageRegistry::Known(language));
 }
 
 bool HomeManager::HandleBackKey() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/audio/SoundClip.h"
 #include "engine/core/Component.h"
@@ -95,6 +96,13 @@ class HomeManager : public engine::Component {
   engine::Ref<engine::UIText> languageChoiceText;
   engine::Ref<engine::SceneObject> languageList;
   engine::Ref<engine::UIButton> closeLanguageListBtn;
+  /// The choice of each language besides Chinese and English, each a row of the list by the
+  /// language's English name ("Language"/"Japanese" ...), as shown chosen and not chosen.
+  struct LanguageChoice {
+    std::string code;
+    engine::Ref<engine::SceneObject> select, unselect;
+  };
+  std::vector<LanguageChoice> otherLanguageChoices;
 
   /// The back key: closes the open list of languages or settings panel (true), or leaves it to
   /// the caller to quit (false).
@@ -103,7 +111,7 @@ class HomeManager : public engine::Component {
   void RefreshBgMusicState();
   bool IsLanguageListOpen() const;
   /// A language's name in its own script, as the panel shows it.
-  static const char* OwnName(const std::string& language);
+  static std::string OwnName(const std::string& language);
   /// Builds the level list from scratch from the build's levels and the stored progress, then
   /// stands on the page of the next level to play (the lowest level not passed), or on the last
   /// page when every level is passed.
@@ -177,6 +185,7 @@ class HomeManager : public engine::Component {
   void OnClickChinaUnselect();
   void OnClickEnglishUnselect();
   void OnClickLanguageChoice();
+  void OnClickLanguageUnselect(const std::string& language);
   void OnClickCloseLanguageList();
 };
 
