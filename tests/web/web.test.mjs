@@ -362,7 +362,57 @@ describe('the page on a desktop browser', () => {
   });
 });
 
+// The texts shown now, and those that are not Japanese: kana or kanji, a number, or a language's
+// own name (the list of languages names each in its own).
+const shownTexts = async (page) => {
+  const texts = [];
+  const walk = (os) => os.forEach((o) => { if (o.activeInHierarchy && o.text) texts.push(o.text); walk(o.children || []); });
+  (await tree(page)).scenes.forEach((scene) => walk(scene.objects));
+  return texts;
+};
+const OWN_NAMES = ['简体中文', 'English', '日本語', '한국어', '繁體中文', 'Español', 'Français', 'Deutsch', 'Português', 'Русский'];
+const notJapanese = (texts) =>
+  texts.filter((t) => !/[\u3040-\u30ff\u4e00-\u9fff]/.test(t) && !/^[0-9]+$/.test(t) && !OWN_NAMES.includes(t));
+
 describe('the page in Japanese', () => {
+  test('Japanese chosen on the settings panel fetches its files and shows every text in Japanese', async () => {
+    const browser = await launch();
+    try {
+      const page = await browser.context.newPage();
+      const errors = watchErrors(page);
+      const fetched = [];
+      page.on('requestfinished', (r) => {
+        const path = new URL(r.url()).pathname;
+        if (path.includes('/Assets/')) fetched.push(path.slice(path.indexOf('/Assets/') + 1));
+      });
+      await openTitle(page, server.url);
+      await startToHome(page);
+      assert.deepEqual(fetched, [], 'a Chinese visit fetches no language\'s files');
+      await press(page, 'HomeCanvas/Panel/SettingButton');
+      await waitShown(page, 'HomeCanvas/SettingPanel');
+      await press(page, 'HomeCanvas/SettingPanel/BgImage/Language/Choice');
+      await waitShown(page, 'HomeCanvas/SettingPanel/BgImage/Language/Japanese/Unselect');
+      // Every language is in the list by its own name.
+      const names = await shownTexts(page);
+      for (const name of OWN_NAMES) assert.ok(names.includes(name), `${name} in ${names.join(' | ')}`);
+      await press(page, 'HomeCanvas/SettingPanel/BgImage/Language/Japanese/Unselect');
+      const end = Date.now() + 20000;
+      while (findObject(await tree(page), 'HomeCanvas/SettingPanel/BgImage/Text').text !== '設定') {
+        assert.ok(Date.now() < end, 'the panel never turned Japanese');
+        await page.waitForTimeout(50);
+      }
+      assert.deepEqual(fetched.sort(), ['Assets/Fonts/Game-ja-Bold.otf', 'Assets/Fonts/Game-ja.otf', 'Assets/Text/ja.po']);
+      const texts = await shownTexts(page);
+      assert.deepEqual(notJapanese(texts), [], `not Japanese: ${texts.join(' | ')}`);
+      assert.equal(findObject(await tree(page), 'HomeCanvas/Title/Text').text, 'なぞばこ');
+      assert.equal(await page.evaluate(() => document.title), 'なぞばこ');
+      assert.deepEqual(errors, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+
   test('a Japanese browser\'s first visit fetches the Japanese files and shows every text in Japanese', async () => {
     const browser = await launch({ locale: 'ja-JP' });
     try {
@@ -387,13 +437,8 @@ describe('the page in Japanese', () => {
       await startToHome(page);
       await press(page, 'HomeCanvas/Panel/SettingButton');
       await waitShown(page, 'HomeCanvas/SettingPanel');
-      // Every text shown is Japanese: kana or kanji, or a number, or a language's own name.
-      const texts = [];
-      const walk = (os) => os.forEach((o) => { if (o.activeInHierarchy && o.text) texts.push(o.text); walk(o.children || []); });
-      (await tree(page)).scenes.forEach((scene) => walk(scene.objects));
-      const names = ['English', '中文', '简体中文', 'Español', 'Français', 'Deutsch', 'Português', 'Русский', '한국어'];
-      const foreign = texts.filter((t) => !/[\u3040-\u30ff\u4e00-\u9fff]/.test(t) && !/^[0-9]+$/.test(t) && !names.includes(t));
-      assert.deepEqual(foreign, [], `not Japanese: ${texts.join(' | ')}`);
+      const texts = await shownTexts(page);
+      assert.deepEqual(notJapanese(texts), [], `not Japanese: ${texts.join(' | ')}`);
       assert.ok(texts.includes('設定'), texts.join(' | '));
       // Kept for the next visit, offline too.
       const kept = await page.evaluate(() => caches.keys().then((keys) => Promise.all(keys.map((k) => caches.open(k)
