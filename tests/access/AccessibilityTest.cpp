@@ -46,6 +46,8 @@
 #include "game/levels/level_11/SpreadToWin.h"
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/ui/LevelButton.h"
+#include "support/ColourVision.h"
+#include "support/ScreenWalk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -79,49 +81,14 @@ const Setup Setups[] = {
 
 // ---- colour ---------------------------------------------------------------------------------
 
-float Linear(unsigned char c) {
-  static const std::vector<float> table = [] {
-    std::vector<float> t(256);
-    for (int i = 0; i < 256; ++i) {
-      float v = static_cast<float>(i) / 255.0f;
-      t[i] = v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
-    }
-    return t;
-  }();
-  return table[c];
-}
+using test::Vision;
 
-/// How a person without one kind of cone sees a colour (Machado, Oliveira and Fernandes 2009,
-/// full severity, on linear RGB).
-enum class Vision { Typical, Protanopia, Deuteranopia, Tritanopia };
-const char* NameOf(Vision v) {
-  switch (v) {
-    case Vision::Protanopia:
-      return "protanopia";
-    case Vision::Deuteranopia:
-      return "deuteranopia";
-    case Vision::Tritanopia:
-      return "tritanopia";
-    default:
-      return "typical vision";
-  }
-}
-
+/// WCAG's relative luminance of a drawn pixel (RGBA) as someone with `v` sees it.
 float Luminance(const unsigned char* p, Vision v = Vision::Typical) {
-  static const float M[4][3][3] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-      {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}},
-      {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}},
-      {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}},
-  };
-  const float rgb[3] = {Linear(p[0]), Linear(p[1]), Linear(p[2])};
-  const auto& m = M[static_cast<int>(v)];
-  float out[3];
-  for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0f, 1.0f);
-  return 0.2126f * out[0] + 0.7152f * out[1] + 0.0722f * out[2];
+  return static_cast<float>(test::Luminance(p[0], p[1], p[2], v));
 }
 
-float Ratio(float a, float b) { return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f); }
+float Ratio(float a, float b) { return static_cast<float>(test::Contrast(a, b)); }
 
 std::string Figure(float ratio) {
   char s[16];
@@ -511,7 +478,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
       Picture other = Still();
       look(true);
       Still();
-      for (Vision v : {Vision::Typical, Vision::Protanopia, Vision::Deuteranopia, Vision::Tritanopia}) {
+      for (Vision v : test::Visions) {
         int apart = 0, all = 0;
         ForEachPixel(one, r, [&](int x, int y) {
           ++all;
@@ -522,7 +489,7 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
         ++checked;
         EXPECT_GE(share, StateShare) << screen << ": the two looks of " << s.path << " differ by "
                                      << Figure(StateContrast) << " over " << std::lround(share * 1000) / 10.0
-                                     << " % of it under " << NameOf(v) << ", need " << StateShare * 100 << " %";
+                                     << " % of it under " << test::Name(v) << ", need " << StateShare * 100 << " %";
       }
     }
   }
@@ -572,14 +539,6 @@ class Accessibility : public ::testing::TestWithParam<Setup> {
     CheckStates(level ? "level " + std::to_string(level) : screen);
   }
 
-  bool Tap(const std::string& path) {
-    float x = 0, y = 0;
-    if (!app.ScreenCentre(path, x, y)) return false;
-    app.Tap(x, y);
-    app.Frame();
-    return true;
-  }
-
   test::TestApp app;
   int checked = 0;
   // The tightest figures of the walk, printed at its end (docs/accessibility.md quotes them).
@@ -591,55 +550,19 @@ TEST_P(Accessibility, EveryScreenReadsStandsApartAndTakesAFingertip) {
   app.Frame(2);
   ASSERT_TRUE(game::LanguageManager::Instance);
   game::LanguageManager::Instance->SetLanguage(GetParam().language);
-  Check("title");
-  ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
-  Check("home");
-  ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
-  Check("home settings");
-  ASSERT_TRUE(Tap("HomeCanvas/SettingPanel/BgImage/Language/Choice"));
-  Check("home languages");
-
-  const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
-  ASSERT_GE(levels, 10);
-  for (int n = 1; n <= levels; ++n) {
-    const std::string level = "level " + std::to_string(n);
-    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene")) << level;
-    Check(level + " at its start", n);
+  using Kind = test::WalkedScreen::Kind;
+  const std::string stopped = test::WalkEveryScreen(app, [&](const test::WalkedScreen& screen) {
+    if (screen.kind == Kind::Hinted) return;
+    // A level's pieces and states are read at its start; its panels cover them.
+    if (screen.kind != Kind::LevelStart) return Check(screen.name);
+    Check(screen.name, screen.level);
     if (auto* spread = app.Find("Puzzle") ? app.Find("Puzzle")->Get<game::SpreadToWin>() : nullptr) {
       // The key of the tiny picture takes taps once it shows: from the reveal scale on.
       spread->Zoom(spread->revealScale / spread->Scale());
-      Check(level + " spread to where its key shows", n);
+      Check("level " + std::to_string(screen.level) + " spread to where its key shows", screen.level);
     }
-    struct Panel {
-      const char* opener;
-      const char* name;
-      const char* closer;
-    };
-    const Panel panels[] = {
-        {"LevelUI/ButtonPanel/BackButton", "back panel", "LevelUI/BackPanel/CloseButton"},
-        {"LevelUI/ButtonPanel/QusButton", "question panel", nullptr},
-        {"LevelUI/QusPanel/HintButton", "hint", "LevelUI/HintTextPanel/BgImage/CloseButton"},
-        {"LevelUI/ButtonPanel/BackButton", "back panel", nullptr},
-    };
-    for (size_t i = 0; i < 3; ++i) {
-      const Panel& p = panels[i];
-      ASSERT_TRUE(Tap(p.opener)) << level << ": no " << p.opener;
-      Check(level + " " + p.name);
-      if (p.closer) {
-        ASSERT_TRUE(Tap(p.closer)) << level << ": no " << p.closer;
-      }
-    }
-    ASSERT_TRUE(Tap(panels[3].opener));
-    ASSERT_TRUE(Tap("LevelUI/BackPanel/SkipButton"));
-    ASSERT_TRUE(app.FramesUntil(
-        [&] {
-          SceneObject* win = app.Find("LevelUI/WinPanel");
-          return win && win->IsShownInTree();
-        },
-        120))
-        << level << ": no win panel";
-    Check(level + " win panel");
-  }
+  });
+  EXPECT_EQ(stopped, "");
   RecordProperty("checks", checked);
   std::printf(
       "accessibility: %d checks; lowest text %.2f:1 (large %.2f:1), tightest text %.2f times what it needs; lowest "

@@ -23,6 +23,7 @@
 #include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/SaveManager.h"
 #include "support/Sanitizers.h"
+#include "support/ScreenWalk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -201,19 +202,6 @@ class LayoutCheck : public ::testing::TestWithParam<Shape> {
     EXPECT_GT(play, 0) << "no play object found";
   }
 
-  bool Tap(const std::string& path) {
-    float x = 0, y = 0;
-    if (!app.ScreenCentre(path, x, y)) return false;
-    app.Tap(x, y);
-    app.Frame();
-    return true;
-  }
-
-  bool Shown(const std::string& path) {
-    engine::SceneObject* o = app.Find(path);
-    return o && o->IsShownInTree();
-  }
-
   test::TestApp app;
 };
 
@@ -226,46 +214,11 @@ TEST_P(LayoutCheck, EveryScreenKeepsItsButtonsAndPuzzleInViewClearOfTheBarAndApa
   ASSERT_TRUE(game::LanguageManager::Instance);
   game::LanguageManager::Instance->SetLanguage(GetParam().language);
   app.Frame();
-  Check("title", false);
-  ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
-  app.Frame();
-  Check("home", false);
-  ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
-  ASSERT_TRUE(Shown("HomeCanvas/SettingPanel"));
-  Check("home settings", false);
-  ASSERT_TRUE(Tap("HomeCanvas/SettingPanel/BgImage/Language/Choice"));
-  Check("home languages", false);
-
-  const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
-  ASSERT_GE(levels, 10);
-  for (int n = 1; n <= levels; ++n) {
-    const std::string level = "level " + std::to_string(n);
-    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene")) << level;
-    app.Frame();
-    Check(level + " at its start", true);
-    struct Panel {
-      const char* opener;
-      const char* panel;
-      const char* closer;
-    };
-    const Panel panels[] = {
-        {"LevelUI/ButtonPanel/BackButton", "LevelUI/BackPanel", "LevelUI/BackPanel/CloseButton"},
-        {"LevelUI/ButtonPanel/QusButton", "LevelUI/QusPanel", nullptr},
-        {"LevelUI/QusPanel/HintButton", "LevelUI/HintTextPanel", "LevelUI/HintTextPanel/BgImage/CloseButton"},
-        {"LevelUI/ButtonPanel/BackButton", "LevelUI/BackPanel", nullptr},
-    };
-    for (const Panel& p : panels) {
-      ASSERT_TRUE(Tap(p.opener)) << level << ": no " << p.opener;
-      ASSERT_TRUE(Shown(p.panel)) << level << ": " << p.panel << " did not open";
-      Check(level + " " + p.panel, false);
-      if (p.closer) {
-        ASSERT_TRUE(Tap(p.closer)) << level << ": no " << p.closer;
-      }
-    }
-    ASSERT_TRUE(Tap("LevelUI/BackPanel/SkipButton"));
-    ASSERT_TRUE(app.FramesUntil([&] { return Shown("LevelUI/WinPanel"); }, 120)) << level << ": no win panel";
-    Check(level + " win panel", false);
-  }
+  using Kind = test::WalkedScreen::Kind;
+  const std::string stopped = test::WalkEveryScreen(app, [&](const test::WalkedScreen& screen) {
+    if (screen.kind != Kind::Hinted) Check(screen.name, screen.kind == Kind::LevelStart);
+  });
+  EXPECT_EQ(stopped, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, LayoutCheck, ::testing::ValuesIn(ShapesAndLanguages()),

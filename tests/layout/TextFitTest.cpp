@@ -21,6 +21,7 @@
 #include "game/share/manager/LanguageManager.h"
 #include "game/share/manager/LanguageRegistry.h"
 #include "game/share/manager/SaveManager.h"
+#include "support/ScreenWalk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -145,12 +146,28 @@ class TextFit : public ::testing::TestWithParam<Setup> {
     }
   }
 
-  bool Tap(const std::string& path) {
-    float x = 0, y = 0;
-    if (!app.ScreenCentre(path, x, y)) return false;
-    app.Tap(x, y);
-    app.Frame();
-    return true;
+  /// The bar with its hint button, and the title of this level and of any later one.
+  void CheckBarTitle(int n) {
+    const std::string level = "level " + std::to_string(n);
+    SceneObject* title = app.Find("LevelUI/ButtonPanel/LevelName");
+    ASSERT_TRUE(title && title->IsShownInTree()) << level;
+    auto* text = title->Get<UIText>();
+    std::vector<Rect> buttons;
+    for (const char* b : {"BackButton", "HintButton", "QusButton"}) {
+      SceneObject* button = app.Find(std::string("LevelUI/ButtonPanel/") + b);
+      ASSERT_TRUE(button && button->IsShownInTree()) << level << ": " << b;
+      buttons.push_back(button->Get<engine::UIRect>()->ScreenRect(nullptr));
+    }
+    EXPECT_EQ(text->text, LevelTitle(GetParam().language, n));
+    const std::string shown = text->text;
+    for (int number : {n, 10, 99, 100, 999}) {
+      text->text = LevelTitle(GetParam().language, number);
+      Rect lines = LinesOnScreen(*text);
+      EXPECT_TRUE(text->LayOut().fits) << level << ": " << text->text;
+      for (size_t b = 0; b < buttons.size(); ++b)
+        EXPECT_FALSE(Overlap(lines, buttons[b])) << level << ": \"" << text->text << "\" drawn over button " << b;
+    }
+    text->text = shown;
   }
 
   test::TestApp app;
@@ -165,59 +182,13 @@ TEST_P(TextFit, EveryTextOfEveryScreenFitsItsBoxAndTheBarTitleKeepsClearOfTheBut
     game::DisplaySettings::Apply();
   }
   app.Frame();
-  CheckShownTexts("title");
-  ASSERT_TRUE(app.GoTo("Assets/Scenes/HomeScene.scene"));
-  app.Frame();
-  CheckShownTexts("home");
-  ASSERT_TRUE(Tap("HomeCanvas/Panel/SettingButton"));
-  CheckShownTexts("home settings");
-  ASSERT_TRUE(Tap("HomeCanvas/SettingPanel/BgImage/Language/Choice"));
-  CheckShownTexts("home languages");
-
-  const int levels = engine::SceneManager::Get().BuildSceneCount() - 2;
-  ASSERT_GE(levels, 10);
-  for (int n = 1; n <= levels; ++n) {
-    const std::string level = "level " + std::to_string(n);
-    ASSERT_TRUE(app.GoTo("Assets/Scenes/Levels/Level_" + std::to_string(n) + ".scene")) << level;
-    app.Frame();
-    CheckShownTexts(level);
-    for (const char* opener : {"LevelUI/ButtonPanel/BackButton", "LevelUI/BackPanel/CloseButton",
-                               "LevelUI/ButtonPanel/QusButton", "LevelUI/QusPanel/HintButton"}) {
-      ASSERT_TRUE(Tap(opener)) << level << ": " << opener;
-      CheckShownTexts(level + " after " + opener);
-    }
-    CheckHint(level);
-    ASSERT_TRUE(Tap("LevelUI/HintTextPanel/BgImage/CloseButton"));
-
-    // The bar with its hint button, and the title of this level and of any later one.
-    SceneObject* title = app.Find("LevelUI/ButtonPanel/LevelName");
-    ASSERT_TRUE(title && title->IsShownInTree()) << level;
-    auto* text = title->Get<UIText>();
-    std::vector<Rect> buttons;
-    for (const char* b : {"BackButton", "HintButton", "QusButton"}) {
-      SceneObject* button = app.Find(std::string("LevelUI/ButtonPanel/") + b);
-      ASSERT_TRUE(button && button->IsShownInTree()) << level << ": " << b;
-      buttons.push_back(button->Get<engine::UIRect>()->ScreenRect(nullptr));
-    }
-    EXPECT_EQ(text->text, LevelTitle(GetParam().language, n));
-    for (int number : {n, 10, 99, 100, 999}) {
-      text->text = LevelTitle(GetParam().language, number);
-      Rect lines = LinesOnScreen(*text);
-      EXPECT_TRUE(text->LayOut().fits) << level << ": " << text->text;
-      for (size_t b = 0; b < buttons.size(); ++b)
-        EXPECT_FALSE(Overlap(lines, buttons[b])) << level << ": \"" << text->text << "\" drawn over button " << b;
-    }
-
-    ASSERT_TRUE(Tap("LevelUI/ButtonPanel/BackButton"));
-    ASSERT_TRUE(Tap("LevelUI/BackPanel/SkipButton"));
-    ASSERT_TRUE(app.FramesUntil(
-        [&] {
-          SceneObject* win = app.Find("LevelUI/WinPanel");
-          return win && win->IsShownInTree();
-        },
-        120));
-    CheckShownTexts(level + " win panel");
-  }
+  using Kind = test::WalkedScreen::Kind;
+  const std::string stopped = test::WalkEveryScreen(app, [&](const test::WalkedScreen& screen) {
+    CheckShownTexts(screen.name);
+    if (screen.kind == Kind::HintPanel) CheckHint(screen.name);
+    if (screen.kind == Kind::Hinted) CheckBarTitle(screen.level);
+  });
+  EXPECT_EQ(stopped, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, TextFit, ::testing::ValuesIn(Setups()),

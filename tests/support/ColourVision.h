@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace test {
@@ -31,11 +32,16 @@ inline double Luminance(unsigned char r, unsigned char g, unsigned char b, Visio
       {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
       {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}},
   };
-  auto linear = [](unsigned char c) {
-    const double s = c / 255.0;
-    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-  };
-  const double in[3] = {linear(r), linear(g), linear(b)};
+  // Whole pictures are read pixel by pixel: the 256 linear values are worked out once.
+  static const auto linear = [] {
+    std::array<double, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+      const double s = c / 255.0;
+      t[c] = s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    }
+    return t;
+  }();
+  const double in[3] = {linear[r], linear[g], linear[b]};
   const auto& m = Matrices[static_cast<int>(v)];
   double out[3];
   for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2], 0.0, 1.0);
