@@ -35,6 +35,8 @@ from fontTools import subset
 from fontTools.ttLib import TTFont
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(REPO, "tools", "scenes"))
+import scenelib  # noqa: E402  (the one reader of scene files with comments)
 NOTO = "/usr/share/fonts/opentype/noto/"
 # The faces of the collections, each with its region's glyph forms.
 JP_FACE, KR_FACE, SC_FACE, TC_FACE = 0, 1, 2, 3
@@ -59,40 +61,6 @@ PUNCTUATION = set("，。、；：？！…—～·“”‘’（）《》〈�
 # name records that carry the copyright and the licence (OFL 1.1 asks for both to travel with
 # the font) besides the usual family/style/version ones.
 NAME_IDS = [0, 1, 2, 3, 4, 5, 6, 7, 13, 14]
-
-
-def StripComments(text):
-    """JSON with // and /* */ comments (as the engine's reader accepts) -> plain JSON."""
-    out = []
-    i, n = 0, len(text)
-    inString = False
-    while i < n:
-        c = text[i]
-        if inString:
-            out.append(c)
-            if c == "\\" and i + 1 < n:
-                out.append(text[i + 1])
-                i += 2
-                continue
-            if c == '"':
-                inString = False
-            i += 1
-        elif c == '"':
-            inString = True
-            out.append(c)
-            i += 1
-        elif text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end < 0 else end
-        elif text.startswith("/*", i):
-            end = text.find("*/", i + 2)
-            if end < 0:
-                raise ValueError("unclosed /* comment")
-            i = end + 2
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
 
 
 def SceneFiles(assets):
@@ -167,7 +135,7 @@ def FontCharacters(assets, name):
         with open(path, encoding="utf-8") as f:
             text = f.read()
         try:
-            doc = json.loads(StripComments(text))
+            doc = json.loads(scenelib.strip_comments(text))
         except ValueError as e:
             sys.exit(f"subset_font: {path}: not valid JSON: {e}")
         sorted_strings = {}

@@ -126,3 +126,37 @@ def event_system():
 def write(path, header, doc):
     with open(path, "w", encoding="utf-8") as f:
         f.write("// " + header + "\n" + dumps(doc) + "\n")
+
+
+def strip_comments(text):
+    """JSON with // and /* */ comments (as the engine's reader accepts) -> plain JSON."""
+    out = []
+    i, n = 0, len(text)
+    in_string = False
+    while i < n:
+        c = text[i]
+        if in_string:
+            out.append(c)
+            if c == "\\" and i + 1 < n:
+                out.append(text[i + 1])
+                i += 2
+                continue
+            if c == '"':
+                in_string = False
+            i += 1
+        elif c == '"':
+            in_string = True
+            out.append(c)
+            i += 1
+        elif text.startswith("//", i):
+            end = text.find("\n", i)
+            i = n if end < 0 else end
+        elif text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            if end < 0:
+                raise ValueError("unclosed /* comment")
+            i = end + 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)

@@ -28,6 +28,8 @@ import re
 import sys
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(REPO, "tools", "scenes"))
+import scenelib  # noqa: E402  (the one reader of scene files with comments)
 TEXT = os.path.join(REPO, "Assets", "Text")
 # The eight languages with a catalogue (Chinese and English are written in the scenes).
 LANGUAGES = [
@@ -35,34 +37,6 @@ LANGUAGES = [
     ("fr", "French"), ("de", "German"), ("pt-BR", "Brazilian Portuguese"), ("ru", "Russian"),
 ]
 NUMBER = re.compile(r"[0-9]+")
-
-
-def strip_comments(text):
-    """JSON with // and /* */ comments (as the engine's reader accepts) -> plain JSON."""
-    out, i, n, in_string = [], 0, len(text), False
-    while i < n:
-        c = text[i]
-        if in_string:
-            out.append(c)
-            if c == "\\" and i + 1 < n:
-                out.append(text[i + 1])
-                i += 2
-                continue
-            in_string = c != '"'
-            i += 1
-        elif c == '"':
-            in_string = True
-            out.append(c)
-            i += 1
-        elif text.startswith("//", i):
-            end = text.find("\n", i)
-            i = n if end < 0 else end
-        elif text.startswith("/*", i):
-            i = text.find("*/", i + 2) + 2
-        else:
-            out.append(c)
-            i += 1
-    return "".join(out)
 
 
 def scene_files():
@@ -127,7 +101,7 @@ def english_texts():
     found = []
     for path in scene_files():
         with open(path, encoding="utf-8") as f:
-            doc = json.loads(strip_comments(f.read()))
+            doc = json.loads(scenelib.strip_comments(f.read()))
         here = []
         pairs_in(doc, "", here)
         rel = os.path.relpath(path, REPO)
