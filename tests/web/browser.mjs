@@ -79,6 +79,16 @@ export function watchErrors(page) {
   return errors;
 }
 
+/// Collects the game files a page fetches, as paths from Assets/ on.
+export function watchFetchedAssets(page) {
+  const fetched = [];
+  page.on('requestfinished', (r) => {
+    const path = new URL(r.url()).pathname;
+    if (path.includes('/Assets/')) fetched.push(path.slice(path.indexOf('/Assets/') + 1));
+  });
+  return fetched;
+}
+
 export const state = (page) => page.evaluate(() => window.riddlebox.state());
 export const tree = (page) => page.evaluate(() => window.riddlebox.tree());
 

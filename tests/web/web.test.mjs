@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 
 import {
   centreOf, enterLevel, findObject, hasChromium, launch, levelList, viewToPage, openTitle, press, quietProbe,
-  startToHome, state, tree, waitFor, waitShown, waitValue, watchErrors,
+  startToHome, state, tree, waitFor, waitShown, waitValue, watchErrors, watchFetchedAssets,
 } from './browser.mjs';
 import { colourCount, decodePng, difference } from './picture.mjs';
 import { startServer } from './serve.mjs';
@@ -380,11 +380,7 @@ describe('the page in Japanese', () => {
     try {
       const page = await browser.context.newPage();
       const errors = watchErrors(page);
-      const fetched = [];
-      page.on('requestfinished', (r) => {
-        const path = new URL(r.url()).pathname;
-        if (path.includes('/Assets/')) fetched.push(path.slice(path.indexOf('/Assets/') + 1));
-      });
+      const fetched = watchFetchedAssets(page);
       await openTitle(page, server.url);
       await startToHome(page);
       assert.deepEqual(fetched, [], 'a Chinese visit fetches no language\'s files');
@@ -418,11 +414,7 @@ describe('the page in Japanese', () => {
     try {
       const page = await browser.context.newPage();
       const errors = watchErrors(page);
-      const fetched = [];
-      page.on('requestfinished', (r) => {
-        const path = new URL(r.url()).pathname;
-        if (path.includes('/Assets/')) fetched.push(path.slice(path.indexOf('/Assets/') + 1));
-      });
+      const fetched = watchFetchedAssets(page);
       await openTitle(page, server.url);
       await waitShown(page, 'Canvas/TitleImage_en');
       const end = Date.now() + 20000;
