@@ -9,6 +9,7 @@
 #include "game/share/core/CallService.h"
 #include "game/share/manager/AudioManager.h"
 #include "game/share/manager/LoopSound.h"
+#include "game/share/manager/SaveManager.h"
 #include "game/share/screens/LevelUIManager.h"
 
 namespace game {
@@ -81,7 +82,9 @@ void RotateToWin::LetGo(const engine::PointerEvent&) {
     Win();
     return;
   }
-  engine::Tweens::Wobble(Owner(), 0.2f, 8.0f,
+  // "Not yet": a short shake; with less motion a shake by nothing, so that the random draws after it
+  // stay the same.
+  engine::Tweens::Wobble(Owner(), 0.2f, SaveManager::IsMotionReduced() ? 0.0f : 8.0f,
                          {.swingsPerSecond = 10, .stray = 90, .diesDown = true, .strayEachSwing = true});
 }
 

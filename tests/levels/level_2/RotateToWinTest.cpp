@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -84,6 +86,26 @@ TEST(RotateToWin, ATapWinsExactlyWhenTheFoldedAngleIsWithinTheTolerance) {
     // A win swings the board upright (0°, whatever the target); a miss shakes and stays put.
     EXPECT_NEAR(AngleDelta(level.Angle(), c.wins ? 0 : c.board), 0, 0.01f);
     EXPECT_NEAR(level.board->GetTransform().LocalScale().x, 1, 1e-4f);
+  }
+}
+
+TEST(RotateToWin, AMissShakesTheBoardUnlessLessMotionIsAskedFor) {
+  for (bool lessMotion : {false, true}) {
+    SCOPED_TRACE(lessMotion ? "less motion" : "motion");
+    Level level;
+    ASSERT_TRUE(level.Open());
+    game::SaveManager::SetMotionReduced(lessMotion);
+    level.Turn(0, 30, false);
+    level.Touch(InputEvent::Type::TouchUp, 30);
+    ASSERT_FALSE(level.puzzle->IsWon());
+    float widest = 0;
+    for (int f = 0; f < 15; ++f, level.app->Frame())
+      widest = std::max(widest, std::fabs(AngleDelta(level.Angle(), Start + 30)));
+    if (lessMotion)
+      EXPECT_LT(widest, 0.01f);
+    else
+      EXPECT_GT(widest, 1.0f);
+    game::SaveManager::SetMotionReduced(false);
   }
 }
 
