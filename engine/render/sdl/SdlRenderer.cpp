@@ -50,6 +50,13 @@ SDL_RWops* StreamInto(PngSink& sink) {
 constexpr double WholeFrameShare = 0.6;
 // Changed rectangles beyond this many are joined to their nearest.
 constexpr size_t MaxChanges = 8;
+// Layers: a command still for this many frames goes into the layer.
+constexpr uint32_t LayerAfterFrames = 2;
+// Kept: what lies still under the changed rectangles goes into a layer once it has been still
+// this long (half a second at 60 Hz), so that a layer is made seldom, and only where it spares
+// at least this many commands inside them: one copy from the layer then stands for all of them.
+constexpr uint32_t KeptLayerAfterFrames = 30;
+constexpr size_t KeptLayerSpares = 2;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -188,7 +195,8 @@ void SdlRenderer::ResolveCache() {
     _shownValid = false;
     _forceRedraw = true;
   }
-  if (_mode != LayerCache::Layers) DropLayers();
+  // Kept draws its changed rectangles over a layer too.
+  if (_mode == LayerCache::Off) DropLayers();
 }
 
 SdlRenderer::Box SdlRenderer::ClipBox(const Rect& rect) const {
@@ -345,7 +353,15 @@ bool SdlRenderer::DrawLayer() {
   return true;
 }
 
-bool SdlRenderer::UpdateLayer() {
+bool SdlRenderer::CopyLayer(const Box& box) {
+  ApplyClip(box);
+  SDL_Rect r{box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+  if (SDL_RenderCopy(_renderer, _layer, &r, &r) != 0) return false;
+  ++_cost.commands;
+  return true;
+}
+
+bool SdlRenderer::UpdateLayer(uint32_t after, const std::vector<Box>* under) {
   const size_t n = _frame.size();
   // How many frames in a row each command has been the same, by its place in the frame.
   std::vector<uint32_t> still(n, 0);
@@ -381,7 +397,7 @@ bool SdlRenderer::UpdateLayer() {
   size_t picked = 0;
   over.clear();
   for (size_t i = 0; i < n; ++i) {
-    if (_stillFor[i] >= 2 && !overlaps(_frame[i].bounds, over)) {
+    if (_stillFor[i] >= after && !overlaps(_frame[i].bounds, over)) {
       pick[i] = 1;
       ++picked;
     } else if (!_frame[i].bounds.Empty()) {
@@ -394,8 +410,14 @@ bool SdlRenderer::UpdateLayer() {
     return true;
   };
   if (valid && picked <= _layerIndex.size()) return useKept();
+  // Under the changed rectangles a layer pays only where it spares drawing there.
+  size_t spared = 0;
+  if (under)
+    for (size_t i = 0; i < n; ++i)
+      if (pick[i] && overlaps(_frame[i].bounds, *under)) ++spared;
+  const bool worth = !under || spared >= KeptLayerSpares;
   // A layer starts with the clear that makes it opaque, and holds something more.
-  if (picked >= 2 && pick[0] && _frame[0].kind == Command::Kind::Clear && MakeLayer(pick)) {
+  if (worth && picked >= 2 && pick[0] && _frame[0].kind == Command::Kind::Clear && MakeLayer(pick)) {
     _inLayer.swap(pick);
     return true;
   }
@@ -415,6 +437,13 @@ bool SdlRenderer::MakeLayer(const std::vector<char>& pick) {
     Uint32 format = _target ? _target->format->format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     _layer = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, _viewW, _viewH);
     if (!_layer) {
+      if (_mode == LayerCache::Kept) {
+        // The kept back buffer serves without one.
+        Log::Warning(std::string("SdlRenderer: no texture for the still layer (") + SDL_GetError() +
+                     "); drawing the changed rectangles whole");
+        _noKeptLayer = true;
+        return false;
+      }
       Log::Warning(std::string("SdlRenderer: no texture for the still layer (") + SDL_GetError() +
                    "); drawing every frame whole");
       _asked = _mode = LayerCache::Off;
@@ -466,14 +495,22 @@ void SdlRenderer::Execute() {
     int64_t area = 0;
     for (const Box& b : changes) area += b.Area();
     if (static_cast<double>(area) <= WholeFrameShare * viewArea) {
-      for (const Box& b : changes) Run(b, false, nullptr, false);
+      // What lies still under the changes comes from the layer, one copy for all of it.
+      const bool layered = !changes.empty() && !_noKeptLayer && SDL_RenderTargetSupported(_renderer) &&
+                           UpdateLayer(KeptLayerAfterFrames, &changes);
+      for (const Box& b : changes) {
+        if (layered && CopyLayer(b))
+          Run(b, false, &_inLayer, false);
+        else
+          Run(b, false, nullptr, false);
+      }
       _drawn = std::move(changes);
       if (_drawn.empty()) _drawn.push_back({});  // nothing drawn: nothing new to show
       _cost.area = static_cast<float>(static_cast<double>(area) / viewArea);
       return;
     }
   }
-  if (_mode == LayerCache::Layers && UpdateLayer() && DrawLayer())
+  if (_mode == LayerCache::Layers && UpdateLayer(LayerAfterFrames, nullptr) && DrawLayer())
     Run(view, false, &_inLayer, false);
   else
     Run(view, false, nullptr, false);

@@ -108,9 +108,12 @@ class SdlRenderer : public Renderer {
   Box BoundsOf(const Vec2 corners[4]) const;
   // Kept: the rectangles where this frame differs from the one on screen.
   std::vector<Box> Changes() const;
-  // Layers: brings the cached layer up to date; true when it serves this frame, the commands
-  // it holds marked in _inLayer.
-  bool UpdateLayer();
+  // Brings the cached layer up to date; true when it serves this frame, the commands it holds
+  // marked in _inLayer. A layer holds commands still for `after` frames; with `under` (Kept's
+  // changed rectangles) one is made only where it spares drawing inside them.
+  bool UpdateLayer(uint32_t after, const std::vector<Box>* under);
+  // Kept: the layer's pixels inside `box`, in place of the commands it holds.
+  bool CopyLayer(const Box& box);
   // Draws the `pick`ed commands into the layer.
   bool MakeLayer(const std::vector<char>& pick);
   bool DrawLayer();
@@ -154,6 +157,7 @@ class SdlRenderer : public Renderer {
   size_t _layerFrameSize = 0;
   std::vector<char> _inLayer;       // this frame's commands that the layer draws
   std::vector<uint32_t> _stillFor;  // frames in a row each command has been the same
+  bool _noKeptLayer = false;        // Kept: the platform gave no texture for a layer
 };
 
 }  // namespace engine

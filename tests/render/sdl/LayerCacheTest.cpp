@@ -81,7 +81,7 @@ const Case Cases[] = {
        Fill(r, static_cast<float>(f) * 1.5f - 4, 20.25f, 12, 12, {1, 0.8f, 0, 0.7f});
        Picture(r, a.checker.get(), 24, 16, 20, 20, {1, 1, 1, 0.6f});
      }},
-    {"a pulsing button with still text beside it, as on the title", 40,
+    {"a pulsing button with still text beside it, as on the title", 70,
      [](Renderer& r, const Art& a, int f) {
        r.Clear({0.9f, 0.85f, 0.8f, 1});
        Picture(r, a.checker.get(), 0, 0, 64, 64, {1, 1, 1, 0.5f});
@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, LayerCacheTest, ::testing::ValuesIn(Cases),
                          });
 
 // What the cache saves: on a frame where only a pulsing button changes, the layer stands for
-// everything still and the kept buffer has only the button's box drawn again.
+// everything still and the kept buffer has only the button's box drawn again; once what lies
+// under the button has been still for half a second, that box is a copy from a layer and the
+// button.
 TEST(LayerCache, OnlyTheChangedButtonIsDrawnAgain) {
   test::TempAssetRoot files;
   files.Write("Assets/Art/dot.svg", Dot);
@@ -211,19 +213,21 @@ TEST(LayerCache, OnlyTheChangedButtonIsDrawnAgain) {
   const Scene& title = Cases[1].draw;
   struct Want {
     LayerCache mode;
+    int frames;
     int commands;
     float area;
   };
-  for (Want want : {Want{LayerCache::Off, 4, 1}, Want{LayerCache::Layers, 2, 1}, Want{LayerCache::Kept, 3, 0.5f}}) {
+  for (Want want : {Want{LayerCache::Off, 10, 4, 1}, Want{LayerCache::Layers, 10, 2, 1},
+                    Want{LayerCache::Kept, 10, 3, 0.5f}, Want{LayerCache::Kept, 40, 2, 0.5f}}) {
     auto r = engine::CreateOffscreenRenderer(Size, Size);
     ASSERT_TRUE(r);
     r->SetLayerCache(want.mode);
-    for (int f = 0; f < 10; ++f) {
+    for (int f = 0; f < want.frames; ++f) {
       title(*r, art, f);
       r->Present();
     }
     Renderer::FrameCost cost = r->LastFrameCost();
-    EXPECT_EQ(cost.commands, want.commands) << "mode " << static_cast<int>(want.mode);
+    EXPECT_EQ(cost.commands, want.commands) << "mode " << static_cast<int>(want.mode) << " after " << want.frames;
     EXPECT_LE(cost.area, want.area) << "mode " << static_cast<int>(want.mode);
     EXPECT_GT(cost.area, 0) << "mode " << static_cast<int>(want.mode);
   }
