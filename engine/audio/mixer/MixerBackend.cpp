@@ -14,8 +14,15 @@ namespace {
 
 // Phones mix at 44.1 kHz; some older output chips only take 22.05 kHz.
 constexpr int Frequencies[] = {44100, 22050};
-// About 23 ms at 44.1 kHz: short enough that a tap's click feels immediate.
+// About 23 ms at 44.1 kHz: short enough that a tap's click feels immediate. A page mixes on its
+// main thread, woken by the browser for every chunk: twice the chunk halves those wakings, which
+// were most of what home at rest cost with its music playing, for 46 ms (the browser's own output
+// buffering comes on top of either).
+#if defined(__EMSCRIPTEN__)
+constexpr int ChunkSize = 2048;
+#else
 constexpr int ChunkSize = 1024;
+#endif
 constexpr VoiceId ChannelBits = 8;
 
 int MixVolume(float volume) {
