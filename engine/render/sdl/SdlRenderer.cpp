@@ -57,6 +57,9 @@ constexpr uint32_t LayerAfterFrames = 2;
 // at least this many commands inside them: one copy from the layer then stands for all of them.
 constexpr uint32_t KeptLayerAfterFrames = 30;
 constexpr size_t KeptLayerSpares = 2;
+// Kept: making a layer costs about a frame drawn whole; where things keep moving across what was
+// still (floating balloons), one is made at most this often.
+constexpr uint32_t KeptLayerEveryFrames = 120;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -415,7 +418,7 @@ bool SdlRenderer::UpdateLayer(uint32_t after, const std::vector<Box>* under) {
   if (under)
     for (size_t i = 0; i < n; ++i)
       if (pick[i] && overlaps(_frame[i].bounds, *under)) ++spared;
-  const bool worth = !under || spared >= KeptLayerSpares;
+  const bool worth = !under || (spared >= KeptLayerSpares && _framesSinceLayer >= KeptLayerEveryFrames);
   // A layer starts with the clear that makes it opaque, and holds something more.
   if (worth && picked >= 2 && pick[0] && _frame[0].kind == Command::Kind::Clear && MakeLayer(pick)) {
     _inLayer.swap(pick);
@@ -470,6 +473,7 @@ bool SdlRenderer::MakeLayer(const std::vector<char>& pick) {
       _layerCommands.push_back(_frame[i]);
     }
   _layerFrameSize = _frame.size();
+  _framesSinceLayer = 0;
   return true;
 }
 
@@ -490,6 +494,7 @@ void SdlRenderer::Execute() {
   const Box view = View();
   const double viewArea = static_cast<double>(view.Area());
   const bool whole = _forceRedraw || !_shownValid;
+  if (_framesSinceLayer < KeptLayerEveryFrames) ++_framesSinceLayer;
   if (_mode == LayerCache::Kept && !whole) {
     std::vector<Box> changes = Changes();
     int64_t area = 0;

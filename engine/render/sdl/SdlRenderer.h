@@ -155,9 +155,10 @@ class SdlRenderer : public Renderer {
   std::vector<size_t> _layerIndex;
   std::vector<Command> _layerCommands;
   size_t _layerFrameSize = 0;
-  std::vector<char> _inLayer;       // this frame's commands that the layer draws
-  std::vector<uint32_t> _stillFor;  // frames in a row each command has been the same
-  bool _noKeptLayer = false;        // Kept: the platform gave no texture for a layer
+  std::vector<char> _inLayer;               // this frame's commands that the layer draws
+  std::vector<uint32_t> _stillFor;          // frames in a row each command has been the same
+  bool _noKeptLayer = false;                // Kept: the platform gave no texture for a layer
+  uint32_t _framesSinceLayer = UINT32_MAX;  // frames drawn since a layer was last made
 };
 
 }  // namespace engine
