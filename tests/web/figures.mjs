@@ -313,9 +313,14 @@ if (only.has('cpu')) {
     row(`browser: CPU of all of Chromium's processes over 10 s, ${name} (median of ${xs.length}; range)`,
       `${median(xs).toFixed(2)} (${range(xs)})`, 's', target);
   }
-  const title = cpu.get('title').map((x, i) => x / cpu.get(cases[3][0])[i]);
+  const over = (name, under) => cpu.get(name).map((x, i) => x / cpu.get(under)[i]);
+  const title = over('title', cases[3][0]);
   row(`browser: title's CPU over the first floor's, round by round (median of ${title.length}; range)`,
     `${median(title).toFixed(2)} (${range(title)})`, 'x', '≤ 1.25x');
+  // What the kept drawing buffer costs by itself, and the title above that: the title draws over one.
+  const kept = over(cases[4][0], cases[3][0]), titleOverKept = over('title', cases[4][0]);
+  row(`browser: the kept-buffer floor over the first floor, and the title over the kept-buffer floor, round by round (medians of ${kept.length}; ranges)`,
+    `${median(kept).toFixed(2)} (${range(kept)}); ${median(titleOverKept).toFixed(2)} (${range(titleOverKept)})`, 'x', '');
 }
 
 if (only.has('frames')) {
