@@ -101,10 +101,11 @@ TEST(RotateToWin, AMissShakesTheBoardUnlessLessMotionIsAskedFor) {
     float widest = 0;
     for (int f = 0; f < 15; ++f, level.app->Frame())
       widest = std::max(widest, std::fabs(AngleDelta(level.Angle(), Start + 30)));
+    // The shake's swings are drawn at random and may all be small: any that is seen counts.
     if (lessMotion)
       EXPECT_LT(widest, 0.01f);
     else
-      EXPECT_GT(widest, 1.0f);
+      EXPECT_GT(widest, 0.05f);
     game::SaveManager::SetMotionReduced(false);
   }
 }
