@@ -49,15 +49,9 @@ const engine::TextCatalogue* CatalogueOf(const std::string& virtualPath) {
   return kept->ok ? &kept->catalogue : nullptr;
 }
 
-/// The fonts in use stay open, so that switching back and forth does not open them again.
 std::shared_ptr<engine::Font> FontAt(const std::string& path) {
-  static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
-  std::string error = "no such file";
-  if (AssetStore::Exists(path)) {
-    std::shared_ptr<engine::Font>& kept = (*open)[AssetStore::FilePath(path)];
-    if (!kept) kept = engine::Font::Load(path, error);
-    if (kept) return kept;
-  }
+  std::string error;
+  if (std::shared_ptr<engine::Font> font = LanguageManager::KeptFont(path, error)) return font;
   engine::Log::Error("LanguageManager cannot open the font " + path + ": " + error + "; English is shown instead");
   return nullptr;
 }
@@ -158,6 +152,13 @@ void LanguageManager::RefreshAllTexts() {
   for (auto* group : {&plain, &rich})
     for (auto& o : *group)
       if (o) o->Broadcast("RefreshLanguage");
+}
+
+std::shared_ptr<engine::Font> LanguageManager::KeptFont(const std::string& path, std::string& error) {
+  static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
+  std::shared_ptr<engine::Font>& kept = (*open)[AssetStore::FilePath(path)];
+  if (!kept) kept = engine::Font::Load(path, error);
+  return kept;
 }
 
 std::string LanguageManager::TextIn(const std::string& code, const std::string& chinese, const std::string& english) {

@@ -1,12 +1,14 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+class Font;
 class TypeInfo;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -45,6 +47,10 @@ class LanguageManager : public engine::Component {
   /// same in both (a number, a language's own name), else the translation of `english` from the
   /// language's catalogue, or `english` where it has none (which is logged once).
   static std::string TextIn(const std::string& code, const std::string& chinese, const std::string& english);
+  /// A language's font, opened once and kept open while the game runs, so that switching back and
+  /// forth, or drawing a language's own name, does not open it again; nullptr (with `error`) when
+  /// it cannot be opened.
+  static std::shared_ptr<engine::Font> KeptFont(const std::string& path, std::string& error);
 
  protected:
   void OnCreate() override;

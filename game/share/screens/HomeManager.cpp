@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/assets/AssetStore.h"
 #include "engine/audio/SoundSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -46,15 +44,13 @@ namespace {
 // Positions this close to a page count as standing on it.
 constexpr float SnapDoneDistance = 0.001f;
 
-/// The face a language's own name is drawn with, opened once.
+/// The face a language's own name is drawn with.
 std::shared_ptr<engine::Font> NameFont(const std::string& code) {
-  static auto* open = new std::map<std::string, std::shared_ptr<engine::Font>>();
   const std::string path = LanguageRegistry::NameFontOf(code);
-  std::shared_ptr<engine::Font>& kept = (*open)[engine::AssetStore::FilePath(path)];
   std::string error;
-  if (!kept && !(kept = engine::Font::Load(path, error)))
-    Log::Error("HomeManager cannot open the font " + path + ": " + error);
-  return kept;
+  std::shared_ptr<engine::Font> font = LanguageManager::KeptFont(path, error);
+  if (!font) Log::Error("HomeManager cannot open the font " + path + ": " + error);
+  return font;
 }
 }  // namespace
 
